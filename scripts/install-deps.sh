@@ -1,0 +1,40 @@
+#!/bin/sh
+# Installs the Debian packages Paxlet needs to build, run and test.
+# Idempotent: packages that are already installed are skipped, and apt is
+# not touched at all when nothing is missing.
+set -eu
+
+PACKAGES="
+cmake ninja-build g++ pkg-config
+qt6-base-dev qt6-base-dev-tools qt6-image-formats-plugins qt6-svg-dev qt6-l10n-tools
+libsqlite3-dev sqlite3
+libicu-dev libssl-dev libcanberra-dev sound-theme-freedesktop
+libxcb1-dev libxcb-xtest0-dev libxcb-keysyms1-dev libx11-dev libx11-xcb-dev
+adwaita-icon-theme hicolor-icon-theme
+googletest libgtest-dev libgmock-dev libbenchmark-dev
+xvfb xauth openbox xclip xdotool x11-utils imagemagick trayer dbus dbus-x11 openssl
+"
+
+missing=""
+for p in $PACKAGES; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed"; then
+        missing="$missing $p"
+    fi
+done
+
+if [ -z "$missing" ]; then
+    echo "install-deps: all packages present"
+    exit 0
+fi
+
+if [ "$(id -u)" -ne 0 ]; then
+    echo "install-deps: missing packages:$missing" >&2
+    echo "install-deps: run this script as root to install them" >&2
+    exit 1
+fi
+
+echo "install-deps: installing$missing"
+export DEBIAN_FRONTEND=noninteractive
+apt-get update -qq
+# shellcheck disable=SC2086
+apt-get install -y --no-install-recommends $missing

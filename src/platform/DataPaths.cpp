@@ -1,0 +1,14 @@
+#include "platform/DataPaths.h"
+
+#include <QDir>
+#include <QStandardPaths>
+
+namespace DataPaths {
+
+QString storeFolder()
+{
+    const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    return QDir(base).filePath(QStringLiteral("Paxlet"));
+}
+
+} // namespace DataPaths

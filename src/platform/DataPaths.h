@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+// Where Paxlet keeps its files on this computer.
+namespace DataPaths {
+
+// $XDG_DATA_HOME/Paxlet (by default ~/.local/share/Paxlet): the store's folder.
+QString storeFolder();
+
+} // namespace DataPaths

@@ -1,0 +1,132 @@
+#include "store/ClipItem.h"
+
+#include "store/Clock.h"
+#include "store/Pinboard.h"
+
+ClipItem::ClipItem(const Content& content)
+    : m_id(QUuid::createUuid())
+    , m_createdAt(Clock::now())
+    , m_kindRaw(ClipKinds::rawValue(content.kind))
+    , m_text(content.text)
+    , m_imageWidth(content.imageWidth)
+    , m_imageHeight(content.imageHeight)
+    , m_filePaths(content.filePaths)
+    , m_sourceBundleID(content.sourceBundleID)
+    , m_sourceAppName(content.sourceAppName)
+    , m_contentHash(content.contentHash)
+{
+    m_rtfData.set(content.rtfData);
+    m_imageData.set(content.imageData);
+}
+
+ClipItem::ClipItem(const QUuid& id, const QDateTime& createdAt)
+    : m_id(id)
+    , m_createdAt(createdAt)
+    , m_kindRaw(ClipKinds::rawValue(ClipKind::text))
+{
+}
+
+ClipItem::~ClipItem()
+{
+    if (m_pinboard)
+        m_pinboard->m_items.removeOne(this);
+}
+
+void ClipItem::setId(const QUuid& id)
+{
+    m_id = id;
+    markDirty();
+}
+
+void ClipItem::setCreatedAt(const QDateTime& createdAt)
+{
+    m_createdAt = createdAt;
+    ++s_orderChanges;
+    markDirty();
+}
+
+void ClipItem::setKindRaw(const QString& kindRaw)
+{
+    m_kindRaw = kindRaw;
+    markDirty();
+}
+
+ClipKind ClipItem::kind() const
+{
+    return ClipKinds::fromRawValue(m_kindRaw).value_or(ClipKind::text);
+}
+
+void ClipItem::setText(const std::optional<QString>& text)
+{
+    m_text = text;
+    markDirty();
+}
+
+void ClipItem::setRtfData(const std::optional<QByteArray>& data)
+{
+    m_rtfData.set(data);
+    markDirty();
+}
+
+void ClipItem::setImageData(const std::optional<QByteArray>& data)
+{
+    m_imageData.set(data);
+    markDirty();
+}
+
+void ClipItem::setImageWidth(int width)
+{
+    m_imageWidth = width;
+    markDirty();
+}
+
+void ClipItem::setImageHeight(int height)
+{
+    m_imageHeight = height;
+    markDirty();
+}
+
+void ClipItem::setFilePaths(const QStringList& paths)
+{
+    m_filePaths = paths;
+    markDirty();
+}
+
+QList<QUrl> ClipItem::fileURLs() const
+{
+    QList<QUrl> urls;
+    urls.reserve(m_filePaths.size());
+    for (const QString& path : m_filePaths)
+        urls.append(QUrl::fromLocalFile(path));
+    return urls;
+}
+
+void ClipItem::setSourceBundleID(const std::optional<QString>& bundleID)
+{
+    m_sourceBundleID = bundleID;
+    markDirty();
+}
+
+void ClipItem::setSourceAppName(const std::optional<QString>& name)
+{
+    m_sourceAppName = name;
+    markDirty();
+}
+
+void ClipItem::setContentHash(const QString& hash)
+{
+    m_contentHash = hash;
+    markDirty();
+}
+
+void ClipItem::setPinboard(const std::shared_ptr<Pinboard>& board)
+{
+    if (m_pinboard == board)
+        return;
+    if (m_pinboard)
+        m_pinboard->m_items.removeOne(this);
+    m_pinboard = board;
+    if (m_pinboard && !m_deleted)
+        m_pinboard->m_items.append(this);
+    markDirty();
+}

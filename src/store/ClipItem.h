@@ -1,0 +1,120 @@
+#pragma once
+
+#include "store/ClipKind.h"
+#include "store/StoredBytes.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <QUuid>
+
+#include <memory>
+#include <optional>
+
+class Pinboard;
+
+// One captured piece of clipboard content. A record belongs to the store's
+// identity map: one object per stored clip for the whole run, so a reference
+// stays valid across reloads. Every setter marks the record dirty; the next
+// ClipStore::save() writes it.
+class ClipItem {
+public:
+    struct Content {
+        ClipKind kind = ClipKind::text;
+        std::optional<QString> text;
+        std::optional<QByteArray> rtfData;
+        std::optional<QByteArray> imageData;
+        int imageWidth = 0;
+        int imageHeight = 0;
+        QStringList filePaths;
+        std::optional<QString> sourceBundleID;
+        std::optional<QString> sourceAppName;
+        QString contentHash;
+    };
+
+    // A new clip: a fresh id, created now, not pinned, not yet stored.
+    explicit ClipItem(const Content& content);
+    // A record with every stored property given, as read back from storage.
+    ClipItem(const QUuid& id, const QDateTime& createdAt);
+    ~ClipItem();
+    ClipItem(const ClipItem&) = delete;
+    ClipItem& operator=(const ClipItem&) = delete;
+
+    const QUuid& id() const { return m_id; }
+    void setId(const QUuid& id);
+
+    const QDateTime& createdAt() const { return m_createdAt; }
+    void setCreatedAt(const QDateTime& createdAt);
+
+    const QString& kindRaw() const { return m_kindRaw; }
+    void setKindRaw(const QString& kindRaw);
+    // A raw value that names no kind counts as text.
+    ClipKind kind() const;
+
+    const std::optional<QString>& text() const { return m_text; }
+    void setText(const std::optional<QString>& text);
+
+    // RTF and image bytes live outside the record and are read on request.
+    bool hasRtfData() const { return m_rtfData.isPresent(); }
+    std::optional<QByteArray> rtfData() const { return m_rtfData.bytes(); }
+    void setRtfData(const std::optional<QByteArray>& data);
+
+    bool hasImageData() const { return m_imageData.isPresent(); }
+    std::optional<QByteArray> imageData() const { return m_imageData.bytes(); }
+    void setImageData(const std::optional<QByteArray>& data);
+
+    int imageWidth() const { return m_imageWidth; }
+    void setImageWidth(int width);
+    int imageHeight() const { return m_imageHeight; }
+    void setImageHeight(int height);
+
+    const QStringList& filePaths() const { return m_filePaths; }
+    void setFilePaths(const QStringList& paths);
+    QList<QUrl> fileURLs() const;
+
+    const std::optional<QString>& sourceBundleID() const { return m_sourceBundleID; }
+    void setSourceBundleID(const std::optional<QString>& bundleID);
+    const std::optional<QString>& sourceAppName() const { return m_sourceAppName; }
+    void setSourceAppName(const std::optional<QString>& name);
+
+    const QString& contentHash() const { return m_contentHash; }
+    void setContentHash(const QString& hash);
+
+    // Setting a board moves the clip from its previous board's items to the
+    // new board's items; nullptr unpins it.
+    const std::shared_ptr<Pinboard>& pinboard() const { return m_pinboard; }
+    void setPinboard(const std::shared_ptr<Pinboard>& board);
+
+private:
+    friend class ClipStore;
+    friend class ClipRows;
+
+    void markDirty() { m_dirty = true; }
+
+    // Raised whenever any clip's createdAt changes, so the store knows when
+    // its newest-first list has to be put in order again.
+    static inline quint64 s_orderChanges = 0;
+
+    QUuid m_id;
+    QDateTime m_createdAt;
+    QString m_kindRaw;
+    std::optional<QString> m_text;
+    StoredBytes m_rtfData;
+    StoredBytes m_imageData;
+    int m_imageWidth = 0;
+    int m_imageHeight = 0;
+    QStringList m_filePaths;
+    std::optional<QString> m_sourceBundleID;
+    std::optional<QString> m_sourceAppName;
+    QString m_contentHash;
+    std::shared_ptr<Pinboard> m_pinboard;
+
+    bool m_dirty = false;   // changed since the last save
+    bool m_stored = false;  // has a row in the store file
+    bool m_deleted = false; // removed from the store; no longer listed
+    bool m_inStore = false; // part of the store's identity map
+};
+
+using ClipRef = std::shared_ptr<ClipItem>;

@@ -1,0 +1,197 @@
+#include "store/ClipRows.h"
+
+#include "store/ExternalStorage.h"
+#include "store/SqlDatabase.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+namespace {
+
+QString idText(const QUuid& id)
+{
+    return id.toString(QUuid::WithoutBraces);
+}
+
+qint64 timeValue(const QDateTime& time)
+{
+    return time.toMSecsSinceEpoch();
+}
+
+QDateTime timeFrom(qint64 value)
+{
+    return QDateTime::fromMSecsSinceEpoch(value, Qt::UTC);
+}
+
+QString pathsText(const QStringList& paths)
+{
+    return QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(paths)).toJson(QJsonDocument::Compact));
+}
+
+QStringList pathsFrom(const QString& text)
+{
+    QStringList paths;
+    const QJsonArray array = QJsonDocument::fromJson(text.toUtf8()).array();
+    paths.reserve(array.size());
+    for (const QJsonValue& value : array)
+        paths.append(value.toString());
+    return paths;
+}
+
+// Many clips share a kind, a source application or a board; one string each
+// keeps the loaded store small.
+class Interned {
+public:
+    QString operator()(const QString& text)
+    {
+        auto it = m_strings.constFind(text);
+        if (it == m_strings.constEnd())
+            it = m_strings.insert(text, text);
+        return it.value();
+    }
+    std::optional<QString> operator()(const std::optional<QString>& text)
+    {
+        return text ? std::optional<QString>((*this)(*text)) : std::nullopt;
+    }
+
+private:
+    QHash<QString, QString> m_strings;
+};
+
+constexpr char clipColumns[] = "createdAt = ?1, kindRaw = ?2, text = ?3, rtfData = ?4, imageData = ?5, "
+                               "imageWidth = ?6, imageHeight = ?7, filePaths = ?8, sourceBundleID = ?9, "
+                               "sourceAppName = ?10, contentHash = ?11, pinboard = ?12";
+
+} // namespace
+
+ClipRows::ClipRows(SqlDatabase& db, std::shared_ptr<ExternalStorage> external)
+    : m_db(db)
+    , m_external(std::move(external))
+    , m_insertClip(db.prepare("INSERT INTO ClipItem (createdAt, kindRaw, text, rtfData, imageData, imageWidth, "
+                              "imageHeight, filePaths, sourceBundleID, sourceAppName, contentHash, pinboard, id) "
+                              "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13)"))
+    , m_updateClip(db.prepare((QByteArray("UPDATE ClipItem SET ") + clipColumns + " WHERE id = ?13").constData()))
+    , m_deleteClip(db.prepare("DELETE FROM ClipItem WHERE id = ?"))
+    , m_insertBoard(db.prepare("INSERT INTO Pinboard (name, colorHex, createdAt, id) VALUES (?1, ?2, ?3, ?4)"))
+    , m_updateBoard(db.prepare("UPDATE Pinboard SET name = ?1, colorHex = ?2, createdAt = ?3 WHERE id = ?4"))
+    , m_deleteBoard(db.prepare("DELETE FROM Pinboard WHERE id = ?"))
+{
+}
+
+QList<BoardRef> ClipRows::loadBoards()
+{
+    QList<BoardRef> boards;
+    SqlStatement query = m_db.prepare("SELECT id, name, colorHex, createdAt FROM Pinboard ORDER BY createdAt ASC");
+    while (query.next()) {
+        auto board = std::make_shared<Pinboard>(QUuid(query.text(0)), timeFrom(query.integer(3)));
+        board->m_name = query.text(1);
+        board->m_colorHex = query.text(2);
+        board->m_stored = true;
+        boards.append(board);
+    }
+    return boards;
+}
+
+QList<ClipRef> ClipRows::loadClips(const QList<BoardRef>& boards)
+{
+    QHash<QString, BoardRef> boardsById;
+    for (const BoardRef& board : boards)
+        boardsById.insert(idText(board->id()), board);
+
+    Interned intern;
+    QList<ClipRef> clips;
+    SqlStatement query = m_db.prepare(
+        "SELECT id, createdAt, kindRaw, text, rtfData, imageData, imageWidth, imageHeight, filePaths, "
+        "sourceBundleID, sourceAppName, contentHash, pinboard FROM ClipItem ORDER BY createdAt DESC");
+    const std::weak_ptr<ExternalStorage> external = m_external;
+    while (query.next()) {
+        auto clip = std::make_shared<ClipItem>(QUuid(query.text(0)), timeFrom(query.integer(1)));
+        clip->m_kindRaw = intern(query.text(2));
+        clip->m_text = query.optionalText(3);
+        clip->m_rtfData.markStored(external, query.integer(4));
+        clip->m_imageData.markStored(external, query.integer(5));
+        clip->m_imageWidth = int(query.integer(6));
+        clip->m_imageHeight = int(query.integer(7));
+        clip->m_filePaths = pathsFrom(query.text(8));
+        clip->m_sourceBundleID = intern(query.optionalText(9));
+        clip->m_sourceAppName = intern(query.optionalText(10));
+        clip->m_contentHash = query.text(11);
+        if (const auto board = query.optionalText(12))
+            clip->setPinboard(boardsById.value(*board));
+        clip->m_dirty = false;
+        clip->m_stored = true;
+        clip->m_inStore = true;
+        clips.append(std::move(clip));
+    }
+    return clips;
+}
+
+std::function<void()> ClipRows::write(ClipItem& item)
+{
+    // Replaced bytes get a new row; the old row goes with the transaction.
+    const auto writeBytes = [this](StoredBytes& bytes) -> qint64 {
+        if (!bytes.isChanged())
+            return bytes.key();
+        if (bytes.key() != 0)
+            m_external->remove(bytes.key());
+        return bytes.pending() ? m_external->write(*bytes.pending()) : 0;
+    };
+    const qint64 rtfKey = writeBytes(item.m_rtfData);
+    const qint64 imageKey = writeBytes(item.m_imageData);
+
+    SqlStatement& statement = item.m_stored ? m_updateClip : m_insertClip;
+    statement.bind(1, timeValue(item.m_createdAt));
+    statement.bind(2, item.m_kindRaw);
+    statement.bind(3, item.m_text);
+    rtfKey ? statement.bind(4, rtfKey) : statement.bindNull(4);
+    imageKey ? statement.bind(5, imageKey) : statement.bindNull(5);
+    statement.bind(6, qint64(item.m_imageWidth));
+    statement.bind(7, qint64(item.m_imageHeight));
+    statement.bind(8, pathsText(item.m_filePaths));
+    statement.bind(9, item.m_sourceBundleID);
+    statement.bind(10, item.m_sourceAppName);
+    statement.bind(11, item.m_contentHash);
+    statement.bind(12, item.m_pinboard ? std::optional<QString>(idText(item.m_pinboard->id())) : std::nullopt);
+    statement.bind(13, idText(item.m_id));
+    statement.run();
+
+    const std::weak_ptr<ExternalStorage> external = m_external;
+    return [&item, external, rtfKey, imageKey] {
+        if (item.m_rtfData.isChanged())
+            item.m_rtfData.markStored(external, rtfKey);
+        if (item.m_imageData.isChanged())
+            item.m_imageData.markStored(external, imageKey);
+        item.m_dirty = false;
+        item.m_stored = true;
+    };
+}
+
+std::function<void()> ClipRows::write(Pinboard& board)
+{
+    SqlStatement& statement = board.m_stored ? m_updateBoard : m_insertBoard;
+    statement.bind(1, board.m_name);
+    statement.bind(2, board.m_colorHex);
+    statement.bind(3, timeValue(board.m_createdAt));
+    statement.bind(4, idText(board.m_id));
+    statement.run();
+    return [&board] {
+        board.m_dirty = false;
+        board.m_stored = true;
+    };
+}
+
+void ClipRows::remove(const ClipItem& item)
+{
+    for (const StoredBytes* bytes : {&item.m_rtfData, &item.m_imageData}) {
+        if (bytes->key() != 0)
+            m_external->remove(bytes->key());
+    }
+    m_deleteClip.bind(1, idText(item.m_id));
+    m_deleteClip.run();
+}
+
+void ClipRows::remove(const Pinboard& board)
+{
+    m_deleteBoard.bind(1, idText(board.m_id));
+    m_deleteBoard.run();
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "store/ClipItem.h"
+#include "store/Pinboard.h"
+#include "store/SqlStatement.h"
+
+#include <QHash>
+#include <QList>
+
+#include <functional>
+#include <memory>
+
+class ExternalStorage;
+class SqlDatabase;
+
+// Reads and writes the rows of the ClipItem and Pinboard tables.
+class ClipRows {
+public:
+    ClipRows(SqlDatabase& db, std::shared_ptr<ExternalStorage> external);
+
+    // Oldest first.
+    QList<BoardRef> loadBoards();
+    // Newest first; a clip whose board no longer exists is unpinned.
+    QList<ClipRef> loadClips(const QList<BoardRef>& boards);
+
+    // Write one record inside the open transaction. The returned action
+    // brings the record's in-memory state in line once the transaction has
+    // committed; it must not run when the transaction fails.
+    std::function<void()> write(ClipItem& item);
+    std::function<void()> write(Pinboard& board);
+    void remove(const ClipItem& item);
+    void remove(const Pinboard& board);
+
+private:
+    SqlDatabase& m_db;
+    std::shared_ptr<ExternalStorage> m_external;
+    SqlStatement m_insertClip;
+    SqlStatement m_updateClip;
+    SqlStatement m_deleteClip;
+    SqlStatement m_insertBoard;
+    SqlStatement m_updateBoard;
+    SqlStatement m_deleteBoard;
+};

@@ -1,0 +1,59 @@
+#include "store/SqlDatabase.h"
+
+#include "store/StoreError.h"
+
+#include <sqlite3.h>
+
+SqlDatabase::SqlDatabase(const QString& path)
+{
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &m_db,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString message = m_db ? errorMessage() : QString::fromUtf8(sqlite3_errstr(rc));
+        sqlite3_close(m_db);
+        m_db = nullptr;
+        throw SqlError(message);
+    }
+    // Closing must never write into the main file: a store that turned out to
+    // be unusable is left exactly as it was found.
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_extended_result_codes(m_db, 1);
+}
+
+SqlDatabase::~SqlDatabase()
+{
+    sqlite3_close_v2(m_db);
+}
+
+void SqlDatabase::exec(const char* sql)
+{
+    char* error = nullptr;
+    if (sqlite3_exec(m_db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+        const QString message = error ? QString::fromUtf8(error) : errorMessage();
+        sqlite3_free(error);
+        throw SqlError(message);
+    }
+}
+
+SqlStatement SqlDatabase::prepare(const char* sql)
+{
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v3(m_db, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK)
+        throw SqlError(errorMessage());
+    return SqlStatement(m_db, stmt);
+}
+
+QString SqlDatabase::errorMessage() const
+{
+    return QString::fromUtf8(sqlite3_errmsg(m_db));
+}
+
+bool SqlDatabase::isReadOnly() const
+{
+    return sqlite3_db_readonly(m_db, "main") == 1;
+}
+
+qint64 SqlDatabase::lastInsertRowId() const
+{
+    return sqlite3_last_insert_rowid(m_db);
+}

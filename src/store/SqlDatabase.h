@@ -1,0 +1,27 @@
+#pragma once
+
+#include "store/SqlStatement.h"
+
+#include <QString>
+
+struct sqlite3;
+
+// An open SQLite connection. Failures are thrown as SqlError with SQLite's
+// own message, which never contains row contents.
+class SqlDatabase {
+public:
+    // Opens an existing file for reading and writing; never creates one.
+    explicit SqlDatabase(const QString& path);
+    ~SqlDatabase();
+    SqlDatabase(const SqlDatabase&) = delete;
+    SqlDatabase& operator=(const SqlDatabase&) = delete;
+
+    void exec(const char* sql);
+    SqlStatement prepare(const char* sql);
+    QString errorMessage() const;
+    bool isReadOnly() const;
+    qint64 lastInsertRowId() const;
+
+private:
+    sqlite3* m_db = nullptr;
+};

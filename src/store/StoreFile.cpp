@@ -1,0 +1,186 @@
+#include "store/StoreFile.h"
+
+#include "store/SqlDatabase.h"
+#include "store/StoreError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <QStringList>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace StoreFile {
+namespace {
+
+const char* const schema = R"SQL(
+CREATE TABLE ClipItem (
+    id TEXT NOT NULL,
+    createdAt INTEGER NOT NULL,
+    kindRaw TEXT NOT NULL DEFAULT 'text',
+    text TEXT,
+    rtfData INTEGER,
+    imageData INTEGER,
+    imageWidth INTEGER NOT NULL DEFAULT 0,
+    imageHeight INTEGER NOT NULL DEFAULT 0,
+    filePaths TEXT NOT NULL DEFAULT '[]',
+    sourceBundleID TEXT,
+    sourceAppName TEXT,
+    contentHash TEXT NOT NULL DEFAULT '',
+    pinboard TEXT
+);
+CREATE INDEX ClipItem_id ON ClipItem (id);
+CREATE INDEX ClipItem_contentHash ON ClipItem (contentHash);
+CREATE INDEX ClipItem_createdAt ON ClipItem (createdAt);
+CREATE TABLE Pinboard (
+    id TEXT NOT NULL,
+    name TEXT NOT NULL DEFAULT '',
+    colorHex TEXT NOT NULL DEFAULT '#8E8E93',
+    createdAt INTEGER NOT NULL
+);
+CREATE INDEX Pinboard_id ON Pinboard (id);
+CREATE TABLE ExternalData (
+    key INTEGER PRIMARY KEY,
+    bytes BLOB NOT NULL
+);
+)SQL";
+
+const QHash<QString, QStringList>& expectedColumns()
+{
+    static const QHash<QString, QStringList> columns{
+        {QStringLiteral("ClipItem"),
+         {"id", "createdAt", "kindRaw", "text", "rtfData", "imageData", "imageWidth", "imageHeight",
+          "filePaths", "sourceBundleID", "sourceAppName", "contentHash", "pinboard"}},
+        {QStringLiteral("Pinboard"), {"id", "name", "colorHex", "createdAt"}},
+        {QStringLiteral("ExternalData"), {"key", "bytes"}},
+    };
+    return columns;
+}
+
+QString quoted(const QString& path)
+{
+    return QStringLiteral("„%1“").arg(QDir::toNativeSeparators(path));
+}
+
+[[noreturn]] void fail(const QString& description)
+{
+    throw StoreError(description);
+}
+
+void prepareFolder(const QString& folder)
+{
+    if (!QDir().mkpath(folder))
+        fail(QStringLiteral("Der Ordner %1 konnte nicht angelegt werden.").arg(quoted(folder)));
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+// SQLite's file header: the magic text, the page size and, when the header's
+// page count is valid, how long the file must at least be.
+void checkHeader(const QString& path, qint64 size)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        fail(QStringLiteral("Die Datei %1 kann nicht gelesen werden.").arg(quoted(path)));
+    const QByteArray header = file.read(100);
+    const QString notAStore = QStringLiteral("Die Datei %1 ist keine Paxlet-Datenbank.").arg(quoted(path));
+    if (header.size() < 100 || !header.startsWith(QByteArrayLiteral("SQLite format 3\0")))
+        fail(notAStore);
+
+    const auto byte = [&](int i) { return quint32(quint8(header[i])); };
+    const auto word = [&](int i) { return byte(i) << 24 | byte(i + 1) << 16 | byte(i + 2) << 8 | byte(i + 3); };
+    quint32 pageSize = byte(16) << 8 | byte(17);
+    if (pageSize == 1)
+        pageSize = 65536;
+    if (pageSize < 512 || (pageSize & (pageSize - 1)) != 0)
+        fail(notAStore);
+    const bool pageCountValid = word(24) == word(92) && word(28) != 0;
+    if (size % pageSize != 0 || (pageCountValid && size < qint64(word(28)) * pageSize))
+        fail(QStringLiteral("Die Datei %1 ist unvollständig oder beschädigt.").arg(quoted(path)));
+}
+
+void createEmptyFile(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd < 0)
+        fail(QStringLiteral("Die Datei %1 konnte nicht angelegt werden.").arg(quoted(path)));
+    ::close(fd);
+}
+
+QSet<QString> tableNames(SqlDatabase& db)
+{
+    QSet<QString> names;
+    SqlStatement query = db.prepare("SELECT name FROM sqlite_master WHERE type = 'table'");
+    while (query.next())
+        names.insert(query.text(0));
+    return names;
+}
+
+QStringList columnNames(SqlDatabase& db, const QString& table)
+{
+    QStringList names;
+    const QByteArray sql = "SELECT name FROM pragma_table_info('" + table.toLatin1() + "') ORDER BY cid";
+    SqlStatement query = db.prepare(sql.constData());
+    while (query.next())
+        names.append(query.text(0));
+    return names;
+}
+
+void checkOrCreateSchema(SqlDatabase& db, const QString& path)
+{
+    const QSet<QString> tables = tableNames(db);
+    if (tables.isEmpty()) {
+        db.exec("BEGIN IMMEDIATE");
+        db.exec(schema);
+        db.exec("COMMIT");
+        return;
+    }
+    for (auto it = expectedColumns().begin(); it != expectedColumns().end(); ++it) {
+        if (!tables.contains(it.key()) || columnNames(db, it.key()) != it.value())
+            fail(QStringLiteral("Die Datei %1 ist keine Paxlet-Datenbank.").arg(quoted(path)));
+    }
+}
+
+} // namespace
+
+std::unique_ptr<SqlDatabase> open(const QString& folder)
+{
+    prepareFolder(folder);
+    const QString path = QDir(folder).filePath(QString::fromLatin1(fileName));
+    const QFileInfo info(path);
+    if (info.exists() || info.isSymLink()) {
+        if (info.isDir())
+            fail(QStringLiteral("%1 ist ein Ordner und keine Datenbank.").arg(quoted(path)));
+        if (!info.exists())
+            fail(QStringLiteral("Die Datei %1 kann nicht gelesen werden.").arg(quoted(path)));
+        if (!info.isWritable())
+            fail(QStringLiteral("Die Datei %1 ist schreibgeschützt.").arg(quoted(path)));
+        if (info.size() > 0)
+            checkHeader(path, info.size());
+    } else {
+        createEmptyFile(path);
+    }
+
+    std::unique_ptr<SqlDatabase> db;
+    try {
+        db = std::make_unique<SqlDatabase>(path);
+        if (db->isReadOnly())
+            fail(QStringLiteral("Die Datei %1 ist schreibgeschützt.").arg(quoted(path)));
+        checkOrCreateSchema(*db, path);
+    } catch (const SqlError& error) {
+        fail(QStringLiteral("Die Datei %1 ist beschädigt oder keine Paxlet-Datenbank (%2).")
+                 .arg(quoted(path), error.description()));
+    }
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return db;
+}
+
+void enableDurableWrites(SqlDatabase& db)
+{
+    db.exec("PRAGMA journal_mode = WAL");
+    db.exec("PRAGMA synchronous = FULL");
+    db.exec("PRAGMA foreign_keys = ON");
+}
+
+} // namespace StoreFile

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+class SqlDatabase;
+
+// The store's file on disk: "Paxlet.store" in a folder only the user can
+// read. Opening checks that an existing file really is a usable Paxlet store
+// before anything is written to it, and never deletes, truncates or
+// overwrites a file it could not use.
+//
+// Stored forms: ids are UUID text without braces, date-times are integer
+// milliseconds since 1970-01-01 UTC, filePaths is a JSON array of strings,
+// text is UTF-8 (or UTF-16 code units as a blob when the text has unpaired
+// surrogates), rtfData and imageData hold keys into ExternalData.
+namespace StoreFile {
+
+inline constexpr char fileName[] = "Paxlet.store";
+
+// Creates the folder (mode 0700) and opens the file in it, creating a new
+// store when there is none. Throws StoreError with a German description.
+std::unique_ptr<SqlDatabase> open(const QString& folder);
+
+// Once the contents were read without error: write-ahead log, durable
+// commits, foreign keys.
+void enableDurableWrites(SqlDatabase& db);
+
+} // namespace StoreFile

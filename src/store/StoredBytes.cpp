@@ -1,0 +1,28 @@
+#include "store/StoredBytes.h"
+
+#include "store/ExternalStorage.h"
+
+std::optional<QByteArray> StoredBytes::bytes() const
+{
+    if (m_changed)
+        return m_pending;
+    if (m_key == 0)
+        return std::nullopt;
+    if (const auto storage = m_storage.lock())
+        return storage->read(m_key);
+    return std::nullopt;
+}
+
+void StoredBytes::set(const std::optional<QByteArray>& bytes)
+{
+    m_pending = bytes;
+    m_changed = true;
+}
+
+void StoredBytes::markStored(std::weak_ptr<ExternalStorage> storage, qint64 key)
+{
+    m_storage = std::move(storage);
+    m_key = key;
+    m_pending.reset();
+    m_changed = false;
+}
