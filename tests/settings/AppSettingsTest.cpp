@@ -209,8 +209,10 @@ struct BadValue {
 
 void PrintTo(const BadValue& bad, std::ostream* out)
 {
-    const QString shown = bad.stored.toStringList().join(u',').left(40);
-    *out << bad.key << " as " << bad.stored.metaType().name() << ' ' << shown.toStdString();
+    QString shown = bad.stored.typeId() == QMetaType::QStringList ? bad.stored.toStringList().join(u',')
+                                                                  : bad.stored.toString();
+    shown.removeIf([](QChar c) { return c.unicode() < 0x20 || c.unicode() > 0x7e; });
+    *out << bad.key << " as " << bad.stored.metaType().name() << ' ' << shown.left(40).toStdString();
 }
 
 class AppSettingsBadData : public ::testing::TestWithParam<BadValue> {};
