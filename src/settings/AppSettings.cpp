@@ -1,7 +1,6 @@
 #include "settings/AppSettings.h"
 
-#include <QDir>
-#include <QStandardPaths>
+#include "platform/UserDefaults.h"
 
 #include <algorithm>
 
@@ -35,12 +34,6 @@ QList<ExcludedApp> defaultExcludedApps()
     };
 }
 
-QString settingsFile()
-{
-    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-    return QDir(config).filePath(QStringLiteral("Paxlet/Paxlet.conf"));
-}
-
 // The INI file holds booleans as the words "true" and "false"; a value
 // written in this run is still a bool. Anything else is unreadable.
 std::optional<bool> readBool(const QVariant& value)
@@ -67,18 +60,18 @@ std::optional<Retention> readRetention(const QVariant& value)
 
 AppSettings& AppSettings::shared()
 {
-    static AppSettings instance;
+    static AppSettings instance(&UserDefaults::shared());
     return instance;
 }
 
-AppSettings::AppSettings(QObject* parent)
+AppSettings::AppSettings(QSettings* defaults, QObject* parent)
     : QObject(parent),
-      m_defaults(settingsFile(), QSettings::IniFormat)
+      m_defaults(defaults)
 {
-    m_retention = readRetention(m_defaults.value(retentionKey)).value_or(Retention::month);
+    m_retention = readRetention(m_defaults->value(retentionKey)).value_or(Retention::month);
     for (std::size_t i = 0; i < flagEntries.size(); ++i) {
         const FlagEntry& entry = flagEntries[i];
-        m_flags[i] = readBool(m_defaults.value(QLatin1String(entry.key))).value_or(entry.fallback);
+        m_flags[i] = readBool(m_defaults->value(QLatin1String(entry.key))).value_or(entry.fallback);
     }
     const std::optional<QByteArray> shortcut = storedData(shortcutKey);
     m_shortcut = (shortcut ? Shortcut::fromJson(*shortcut) : std::nullopt).value_or(Shortcut::defaultShortcut());
@@ -88,7 +81,7 @@ AppSettings::AppSettings(QObject* parent)
 
 std::optional<QByteArray> AppSettings::storedData(const QString& key) const
 {
-    const QVariant value = m_defaults.value(key);
+    const QVariant value = m_defaults->value(key);
     if (value.typeId() != QMetaType::QByteArray)
         return std::nullopt;
     return value.toByteArray();
@@ -96,8 +89,8 @@ std::optional<QByteArray> AppSettings::storedData(const QString& key) const
 
 void AppSettings::write(const QString& key, const QVariant& value, void (AppSettings::*changed)())
 {
-    m_defaults.setValue(key, value);
-    m_defaults.sync();
+    m_defaults->setValue(key, value);
+    m_defaults->sync();
     emit(this->*changed)();
 }
 
@@ -167,5 +160,5 @@ bool AppSettings::isExcluded(const QString& bundleID) const
 
 QSettings& AppSettings::defaults()
 {
-    return m_defaults;
+    return *m_defaults;
 }

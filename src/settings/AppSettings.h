@@ -10,21 +10,21 @@
 
 #include <array>
 
-// The user's preferences, kept in ~/.config/Paxlet/Paxlet.conf (INI) under
-// keys named after the properties. The file is read once, when the object is
-// created; every assignment, also of an unchanged value, is written through
-// at once and announced by the property's changed signal. Values that cannot
-// be read give the property's default and stay in the file until assigned;
-// defaults themselves are never written.
+// The user's preferences, kept under keys named after the properties in the
+// user's settings file (UserDefaults). The values are read once, when the
+// object is created; every assignment, also of an unchanged value, is written
+// through at once and announced by the property's changed signal. Values
+// that cannot be read give the property's default and stay stored until
+// assigned; defaults themselves are never written.
 class AppSettings : public QObject {
     Q_OBJECT
 public:
-    // The application's instance, created on first use.
+    // The application's instance over UserDefaults::shared(), created on
+    // first use.
     static AppSettings& shared();
 
-    // An instance of its own over the same file, read now. Tests use it to
-    // see what a later start of the application would read.
-    explicit AppSettings(QObject* parent = nullptr);
+    // Reads the preferences from `defaults`, which must outlive this object.
+    explicit AppSettings(QSettings* defaults, QObject* parent = nullptr);
 
     Retention retention() const;
     void setRetention(Retention retention);
@@ -70,7 +70,7 @@ private:
     std::optional<QByteArray> storedData(const QString& key) const;
     void write(const QString& key, const QVariant& value, void (AppSettings::*changed)());
 
-    QSettings m_defaults;
+    QSettings* m_defaults;
     Retention m_retention;
     std::array<bool, 6> m_flags;
     Shortcut m_shortcut;

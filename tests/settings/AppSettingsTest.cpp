@@ -1,3 +1,4 @@
+#include "platform/UserDefaults.h"
 #include "settings/AppSettings.h"
 
 #include <QFile>
@@ -23,6 +24,15 @@ QString settingsPath()
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/Paxlet/Paxlet.conf");
 }
 
+// The settings as a start of the application reads them from the file.
+std::unique_ptr<AppSettings> launch()
+{
+    auto* defaults = new QSettings(settingsPath(), QSettings::IniFormat);
+    auto settings = std::make_unique<AppSettings>(defaults);
+    defaults->setParent(settings.get());
+    return settings;
+}
+
 // Qt keeps what this process wrote to a settings file in memory, typed as
 // written, and reads the file again only when its size or time changed.
 // Appending an empty line makes the next reader parse the file, as the next
@@ -37,9 +47,9 @@ void rereadFileFromNowOn()
 // Stores a value as an earlier run (or a hand edit) left it in the file.
 void store(const QString& key, const QVariant& value)
 {
-    AppSettings writer;
-    writer.defaults().setValue(key, value);
-    writer.defaults().sync();
+    QSettings writer(settingsPath(), QSettings::IniFormat);
+    writer.setValue(key, value);
+    writer.sync();
     rereadFileFromNowOn();
 }
 
@@ -58,17 +68,21 @@ void expectAllDefaults(const AppSettings& settings)
 
 TEST(AppSettingsTest, FirstStartHasDefaultsAndWritesNothing)
 {
-    AppSettings settings;
-    expectAllDefaults(settings);
-    EXPECT_TRUE(settings.defaults().allKeys().isEmpty());
+    const std::unique_ptr<AppSettings> settings = launch();
+    expectAllDefaults(*settings);
+    EXPECT_TRUE(settings->defaults().allKeys().isEmpty());
     EXPECT_FALSE(QFile::exists(settingsPath()));
 }
 
 TEST(AppSettingsTest, SharedIsOneInstanceInTheUsersConfigFolder)
 {
     EXPECT_EQ(&AppSettings::shared(), &AppSettings::shared());
-    EXPECT_EQ(AppSettings::shared().defaults().fileName(), settingsPath());
-    EXPECT_EQ(AppSettings::shared().defaults().format(), QSettings::IniFormat);
+    EXPECT_EQ(&AppSettings::shared().defaults(), &UserDefaults::shared());
+    EXPECT_EQ(AppSettings::shared().defaults().fileName().toStdString(), settingsPath().toStdString());
+    AppSettings::shared().setSoundEffects(true);
+    QFile file(settingsPath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("[General]\nsoundEffects=true\n"));
 }
 
 TEST(AppSettingsTest, AssignedValuesAreThereAtTheNextStart)
@@ -76,37 +90,37 @@ TEST(AppSettingsTest, AssignedValuesAreThereAtTheNextStart)
     const Shortcut shortcut{40, 0x300, QStringLiteral("⇧⌘K")};
     const QList<ExcludedApp> apps{{QStringLiteral("org.keepassxc.KeePassXC"), QStringLiteral("KeePassXC")}};
     {
-        AppSettings settings;
-        settings.setRetention(Retention::year);
-        settings.setDirectPaste(false);
-        settings.setPlainTextMode(true);
-        settings.setSoundEffects(true);
-        settings.setExcludeConcealed(false);
-        settings.setExcludeTransient(false);
-        settings.setSyncEnabled(true);
-        settings.setShortcut(shortcut);
-        settings.setExcludedApps(apps);
+        const std::unique_ptr<AppSettings> settings = launch();
+        settings->setRetention(Retention::year);
+        settings->setDirectPaste(false);
+        settings->setPlainTextMode(true);
+        settings->setSoundEffects(true);
+        settings->setExcludeConcealed(false);
+        settings->setExcludeTransient(false);
+        settings->setSyncEnabled(true);
+        settings->setShortcut(shortcut);
+        settings->setExcludedApps(apps);
     }
     rereadFileFromNowOn();
-    AppSettings next;
-    EXPECT_EQ(next.retention(), Retention::year);
-    EXPECT_FALSE(next.directPaste());
-    EXPECT_TRUE(next.plainTextMode());
-    EXPECT_TRUE(next.soundEffects());
-    EXPECT_FALSE(next.excludeConcealed());
-    EXPECT_FALSE(next.excludeTransient());
-    EXPECT_TRUE(next.syncEnabled());
-    EXPECT_EQ(next.shortcut(), shortcut);
-    EXPECT_EQ(next.excludedApps(), apps);
+    const std::unique_ptr<AppSettings> next = launch();
+    EXPECT_EQ(next->retention(), Retention::year);
+    EXPECT_FALSE(next->directPaste());
+    EXPECT_TRUE(next->plainTextMode());
+    EXPECT_TRUE(next->soundEffects());
+    EXPECT_FALSE(next->excludeConcealed());
+    EXPECT_FALSE(next->excludeTransient());
+    EXPECT_TRUE(next->syncEnabled());
+    EXPECT_EQ(next->shortcut(), shortcut);
+    EXPECT_EQ(next->excludedApps(), apps);
 }
 
 TEST(AppSettingsTest, StoredFormsAreTextBoolsAndJsonData)
 {
-    AppSettings settings;
-    settings.setRetention(Retention::week);
-    settings.setSoundEffects(true);
-    settings.setShortcut(Shortcut::defaultShortcut());
-    settings.setExcludedApps({defaultApps[1]});
+    const std::unique_ptr<AppSettings> settings = launch();
+    settings->setRetention(Retention::week);
+    settings->setSoundEffects(true);
+    settings->setShortcut(Shortcut::defaultShortcut());
+    settings->setExcludedApps({defaultApps[1]});
 
     QFile file(settingsPath());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -131,14 +145,14 @@ TEST(AppSettingsTest, HandWrittenFileIsRead)
                "excludedApps=@ByteArray([])\ndidLaunchBefore=true\n");
     file.close();
 
-    AppSettings settings;
-    EXPECT_EQ(settings.retention(), Retention::day);
-    EXPECT_FALSE(settings.directPaste());
-    EXPECT_TRUE(settings.plainTextMode());
-    EXPECT_TRUE(settings.syncEnabled());
-    EXPECT_TRUE(settings.excludedApps().isEmpty()); // an empty list, not the defaults
-    EXPECT_EQ(settings.shortcut(), Shortcut::defaultShortcut());
-    EXPECT_EQ(settings.defaults().value("didLaunchBefore").toString(), QStringLiteral("true"));
+    const std::unique_ptr<AppSettings> settings = launch();
+    EXPECT_EQ(settings->retention(), Retention::day);
+    EXPECT_FALSE(settings->directPaste());
+    EXPECT_TRUE(settings->plainTextMode());
+    EXPECT_TRUE(settings->syncEnabled());
+    EXPECT_TRUE(settings->excludedApps().isEmpty()); // an empty list, not the defaults
+    EXPECT_EQ(settings->shortcut(), Shortcut::defaultShortcut());
+    EXPECT_EQ(settings->defaults().value("didLaunchBefore").toString(), QStringLiteral("true"));
 }
 
 // Assigning every property its current value: the value is written (over
@@ -164,10 +178,10 @@ TEST(AppSettingsTest, AssigningTheSameValueWritesAndNotifies)
     for (const Assignment& a : assignments)
         store(a.key, QStringLiteral("banana"));
 
-    AppSettings settings;
-    expectAllDefaults(settings);
+    const std::unique_ptr<AppSettings> settings = launch();
+    expectAllDefaults(*settings);
     std::vector<std::unique_ptr<QSignalSpy>> spies;
-    const auto spy = [&](void (AppSettings::*signal)()) { spies.push_back(std::make_unique<QSignalSpy>(&settings, signal)); };
+    const auto spy = [&](void (AppSettings::*signal)()) { spies.push_back(std::make_unique<QSignalSpy>(settings.get(), signal)); };
     spy(&AppSettings::retentionChanged);
     spy(&AppSettings::directPasteChanged);
     spy(&AppSettings::plainTextModeChanged);
@@ -180,26 +194,26 @@ TEST(AppSettingsTest, AssigningTheSameValueWritesAndNotifies)
 
     for (std::size_t i = 0; i < assignments.size(); ++i) {
         const Assignment& a = assignments[i];
-        assignments[i].assign(settings);
+        assignments[i].assign(*settings);
         for (std::size_t j = 0; j < spies.size(); ++j)
             EXPECT_EQ(spies[j]->count(), j <= i ? 1 : 0) << "after assigning " << a.key << ", signal " << j;
         QSettings reader(settingsPath(), QSettings::IniFormat);
         EXPECT_NE(reader.value(a.key), QVariant(QStringLiteral("banana"))) << a.key;
     }
     rereadFileFromNowOn();
-    AppSettings next;
-    expectAllDefaults(next);
-    EXPECT_EQ(next.defaults().allKeys().size(), int(assignments.size()));
+    const std::unique_ptr<AppSettings> next = launch();
+    expectAllDefaults(*next);
+    EXPECT_EQ(next->defaults().allKeys().size(), int(assignments.size()));
 }
 
 TEST(AppSettingsTest, ChangesByOthersAreNotSeenAndAreOverwritten)
 {
-    AppSettings settings;
-    AppSettings other;
-    other.setRetention(Retention::day);
-    EXPECT_EQ(settings.retention(), Retention::month);
-    settings.setRetention(Retention::month);
-    EXPECT_EQ(AppSettings().retention(), Retention::month);
+    const std::unique_ptr<AppSettings> settings = launch();
+    const std::unique_ptr<AppSettings> other = launch();
+    other->setRetention(Retention::day);
+    EXPECT_EQ(settings->retention(), Retention::month);
+    settings->setRetention(Retention::month);
+    EXPECT_EQ(launch()->retention(), Retention::month);
 }
 
 struct BadValue {
@@ -224,9 +238,9 @@ TEST_P(AppSettingsBadData, FallsBackToTheDefaultAndKeepsTheValue)
     store(bad.key, bad.stored);
     const QVariant before = QSettings(settingsPath(), QSettings::IniFormat).value(bad.key);
 
-    AppSettings settings;
-    expectAllDefaults(settings);
-    EXPECT_EQ(settings.defaults().value(bad.key), before);
+    const std::unique_ptr<AppSettings> settings = launch();
+    expectAllDefaults(*settings);
+    EXPECT_EQ(settings->defaults().value(bad.key), before);
 }
 
 const QByteArray hugeKeyCode = R"({"keyCode":1e40,"carbonModifiers":2304,"display":"⌥⌘V"})";
@@ -265,22 +279,22 @@ TEST(AppSettingsTest, CorruptFileGivesDefaults)
     file.write(QByteArray("\xff\xfe[General\n=\n\x00\x01retention=@ByteArray(", 40));
     file.close();
 
-    AppSettings settings;
-    expectAllDefaults(settings);
+    const std::unique_ptr<AppSettings> settings = launch();
+    expectAllDefaults(*settings);
 }
 
 TEST(AppSettingsTest, IsExcludedMatchesBundleIdentifiersExactly)
 {
-    AppSettings settings;
-    EXPECT_TRUE(settings.isExcluded(QStringLiteral("com.apple.Passwords")));
-    EXPECT_TRUE(settings.isExcluded(QStringLiteral("com.apple.keychainaccess")));
-    EXPECT_FALSE(settings.isExcluded(QStringLiteral("com.apple.passwords")));
-    EXPECT_FALSE(settings.isExcluded(QStringLiteral("Passwörter")));
-    EXPECT_FALSE(settings.isExcluded(QString()));
+    const std::unique_ptr<AppSettings> settings = launch();
+    EXPECT_TRUE(settings->isExcluded(QStringLiteral("com.apple.Passwords")));
+    EXPECT_TRUE(settings->isExcluded(QStringLiteral("com.apple.keychainaccess")));
+    EXPECT_FALSE(settings->isExcluded(QStringLiteral("com.apple.passwords")));
+    EXPECT_FALSE(settings->isExcluded(QStringLiteral("Passwörter")));
+    EXPECT_FALSE(settings->isExcluded(QString()));
 
-    settings.setExcludedApps({});
-    EXPECT_FALSE(settings.isExcluded(QStringLiteral("com.apple.Passwords")));
-    EXPECT_TRUE(AppSettings().excludedApps().isEmpty());
+    settings->setExcludedApps({});
+    EXPECT_FALSE(settings->isExcluded(QStringLiteral("com.apple.Passwords")));
+    EXPECT_TRUE(launch()->excludedApps().isEmpty());
 }
 
 } // namespace
