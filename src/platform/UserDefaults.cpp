@@ -4,7 +4,9 @@ namespace UserDefaults {
 
 QSettings& shared()
 {
-    static QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Paxlet"),
+    // The native format on Linux is INI text in "<name>.conf"; Qt would name
+    // an explicitly INI-formatted file "<name>.ini".
+    static QSettings settings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Paxlet"),
                               QStringLiteral("Paxlet"));
     return settings;
 }
