@@ -1,0 +1,133 @@
+// Panel search benchmarks at 10,000 and 100,000 clips: the model's reload()
+// as it runs on every keystroke. Run: build/bench/panel_bench
+#include "StoreBenchData.h"
+
+#include "panel/PanelModel.h"
+#include "platform/Workspace.h"
+#include "store/ClipStore.h"
+
+#include <QCoreApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+
+namespace {
+
+class NoWorkspace : public Workspace {
+public:
+    void openURL(const QUrl&) override {}
+    void revealFiles(const QList<QUrl>&) override {}
+};
+
+struct Panel {
+    explicit Panel(int clips)
+        : store(std::nullopt, benchStoreFolder(clips))
+        , model(store, workspace)
+    {
+        model.isVisible = true;
+        model.prepareForShow();
+    }
+    ClipStore store;
+    NoWorkspace workspace;
+    PanelModel model;
+};
+
+// One shown panel per size, kept across benchmarks like the application keeps
+// its model.
+Panel& panel(int clips)
+{
+    static std::map<int, std::unique_ptr<Panel>> panels;
+    auto& slot = panels[clips];
+    if (!slot)
+        slot = std::make_unique<Panel>(clips);
+    return *slot;
+}
+
+const char* const queries[] = {"zqxj", "lorem", "bild", "lorem dolor", "orem ipsum dolor sit"};
+
+// reload() with a query already typed: what every further keystroke costs.
+void BM_Reload(benchmark::State& state)
+{
+    PanelModel& model = panel(int(state.range(0))).model;
+    const char* query = queries[state.range(1)];
+    model.setSearch(QString::fromLatin1(query));
+    for (auto _ : state)
+        model.reload();
+    state.SetLabel(query);
+    state.counters["items"] = double(model.items().size());
+    model.setSearch(QString());
+}
+
+// Typing a query letter by letter, each keystroke a search.
+void BM_TypeQuery(benchmark::State& state)
+{
+    PanelModel& model = panel(int(state.range(0))).model;
+    const QString query = QString::fromLatin1(queries[state.range(1)]);
+    for (auto _ : state) {
+        for (qsizetype length = 1; length <= query.size(); ++length)
+            model.setSearch(query.left(length));
+        state.PauseTiming();
+        model.setSearch(QString());
+        state.ResumeTiming();
+    }
+    state.SetLabel(queries[state.range(1)]);
+    state.counters["per_key_ms"] = benchmark::Counter(double(query.size()) / 1000.0,
+                                                      benchmark::Counter::kIsIterationInvariantRate
+                                                          | benchmark::Counter::kInvert);
+}
+
+// The first search of a run, which folds every clip's fields once, and the
+// memory those folded forms take.
+void BM_FirstSearch(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto fresh = std::make_unique<Panel>(int(state.range(0)));
+        const qint64 before = residentBytes();
+        state.ResumeTiming();
+        fresh->model.setSearch(QStringLiteral("zqxj"));
+        state.PauseTiming();
+        state.counters["index_MB"] = double(residentBytes() - before) / 1e6;
+        fresh.reset();
+        state.ResumeTiming();
+    }
+}
+
+// For comparison: a plain case-insensitive scan of every text.
+void BM_PlainScan(benchmark::State& state)
+{
+    ClipStore& store = panel(int(state.range(0))).store;
+    const QString query = QString::fromLatin1(queries[state.range(1)]);
+    for (auto _ : state) {
+        int found = 0;
+        for (const ClipRef& clip : store.allItems())
+            found += clip->text() && clip->text()->contains(query, Qt::CaseInsensitive);
+        benchmark::DoNotOptimize(found);
+    }
+    state.SetLabel(queries[state.range(1)]);
+}
+
+void sizesAndQueries(benchmark::internal::Benchmark* b)
+{
+    for (const int clips : {10'000, 100'000}) {
+        for (int query = 0; query < int(std::size(queries)); ++query)
+            b->Args({clips, query});
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_FirstSearch)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Reload)->Apply(sizesAndQueries)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TypeQuery)->Apply(sizesAndQueries)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainScan)->Apply(sizesAndQueries)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
