@@ -46,17 +46,28 @@ Panel& panel(int clips)
 
 const char* const queries[] = {"zqxj", "lorem", "bild", "lorem dolor", "orem ipsum dolor sit"};
 
-// reload() with a query already typed: what every further keystroke costs.
-void BM_Reload(benchmark::State& state)
+// Leaves the model on a search that finds nothing, so that the next search
+// cannot hand out its previous result again.
+void resetSearch(PanelModel& model)
+{
+    model.setSearch(QStringLiteral("zzzz"));
+    model.setSearch(QString());
+}
+
+// One keystroke that changes the listed clips: reload() for a query after a
+// search that found nothing.
+void BM_Keystroke(benchmark::State& state)
 {
     PanelModel& model = panel(int(state.range(0))).model;
-    const char* query = queries[state.range(1)];
-    model.setSearch(QString::fromLatin1(query));
-    for (auto _ : state)
-        model.reload();
-    state.SetLabel(query);
+    const QString query = QString::fromLatin1(queries[state.range(1)]);
+    for (auto _ : state) {
+        state.PauseTiming();
+        resetSearch(model);
+        state.ResumeTiming();
+        model.setSearch(query);
+    }
+    state.SetLabel(queries[state.range(1)]);
     state.counters["items"] = double(model.items().size());
-    model.setSearch(QString());
 }
 
 // Typing a query letter by letter, each keystroke a search.
@@ -65,11 +76,11 @@ void BM_TypeQuery(benchmark::State& state)
     PanelModel& model = panel(int(state.range(0))).model;
     const QString query = QString::fromLatin1(queries[state.range(1)]);
     for (auto _ : state) {
+        state.PauseTiming();
+        resetSearch(model);
+        state.ResumeTiming();
         for (qsizetype length = 1; length <= query.size(); ++length)
             model.setSearch(query.left(length));
-        state.PauseTiming();
-        model.setSearch(QString());
-        state.ResumeTiming();
     }
     state.SetLabel(queries[state.range(1)]);
     state.counters["per_key_ms"] = benchmark::Counter(double(query.size()) / 1000.0,
@@ -119,7 +130,7 @@ void sizesAndQueries(benchmark::internal::Benchmark* b)
 } // namespace
 
 BENCHMARK(BM_FirstSearch)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_Reload)->Apply(sizesAndQueries)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Keystroke)->Apply(sizesAndQueries)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TypeQuery)->Apply(sizesAndQueries)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainScan)->Apply(sizesAndQueries)->Unit(benchmark::kMillisecond);
 

@@ -41,6 +41,9 @@ PanelModel::PanelModel(ClipStore& store, Workspace& workspace, QObject* parent)
     , m_workspace(workspace)
 {
     connect(&m_store, &ClipStore::clipStoreChanged, this, [this] {
+        // Every change of a record is saved, and every save is announced.
+        m_historySearch.recheck();
+        m_boardSearch.recheck();
         if (isVisible)
             reload();
     });
