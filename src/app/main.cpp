@@ -1,5 +1,7 @@
 #include "store/ClipStore.h"
 #include "store/StoreError.h"
+#include "updates/StandardUpdater.h"
+#include "updates/UpdateController.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -8,6 +10,7 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Paxlet"));
+    UpdateController::setFrameworkFactory(StandardUpdater::create);
     try {
         ClipStore store;
     } catch (const StoreError& error) {
