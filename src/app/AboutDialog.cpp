@@ -18,7 +18,7 @@ namespace {
 // The small size desktops use for secondary text (11 against 13 points).
 constexpr qreal smallFontRatio = 11.0 / 13.0;
 constexpr qreal paragraphSpacing = 6;
-constexpr int creditsWidth = 300;
+constexpr int creditsWidth = 380;
 } // namespace
 
 AboutDialog::AboutDialog(QWidget* parent)
@@ -51,9 +51,10 @@ AboutDialog::AboutDialog(QWidget* parent)
     creditsView->viewport()->setAutoFillBackground(false);
     creditsView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     creditsView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    creditsView->setLineWrapMode(QTextEdit::FixedPixelWidth);
+    creditsView->setLineWrapColumnOrWidth(creditsWidth);
     m_credits = creditsView->document();
     writeCredits();
-    m_credits->setTextWidth(creditsWidth);
     creditsView->setFixedSize(creditsWidth, int(std::ceil(m_credits->size().height())));
 
     auto* layout = new QVBoxLayout(this);

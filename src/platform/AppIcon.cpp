@@ -7,7 +7,7 @@ namespace AppIcon {
 QIcon icon()
 {
     const QIcon own = QGuiApplication::windowIcon();
-    return own.isNull() ? QIcon::fromTheme(QStringLiteral("edit-paste")) : own;
+    return own.isNull() ? QIcon(QStringLiteral(":/icons/paxlet.svg")) : own;
 }
 
 } // namespace AppIcon

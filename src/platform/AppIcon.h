@@ -3,7 +3,7 @@
 #include <QIcon>
 
 // Paxlet's icon for its own windows: the application's window icon once one
-// is set, else the desktop theme's clipboard icon.
+// is set, else the icon that ships with Paxlet.
 namespace AppIcon {
 
 QIcon icon();

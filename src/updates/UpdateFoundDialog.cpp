@@ -25,7 +25,9 @@ public:
         setMinimumSize(460, 220);
     }
 
-    QVariant loadResource(int, const QUrl&) override { return QVariant(); }
+    // An empty but valid answer: an invalid one would make the document
+    // read local files itself.
+    QVariant loadResource(int, const QUrl&) override { return QVariant(QByteArray()); }
 };
 } // namespace
 
