@@ -1,6 +1,5 @@
 #include "updates/HttpsTransfer.h"
 
-#include <QCoreApplication>
 #include <QIODevice>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -10,14 +9,9 @@ namespace {
 constexpr int maximumRedirects = 5;
 constexpr qint64 readBufferBytes = 256 * 1024;
 
-QString text(const char* german)
-{
-    return QCoreApplication::translate("HttpsTransfer", german);
-}
-
 QString tooLarge()
 {
-    return text(QT_TRANSLATE_NOOP("HttpsTransfer", "Die Antwort des Update-Servers ist größer als erwartet."));
+    return HttpsTransfer::tr("Die Antwort des Update-Servers ist größer als erwartet.");
 }
 } // namespace
 
@@ -48,8 +42,7 @@ bool HttpsTransfer::isSecure(const QUrl& url)
 
 QString HttpsTransfer::insecureAddressError(const QUrl& url)
 {
-    return text(QT_TRANSLATE_NOOP("HttpsTransfer",
-                                  "Unsichere Adresse abgelehnt: Updates werden nur über HTTPS geladen (%1)."))
+    return tr("Unsichere Adresse abgelehnt: Updates werden nur über HTTPS geladen (%1).")
         .arg(url.toDisplayString(QUrl::RemoveUserInfo));
 }
 
@@ -103,7 +96,7 @@ void HttpsTransfer::take()
     if (!m_sink) {
         m_data += chunk;
     } else if (m_sink->write(chunk) != chunk.size()) {
-        stop(Outcome::failed, text(QT_TRANSLATE_NOOP("HttpsTransfer", "Das Update konnte nicht gespeichert werden.")));
+        stop(Outcome::failed, tr("Die geladenen Daten konnten nicht gespeichert werden."));
     }
 }
 
@@ -147,17 +140,16 @@ QString HttpsTransfer::replyError() const
     case QNetworkReply::OperationCanceledError:
     case QNetworkReply::TimeoutError:
         // Raised by the transfer time-out; our own stops never get here.
-        return text(QT_TRANSLATE_NOOP("HttpsTransfer", "Der Update-Server antwortet nicht."));
+        return tr("Der Update-Server antwortet nicht.");
     case QNetworkReply::SslHandshakeFailedError:
-        return text(QT_TRANSLATE_NOOP("HttpsTransfer",
-                                      "Die sichere Verbindung zum Update-Server konnte nicht hergestellt werden."));
+        return tr("Die sichere Verbindung zum Update-Server konnte nicht hergestellt werden.");
     case QNetworkReply::TooManyRedirectsError:
-        return text(QT_TRANSLATE_NOOP("HttpsTransfer", "Der Update-Server leitet zu oft weiter."));
+        return tr("Der Update-Server leitet zu oft weiter.");
     default:
         if (status == 0)
-            return text(QT_TRANSLATE_NOOP("HttpsTransfer", "Der Update-Server ist nicht erreichbar (%1)."))
+            return tr("Der Update-Server ist nicht erreichbar (%1).")
                 .arg(m_reply->errorString());
         break;
     }
-    return text(QT_TRANSLATE_NOOP("HttpsTransfer", "Der Update-Server meldet den Fehler %1.")).arg(status);
+    return tr("Der Update-Server meldet den Fehler %1.").arg(status);
 }

@@ -2,8 +2,6 @@
 
 #include "platform/WindowActivation.h"
 
-#include <QCoreApplication>
-
 namespace {
 UpdateController::FrameworkFactory& sharedFactory()
 {
@@ -32,12 +30,11 @@ void UpdateController::setFrameworkFactory(FrameworkFactory factory)
 
 QList<UpdateController::Interval> UpdateController::intervals()
 {
-    const auto title = [](const char* text) { return QCoreApplication::translate("UpdateController", text); };
     return {
-        {title(QT_TRANSLATE_NOOP("UpdateController", "Stündlich")), 3'600},
-        {title(QT_TRANSLATE_NOOP("UpdateController", "Täglich")), 86'400},
-        {title(QT_TRANSLATE_NOOP("UpdateController", "Wöchentlich")), 604'800},
-        {title(QT_TRANSLATE_NOOP("UpdateController", "Monatlich")), 2'629'800},
+        {tr("Stündlich"), 3'600},
+        {tr("Täglich"), 86'400},
+        {tr("Wöchentlich"), 604'800},
+        {tr("Monatlich"), 2'629'800},
     };
 }
 

@@ -3,25 +3,12 @@
 #include "updates/Ed25519Signature.h"
 #include "updates/HttpsTransfer.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
-namespace {
-QString text(const char* german)
-{
-    return QCoreApplication::translate("UpdateDownload", german);
-}
-
-QString cannotStore()
-{
-    return text(QT_TRANSLATE_NOOP("UpdateDownload", "Das Update konnte nicht gespeichert werden."));
-}
-} // namespace
-
 UpdateDownload::UpdateDownload(QNetworkAccessManager& network, const UpdaterConfig& config, const AppcastItem& item,
                                QObject* parent)
-    : QObject(parent)
+    : UpdateStep(parent)
     , m_network(network)
     , m_config(config)
     , m_item(item)
@@ -41,16 +28,9 @@ void UpdateDownload::start()
         fail(cannotStore());
         return;
     }
-    m_transfer = new HttpsTransfer(m_network, m_config, m_item.enclosureUrl, m_item.length, &m_file, this);
-    connect(m_transfer, &HttpsTransfer::progress, this, &UpdateDownload::progress);
-    connect(m_transfer, &HttpsTransfer::finished, this, &UpdateDownload::arrived);
-    m_transfer->start();
-}
-
-void UpdateDownload::cancel()
-{
-    if (m_transfer)
-        m_transfer->cancel();
+    auto* transfer = new HttpsTransfer(m_network, m_config, m_item.enclosureUrl, m_item.length, &m_file, this);
+    connect(transfer, &HttpsTransfer::progress, this, &UpdateDownload::progress);
+    follow(transfer, [this] { arrived(); });
 }
 
 QString UpdateDownload::safeFileName(const AppcastItem& item)
@@ -67,17 +47,8 @@ QString UpdateDownload::safeFileName(const AppcastItem& item)
 
 void UpdateDownload::arrived()
 {
-    switch (m_transfer->outcome()) {
-    case HttpsTransfer::Outcome::succeeded:
-        break;
-    case HttpsTransfer::Outcome::cancelled:
-        m_cancelled = true;
-        emit finished();
+    if (!transferSucceeded())
         return;
-    default:
-        fail(m_transfer->error());
-        return;
-    }
     const QString problem = verify();
     if (!problem.isEmpty()) {
         fail(problem);
@@ -91,14 +62,13 @@ void UpdateDownload::arrived()
     }
     m_file.setAutoRemove(false);
     m_filePath = target;
-    emit finished();
+    finish();
 }
 
 QString UpdateDownload::verify()
 {
     if (!m_file.flush() || m_file.size() != m_item.length)
-        return text(QT_TRANSLATE_NOOP("UpdateDownload",
-                                      "Das geladene Update hat nicht die angekündigte Größe und wurde verworfen."));
+        return tr("Das geladene Update hat nicht die angekündigte Größe und wurde verworfen.");
     const QByteArray signature = QByteArray::fromBase64Encoding(m_item.edSignature.toLatin1(),
                                                                 QByteArray::AbortOnBase64DecodingErrors)
                                      .decoded;
@@ -110,14 +80,11 @@ QString UpdateDownload::verify()
     if (bytes)
         m_file.unmap(bytes);
     if (!valid)
-        return text(QT_TRANSLATE_NOOP("UpdateDownload",
-                                      "Die Signatur des Updates ist ungültig; das Update wurde verworfen."));
+        return tr("Die Signatur des Updates ist ungültig; das Update wurde verworfen.");
     return QString();
 }
 
-void UpdateDownload::fail(const QString& error)
+QString UpdateDownload::cannotStore() const
 {
-    m_error = error;
-    // Reported from the event loop, also when start() fails at once.
-    QMetaObject::invokeMethod(this, &UpdateDownload::finished, Qt::QueuedConnection);
+    return tr("Das Update konnte nicht gespeichert werden.");
 }

@@ -6,15 +6,6 @@
 #include "updates/UpdatePresentationDelegate.h"
 #include "updates/UpdatePresenter.h"
 
-#include <QCoreApplication>
-
-namespace {
-QString text(const char* german)
-{
-    return QCoreApplication::translate("Updater", german);
-}
-} // namespace
-
 Updater::Updater(UpdaterConfig config, std::unique_ptr<UpdatePresenter> presenter,
                  UpdatePresentationDelegate& delegate, QObject* parent)
     : UpdateFramework(parent)
@@ -88,7 +79,7 @@ bool Updater::canCheckForUpdates() const
 void Updater::checkForUpdates()
 {
     if (!isConfigured()) {
-        m_presenter->showError(text(QT_TRANSLATE_NOOP("Updater", "In diesem Build ist keine Update-Quelle eingerichtet.")));
+        m_presenter->showError(tr("In diesem Build ist keine Update-Quelle eingerichtet."));
         return;
     }
     begin(true);
@@ -104,26 +95,18 @@ void Updater::begin(bool userInitiated)
     m_interactive = userInitiated;
     m_check = new UpdateCheck(m_network, m_config, this);
     connect(m_check, &UpdateCheck::finished, this, &Updater::checkFinished);
-    showProgress(text(QT_TRANSLATE_NOOP("Updater", "Nach Updates suchen …")), 0, 0);
+    showProgress(tr("Nach Updates suchen …"), 0, 0);
     m_check->start();
 }
 
 void Updater::checkFinished()
 {
-    m_check->deleteLater();
-    if (m_interactive)
-        m_presenter->hideProgress();
-    if (m_check->wasCancelled()) {
-        endSession();
-        return;
+    if (!m_check->wasCancelled()) {
+        m_settings.setLastUpdateCheckDate(QDateTime::currentDateTimeUtc());
+        emit lastUpdateCheckDateChanged(m_settings.lastUpdateCheckDate());
     }
-    const QDateTime now = QDateTime::currentDateTimeUtc();
-    m_settings.setLastUpdateCheckDate(now);
-    emit lastUpdateCheckDateChanged(m_settings.lastUpdateCheckDate());
-    if (!m_check->error().isEmpty()) {
-        report(m_check->error());
+    if (!stepSucceeded(*m_check))
         return;
-    }
     if (!m_check->offer()) {
         if (m_interactive)
             m_presenter->showNoUpdate(m_config.currentVersion);
@@ -156,7 +139,7 @@ void Updater::beginDownload()
 {
     m_download = new UpdateDownload(m_network, m_config, m_offer.item, this);
     connect(m_download, &UpdateDownload::finished, this, &Updater::downloadFinished);
-    const QString loading = text(QT_TRANSLATE_NOOP("Updater", "Update wird geladen …"));
+    const QString loading = tr("Update wird geladen …");
     connect(m_download, &UpdateDownload::progress, this,
             [this, loading](qint64 received, qint64 total) { showProgress(loading, received, total); });
     showProgress(loading, 0, m_offer.item.length);
@@ -165,17 +148,8 @@ void Updater::beginDownload()
 
 void Updater::downloadFinished()
 {
-    m_download->deleteLater();
-    if (m_interactive)
-        m_presenter->hideProgress();
-    if (m_download->wasCancelled()) {
-        endSession();
+    if (!stepSucceeded(*m_download))
         return;
-    }
-    if (!m_download->error().isEmpty()) {
-        report(m_download->error());
-        return;
-    }
     SystemLog::write(QStringLiteral("Paxlet: Update %1 geladen und geprüft.").arg(m_offer.item.displayVersion));
     const bool inFront = m_interactive || announceUpdate();
     m_presenter->showDownloaded(m_offer, m_download->filePath(), inFront);
@@ -190,12 +164,22 @@ void Updater::cancel()
         m_download->cancel();
 }
 
-void Updater::report(const QString& error)
+bool Updater::stepSucceeded(UpdateStep& step)
 {
-    SystemLog::write(QStringLiteral("Paxlet: Update fehlgeschlagen: ") + error);
+    step.deleteLater();
     if (m_interactive)
-        m_presenter->showError(error);
+        m_presenter->hideProgress();
+    if (step.wasCancelled()) {
+        endSession();
+        return false;
+    }
+    if (step.error().isEmpty())
+        return true;
+    SystemLog::write(QStringLiteral("Paxlet: Update fehlgeschlagen: ") + step.error());
+    if (m_interactive)
+        m_presenter->showError(step.error());
     endSession();
+    return false;
 }
 
 bool Updater::announceUpdate()

@@ -15,6 +15,7 @@ class UpdateCheck;
 class UpdateDownload;
 class UpdatePresentationDelegate;
 class UpdatePresenter;
+class UpdateStep;
 
 // Paxlet's update framework: checks the appcast on its schedule or when the
 // user asks, offers a newer release with its notes, downloads it and keeps
@@ -49,7 +50,10 @@ private:
     void beginDownload();
     void downloadFinished();
     void cancel();
-    void report(const QString& error);
+    // The common end of a check or download: hides the progress and, unless
+    // the step succeeded, ends the session (showing the error to a user who
+    // has seen the session's windows, logging it always).
+    bool stepSucceeded(UpdateStep& step);
     bool announceUpdate();
     void showProgress(const QString& text, qint64 received, qint64 total);
     void endSession();
