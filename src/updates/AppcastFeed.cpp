@@ -48,9 +48,7 @@ AppcastItem readItem(QXmlStreamReader& reader)
 {
     AppcastItem item;
     while (reader.readNextStartElement()) {
-        if (isPlain(reader, QLatin1StringView("title")))
-            item.title = text(reader);
-        else if (isAppcast(reader, QLatin1StringView("version")))
+        if (isAppcast(reader, QLatin1StringView("version")))
             item.buildVersion = text(reader);
         else if (isAppcast(reader, QLatin1StringView("shortVersionString")))
             item.displayVersion = text(reader);

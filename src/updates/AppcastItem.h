@@ -5,7 +5,6 @@
 
 // One published release in the appcast feed.
 struct AppcastItem {
-    QString title;
     // The build version updates are compared by, e.g. "42".
     QString buildVersion;
     // The version users see, e.g. "1.2"; the build version when the feed

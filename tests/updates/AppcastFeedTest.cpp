@@ -43,7 +43,6 @@ TEST(AppcastFeed, ReadsEveryFieldOfSeveralItems)
     ASSERT_TRUE(parsed.isValid()) << parsed.problem().toStdString();
     ASSERT_EQ(parsed.items().size(), 2);
     const AppcastItem& first = parsed.items()[0];
-    EXPECT_EQ(first.title, "Version 1.2");
     EXPECT_EQ(first.buildVersion, "12");
     EXPECT_EQ(first.displayVersion, "1.2");
     EXPECT_EQ(first.releaseNotesLink, QUrl("https://paxlet.org/notes/1.2.html"));
