@@ -1,5 +1,7 @@
 #include "updates/UpdaterSettings.h"
 
+#include "platform/UserDefaults.h"
+
 #include <cmath>
 
 namespace {
@@ -12,7 +14,7 @@ constexpr double defaultInterval = 86'400;
 } // namespace
 
 UpdaterSettings::UpdaterSettings()
-    : m_settings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Paxlet"), QStringLiteral("Paxlet"))
+    : m_settings(UserDefaults::shared())
 {
 }
 
@@ -71,7 +73,6 @@ bool UpdaterSettings::readBool(const QString& key, bool fallback) const
 void UpdaterSettings::write(const QString& key, const QVariant& value)
 {
     m_settings.setValue(key, value);
-    // The updater lives until the process ends and is never torn down, so
-    // nothing would write the value out later.
+    // Nothing is written at quit, so the value goes to the file at once.
     m_settings.sync();
 }

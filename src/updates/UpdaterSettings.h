@@ -26,5 +26,5 @@ private:
     bool readBool(const QString& key, bool fallback) const;
     void write(const QString& key, const QVariant& value);
 
-    mutable QSettings m_settings;
+    QSettings& m_settings;
 };

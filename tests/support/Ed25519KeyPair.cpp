@@ -1,4 +1,4 @@
-#include "Ed25519KeyPair.h"
+#include "support/Ed25519KeyPair.h"
 
 #include <openssl/evp.h>
 

@@ -1,4 +1,4 @@
-#include "HttpsTestServer.h"
+#include "support/HttpsTestServer.h"
 
 #include <QSslSocket>
 

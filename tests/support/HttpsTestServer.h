@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TestCertificate.h"
+#include "support/TestCertificate.h"
 
 #include <QByteArray>
 #include <QHash>

@@ -1,6 +1,6 @@
 #include "updates/Ed25519Signature.h"
 
-#include "Ed25519KeyPair.h"
+#include "support/Ed25519KeyPair.h"
 
 #include <gtest/gtest.h>
 

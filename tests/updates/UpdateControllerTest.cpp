@@ -1,7 +1,7 @@
 #include "updates/UpdateController.h"
 
-#include "FakeAppActivation.h"
-#include "FakeUpdateFramework.h"
+#include "support/FakeAppActivation.h"
+#include "support/FakeUpdateFramework.h"
 
 #include <QCoreApplication>
 #include <QSignalSpy>

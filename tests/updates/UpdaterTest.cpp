@@ -2,10 +2,10 @@
 // these tests trust.
 #include "updates/Updater.h"
 
-#include "Ed25519KeyPair.h"
-#include "FakePresentationDelegate.h"
-#include "FakeUpdatePresenter.h"
-#include "HttpsTestServer.h"
+#include "support/Ed25519KeyPair.h"
+#include "support/FakePresentationDelegate.h"
+#include "support/FakeUpdatePresenter.h"
+#include "support/HttpsTestServer.h"
 #include "platform/SystemLog.h"
 
 #include <QDir>
