@@ -3,7 +3,8 @@
 #include "StoreBenchData.h"
 
 #include "panel/PanelModel.h"
-#include "platform/Workspace.h"
+#include "platform/FileRevealer.h"
+#include "platform/UrlOpener.h"
 #include "store/ClipStore.h"
 
 #include <QCoreApplication>
@@ -14,22 +15,22 @@
 
 namespace {
 
-class NoWorkspace : public Workspace {
+class Nowhere : public UrlOpener, public FileRevealer {
 public:
-    void openURL(const QUrl&) override {}
+    bool openUrl(const QUrl&) override { return false; }
     void revealFiles(const QList<QUrl>&) override {}
 };
 
 struct Panel {
     explicit Panel(int clips)
         : store(std::nullopt, benchStoreFolder(clips))
-        , model(store, workspace)
+        , model(store, nowhere, nowhere)
     {
         model.isVisible = true;
         model.prepareForShow();
     }
     ClipStore store;
-    NoWorkspace workspace;
+    Nowhere nowhere;
     PanelModel model;
 };
 

@@ -1,6 +1,7 @@
 #include "panel/PanelModel.h"
 
-#include "platform/Workspace.h"
+#include "platform/FileRevealer.h"
+#include "platform/UrlOpener.h"
 #include "store/ClipStore.h"
 
 #include <QHash>
@@ -35,10 +36,11 @@ std::optional<QUrl> webAddress(const std::optional<QString>& text)
 
 } // namespace
 
-PanelModel::PanelModel(ClipStore& store, Workspace& workspace, QObject* parent)
+PanelModel::PanelModel(ClipStore& store, UrlOpener& browser, FileRevealer& fileManager, QObject* parent)
     : QObject(parent)
     , m_store(store)
-    , m_workspace(workspace)
+    , m_browser(browser)
+    , m_fileManager(fileManager)
 {
     connect(&m_store, &ClipStore::clipStoreChanged, this, [this] {
         // Every change of a record is saved, and every save is announced.
@@ -194,11 +196,11 @@ void PanelModel::open(const ClipRef& item)
         onClose();
     switch (item->kind()) {
     case ClipKind::file:
-        m_workspace.revealFiles(item->fileURLs());
+        m_fileManager.revealFiles(item->fileURLs());
         break;
     case ClipKind::link:
         if (const std::optional<QUrl> url = webAddress(item->text()))
-            m_workspace.openURL(*url);
+            m_browser.openUrl(*url);
         break;
     default:
         break;

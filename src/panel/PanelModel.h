@@ -14,7 +14,8 @@
 #include <optional>
 
 class ClipStore;
-class Workspace;
+class FileRevealer;
+class UrlOpener;
 
 // The state behind the floating panel: which clips it lists (the history or
 // one pinboard, narrowed by the search text), which card and which pinboard
@@ -34,8 +35,9 @@ class PanelModel : public QObject {
     Q_OBJECT
 
 public:
+    // Links open through `browser`, files are shown through `fileManager`.
     // Does not load anything; prepareForShow() does.
-    PanelModel(ClipStore& store, Workspace& workspace, QObject* parent = nullptr);
+    PanelModel(ClipStore& store, UrlOpener& browser, FileRevealer& fileManager, QObject* parent = nullptr);
     ~PanelModel() override;
 
     // --- Observable properties
@@ -136,7 +138,8 @@ private:
     QList<ClipRef> boardItems(const Pinboard& board);
 
     ClipStore& m_store;
-    Workspace& m_workspace;
+    UrlOpener& m_browser;
+    FileRevealer& m_fileManager;
     ClipSearch m_historySearch;
     ClipSearch m_boardSearch;
 

@@ -260,11 +260,11 @@ TEST_F(PanelFixture, ReopeningKeepsTheBoardAndResetsSearchSelectionAndEditing)
     EXPECT_EQ(model->items().size(), 3);
 }
 
-TEST_F(PanelFixture, OpenClosesThePanelFirstThenOpensLinksAndShowsFiles)
+TEST_F(PanelFixture, OpenClosesThePanelFirstThenOpensWebLinksAndShowsFiles)
 {
-    QStringList calls;
-    model->onClose = [&] { calls.append(QStringLiteral("close")); };
-    workspace.onRequest = [&] { calls.append(QStringLiteral("workspace")); };
+    // How many requests had reached the desktop at each close.
+    QList<qsizetype> requestsAtClose;
+    model->onClose = [&] { requestsAtClose.append(browser.opened.size() + fileManager.revealed.size()); };
 
     model->open(addClip(content(ClipKind::link, QStringLiteral("https://example.org/a b"))));
     model->open(addClip(content(ClipKind::link, QStringLiteral("https://example.org/page"))));
@@ -273,11 +273,11 @@ TEST_F(PanelFixture, OpenClosesThePanelFirstThenOpensLinksAndShowsFiles)
                                 {QStringLiteral("/tmp/a"), QStringLiteral("/tmp/b c")})));
     model->open(addClip(content(ClipKind::text, QStringLiteral("https://example.org/text"))));
 
-    EXPECT_EQ(workspace.openedURLs, QList<QUrl>{QUrl(QStringLiteral("https://example.org/page"))});
-    ASSERT_EQ(workspace.revealed.size(), 1);
-    EXPECT_EQ(workspace.revealed[0],
+    EXPECT_EQ(browser.opened, QList<QUrl>{QUrl(QStringLiteral("https://example.org/page"))});
+    ASSERT_EQ(fileManager.revealed.size(), 1);
+    EXPECT_EQ(fileManager.revealed[0],
               (QList<QUrl>{QUrl::fromLocalFile(QStringLiteral("/tmp/a")), QUrl::fromLocalFile(QStringLiteral("/tmp/b c"))}));
-    EXPECT_EQ(calls, (QStringList{"close", "close", "workspace", "close", "close", "workspace", "close"}));
+    EXPECT_EQ(requestsAtClose, (QList<qsizetype>{0, 0, 1, 1, 2}));
 }
 
 } // namespace

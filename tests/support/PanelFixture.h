@@ -1,6 +1,7 @@
 #pragma once
 
-#include "support/FakeWorkspace.h"
+#include "support/FakeFileRevealer.h"
+#include "support/FakeUrlOpener.h"
 #include "support/StoreFixture.h"
 #include "panel/PanelModel.h"
 
@@ -11,7 +12,7 @@ protected:
     void SetUp() override
     {
         StoreFixture::SetUp();
-        model = std::make_unique<PanelModel>(*store, workspace);
+        model = std::make_unique<PanelModel>(*store, browser, fileManager);
         show();
     }
 
@@ -50,6 +51,7 @@ protected:
         return result;
     }
 
-    FakeWorkspace workspace;
+    FakeUrlOpener browser;
+    FakeFileRevealer fileManager;
     std::unique_ptr<PanelModel> model;
 };

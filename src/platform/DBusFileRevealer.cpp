@@ -1,31 +1,19 @@
-#include "platform/DesktopWorkspace.h"
+#include "platform/DBusFileRevealer.h"
+
+#include "platform/UrlOpener.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QStringList>
 
-namespace {
-
-// Only a folder is handed to the desktop: opening anything else could start
-// a program.
-void openContainingFolder(const QUrl& fileURL)
+DBusFileRevealer::DBusFileRevealer(UrlOpener& folderOpener)
+    : m_folderOpener(folderOpener)
 {
-    const QString folder = QFileInfo(fileURL.toLocalFile()).absolutePath();
-    if (QFileInfo(folder).isDir())
-        QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
 }
 
-} // namespace
-
-void DesktopWorkspace::openURL(const QUrl& url)
-{
-    QDesktopServices::openUrl(url);
-}
-
-void DesktopWorkspace::revealFiles(const QList<QUrl>& fileURLs)
+void DBusFileRevealer::revealFiles(const QList<QUrl>& fileURLs)
 {
     if (fileURLs.isEmpty())
         return;
@@ -43,9 +31,18 @@ void DesktopWorkspace::revealFiles(const QList<QUrl>& fileURLs)
     call << uris << QString();
     auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call));
     const QUrl first = fileURLs.first();
-    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, [first](QDBusPendingCallWatcher* finished) {
+    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, [this, first](QDBusPendingCallWatcher* finished) {
         if (finished->isError())
             openContainingFolder(first);
         finished->deleteLater();
     });
+}
+
+// Only a folder is handed to the desktop: opening the file itself could
+// start a program.
+void DBusFileRevealer::openContainingFolder(const QUrl& fileURL)
+{
+    const QString folder = QFileInfo(fileURL.toLocalFile()).absolutePath();
+    if (QFileInfo(folder).isDir())
+        m_folderOpener.openUrl(QUrl::fromLocalFile(folder));
 }
