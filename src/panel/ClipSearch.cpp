@@ -16,8 +16,7 @@
 
 namespace {
 
-// How many clips ahead a search asks the memory for the folded text it will
-// read, so that several are fetched at once.
+// How far ahead a search asks the memory for what it will read next.
 constexpr std::size_t prefetchDistance = 16;
 
 // The kept forms are rewritten once more than half of their block, and at
@@ -127,15 +126,24 @@ QList<ClipRef> ClipSearch::filter(const QList<ClipRef>& source, const QString& q
     align(source);
     buildMissing(source);
     const Query query(queryText);
-    std::vector<quint32> matches;
+    // First the cheap tests on every clip, then a look at the texts of the
+    // clips that passed them.
+    std::vector<quint32> candidates;
     const std::size_t count = m_places.size();
     for (std::size_t i = 0; i < count; ++i) {
-        if (i + prefetchDistance < count)
-            __builtin_prefetch(m_folded.data() + m_places[i + prefetchDistance].start);
-        if (query.kindMatches[m_kinds[i]]
-            || (passesSignature(i, query)
-                // The byte set is exact: a one-byte query is in one of the fields.
-                && (query.folded.size() == 1 || fieldsContain(i, query))))
+        if (query.kindMatches[m_kinds[i]] || passesSignature(i, query))
+            candidates.push_back(quint32(i));
+    }
+    std::vector<quint32> matches;
+    matches.reserve(candidates.size());
+    for (std::size_t c = 0; c < candidates.size(); ++c) {
+        // Texts lie far apart: asking for one a few candidates ahead lets
+        // the memory fetch several at once.
+        if (c + prefetchDistance < candidates.size())
+            __builtin_prefetch(m_folded.data() + m_places[candidates[c + prefetchDistance]].start);
+        const std::size_t i = candidates[c];
+        // The byte set is exact: a one-byte query is in one of the fields.
+        if (query.kindMatches[m_kinds[i]] || query.folded.size() == 1 || fieldsContain(i, query))
             matches.push_back(quint32(i));
     }
     keepResult(std::move(matches), source);

@@ -155,16 +155,21 @@ QList<ClipRef> PanelModel::boardItems(const Pinboard& board)
     const QList<ClipItem*>& pinned = board.items();
     if (pinned.isEmpty())
         return {};
-    QHash<const ClipItem*, ClipRef> references;
-    references.reserve(pinned.size());
-    for (const ClipRef& clip : m_store.allItems()) {
-        if (clip->pinboard().get() == &board)
-            references.insert(clip.get(), clip);
+    // The board lists plain pointers; the history gives their references.
+    // The index is made again only when the history list changed: the list
+    // kept here shares the store's, so any change of that gives a new one.
+    const QList<ClipRef> history = m_store.allItems();
+    if (history.constData() != m_indexedHistory.constData() || history.size() != m_indexedHistory.size()) {
+        m_historyIndex.clear();
+        m_historyIndex.reserve(history.size());
+        for (const ClipRef& clip : history)
+            m_historyIndex.insert(clip.get(), clip);
+        m_indexedHistory = history;
     }
     QList<ClipRef> items;
     items.reserve(pinned.size());
     for (const ClipItem* clip : pinned) {
-        const ClipRef reference = references.value(clip);
+        const ClipRef reference = m_historyIndex.value(clip);
         if (reference)
             items.append(reference);
     }

@@ -5,6 +5,7 @@
 #include "store/ClipItem.h"
 #include "store/Pinboard.h"
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -142,6 +143,8 @@ private:
     FileRevealer& m_fileManager;
     ClipSearch m_historySearch;
     ClipSearch m_boardSearch;
+    QList<ClipRef> m_indexedHistory;
+    QHash<const ClipItem*, ClipRef> m_historyIndex;
 
     QString m_search;
     std::optional<QUuid> m_selectedBoardID;
