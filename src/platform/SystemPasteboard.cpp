@@ -97,7 +97,9 @@ QList<QUrl> SystemPasteboard::fileURLs()
 
 void SystemPasteboard::clearContents()
 {
-    m_clipboard->clear(QClipboard::Clipboard);
+    // Owning an empty content, rather than giving the clipboard up, makes
+    // this one change: X11 reports a clipboard without owner a second time.
+    publish(new QMimeData);
 }
 
 void SystemPasteboard::writeObjects(const PasteboardItem& item)
