@@ -5,7 +5,7 @@
 
 ClipItem::ClipItem(const Content& content)
     : m_id(QUuid::createUuid())
-    , m_createdAt(Clock::now())
+    , m_createdAtMs(Clock::now().toMSecsSinceEpoch())
     , m_kindRaw(ClipKinds::rawValue(content.kind))
     , m_text(content.text)
     , m_imageWidth(content.imageWidth)
@@ -21,7 +21,7 @@ ClipItem::ClipItem(const Content& content)
 
 ClipItem::ClipItem(const QUuid& id, const QDateTime& createdAt)
     : m_id(id)
-    , m_createdAt(createdAt)
+    , m_createdAtMs(createdAt.toMSecsSinceEpoch())
     , m_kindRaw(ClipKinds::rawValue(ClipKind::text))
 {
 }
@@ -38,9 +38,14 @@ void ClipItem::setId(const QUuid& id)
     markDirty();
 }
 
+QDateTime ClipItem::createdAt() const
+{
+    return QDateTime::fromMSecsSinceEpoch(m_createdAtMs, Qt::UTC);
+}
+
 void ClipItem::setCreatedAt(const QDateTime& createdAt)
 {
-    m_createdAt = createdAt;
+    m_createdAtMs = createdAt.toMSecsSinceEpoch();
     ++s_orderChanges;
     markDirty();
 }

@@ -45,8 +45,10 @@ public:
     const QUuid& id() const { return m_id; }
     void setId(const QUuid& id);
 
-    const QDateTime& createdAt() const { return m_createdAt; }
+    QDateTime createdAt() const;
     void setCreatedAt(const QDateTime& createdAt);
+    // The same instant as milliseconds since 1970 (UTC), cheap to compare.
+    qint64 createdAtMs() const { return m_createdAtMs; }
 
     const QString& kindRaw() const { return m_kindRaw; }
     void setKindRaw(const QString& kindRaw);
@@ -98,7 +100,7 @@ private:
     static inline quint64 s_orderChanges = 0;
 
     QUuid m_id;
-    QDateTime m_createdAt;
+    qint64 m_createdAtMs = 0;
     QString m_kindRaw;
     std::optional<QString> m_text;
     StoredBytes m_rtfData;

@@ -6,6 +6,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include <algorithm>
+
 namespace {
 
 QString idText(const QUuid& id)
@@ -31,6 +33,8 @@ QString pathsText(const QStringList& paths)
 QStringList pathsFrom(const QString& text)
 {
     QStringList paths;
+    if (text == QLatin1String("[]"))
+        return paths;
     const QJsonArray array = QJsonDocument::fromJson(text.toUtf8()).array();
     paths.reserve(array.size());
     for (const QJsonValue& value : array)
@@ -102,7 +106,7 @@ QList<ClipRef> ClipRows::loadClips(const QList<BoardRef>& boards)
     QList<ClipRef> clips;
     SqlStatement query = m_db.prepare(
         "SELECT id, createdAt, kindRaw, text, rtfData, imageData, imageWidth, imageHeight, filePaths, "
-        "sourceBundleID, sourceAppName, contentHash, pinboard FROM ClipItem ORDER BY createdAt DESC");
+        "sourceBundleID, sourceAppName, contentHash, pinboard FROM ClipItem");
     const std::weak_ptr<ExternalStorage> external = m_external;
     while (query.next()) {
         auto clip = std::make_shared<ClipItem>(QUuid(query.text(0)), timeFrom(query.integer(1)));
@@ -123,6 +127,10 @@ QList<ClipRef> ClipRows::loadClips(const QList<BoardRef>& boards)
         clip->m_inStore = true;
         clips.append(std::move(clip));
     }
+    // Reading in file order and sorting here is much faster than walking the
+    // createdAt index, which visits the table rows in random order.
+    std::stable_sort(clips.begin(), clips.end(),
+                     [](const ClipRef& a, const ClipRef& b) { return a->createdAtMs() > b->createdAtMs(); });
     return clips;
 }
 
@@ -140,7 +148,7 @@ std::function<void()> ClipRows::write(ClipItem& item)
     const qint64 imageKey = writeBytes(item.m_imageData);
 
     SqlStatement& statement = item.m_stored ? m_updateClip : m_insertClip;
-    statement.bind(1, timeValue(item.m_createdAt));
+    statement.bind(1, item.m_createdAtMs);
     statement.bind(2, item.m_kindRaw);
     statement.bind(3, item.m_text);
     rtfKey ? statement.bind(4, rtfKey) : statement.bindNull(4);

@@ -62,7 +62,7 @@ void ClipStore::ensureOrdered()
     if (m_orderStamp == ClipItem::s_orderChanges)
         return;
     m_orderStamp = ClipItem::s_orderChanges;
-    const auto newerFirst = [](const ClipRef& a, const ClipRef& b) { return a->createdAt() > b->createdAt(); };
+    const auto newerFirst = [](const ClipRef& a, const ClipRef& b) { return a->createdAtMs() > b->createdAtMs(); };
     if (!std::is_sorted(m_items.cbegin(), m_items.cend(), newerFirst))
         std::stable_sort(m_items.begin(), m_items.end(), newerFirst);
 }
@@ -201,6 +201,7 @@ void ClipStore::removeDuplicates()
     if (items.isEmpty())
         return;
     QHash<QString, ClipItem*> survivors;
+    survivors.reserve(items.size());
     bool deleted = false;
     for (const ClipRef& item : items) {
         if (item->contentHash().isEmpty())
@@ -224,10 +225,10 @@ void ClipStore::applyRetention(Retention retention)
     const std::optional<qint64> maximumAge = Retentions::maximumAgeSeconds(retention);
     if (!maximumAge)
         return;
-    const QDateTime cutoff = Clock::now().addSecs(-*maximumAge);
+    const qint64 cutoff = Clock::now().toMSecsSinceEpoch() - *maximumAge * 1000;
     QList<ClipRef> expired;
     for (const ClipRef& item : std::as_const(m_items)) {
-        if (item->createdAt() < cutoff && !item->pinboard())
+        if (item->createdAtMs() < cutoff && !item->pinboard())
             expired.append(item);
     }
     for (const ClipRef& item : std::as_const(expired))

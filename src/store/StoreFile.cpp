@@ -165,6 +165,9 @@ std::unique_ptr<SqlDatabase> open(const QString& folder)
     std::unique_ptr<SqlDatabase> db;
     try {
         db = std::make_unique<SqlDatabase>(path);
+        // Reading through a memory map spares a copy of every page when the
+        // whole store is loaded at start.
+        db->exec("PRAGMA mmap_size = 1073741824");
         if (db->isReadOnly())
             fail(QStringLiteral("Die Datei %1 ist schreibgeschützt.").arg(quoted(path)));
         checkOrCreateSchema(*db, path);

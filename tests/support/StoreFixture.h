@@ -16,6 +16,18 @@
 // A store in a temporary folder, a clock the test sets, and the log lines
 // the store writes.
 class StoreFixture : public ::testing::Test {
+public:
+    static ClipRef textClip(const QString& text, const std::optional<QString>& bundleID = std::nullopt,
+                            const std::optional<QString>& appName = std::nullopt)
+    {
+        ClipItem::Content content;
+        content.text = text;
+        content.sourceBundleID = bundleID;
+        content.sourceAppName = appName;
+        content.contentHash = ContentHash::compute(QStringLiteral("text"), text.toUtf8());
+        return std::make_shared<ClipItem>(content);
+    }
+
 protected:
     void SetUp() override
     {
@@ -40,17 +52,6 @@ protected:
     }
 
     QString storePath() const { return folder.filePath(QStringLiteral("Paxlet.store")); }
-
-    static ClipRef textClip(const QString& text, const std::optional<QString>& bundleID = std::nullopt,
-                            const std::optional<QString>& appName = std::nullopt)
-    {
-        ClipItem::Content content;
-        content.text = text;
-        content.sourceBundleID = bundleID;
-        content.sourceAppName = appName;
-        content.contentHash = ContentHash::compute(QStringLiteral("text"), text.toUtf8());
-        return std::make_shared<ClipItem>(content);
-    }
 
     // Adds a text clip captured `secondsAgo` before now.
     ClipRef addText(const QString& text, qint64 secondsAgo = 0)

@@ -1,0 +1,101 @@
+#include "StoreBenchData.h"
+
+#include "store/ClipStore.h"
+#include "store/ContentHash.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QUuid>
+
+#include <sqlite3.h>
+
+#include <unistd.h>
+
+namespace {
+
+void fill(const QString& path, int clips)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open(path.toUtf8().constData(), &db);
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_stmt* blob = nullptr;
+    sqlite3_prepare_v2(db, "INSERT INTO ExternalData (bytes) VALUES (?)", -1, &blob, nullptr);
+    sqlite3_stmt* row = nullptr;
+    sqlite3_prepare_v2(db,
+                       "INSERT INTO ClipItem (id, createdAt, kindRaw, text, rtfData, imageData, imageWidth, "
+                       "imageHeight, filePaths, sourceBundleID, sourceAppName, contentHash) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, '[]', 'org.gnome.TextEditor', 'Texteditor', ?)",
+                       -1, &row, nullptr);
+    QRandomGenerator random(42);
+    const qint64 start = QDateTime::currentMSecsSinceEpoch() - qint64(clips) * 60'000;
+    const QByteArray image(200 * 1024, '\x42');
+    const auto storeBytes = [&](const QByteArray& bytes) {
+        sqlite3_bind_blob(blob, 1, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+        sqlite3_step(blob);
+        sqlite3_reset(blob);
+        return sqlite3_last_insert_rowid(db);
+    };
+    for (int i = 0; i < clips; ++i) {
+        const bool isImage = i % 100 == 99;
+        QByteArray text;
+        if (!isImage) {
+            const int length = 20 + int(random.bounded(1981));
+            text = QByteArray::number(i) + ' ';
+            while (text.size() < length)
+                text += "lorem ipsum dolor sit amet ";
+            text.truncate(length);
+        }
+        const QByteArray kind = isImage ? "image" : "text";
+        const QByteArray id = QUuid::createUuid().toByteArray(QUuid::WithoutBraces);
+        const QByteArray hash = ContentHash::compute(QString::fromLatin1(kind), isImage ? QByteArray::number(i) : text).toLatin1();
+        sqlite3_bind_text(row, 1, id.constData(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_int64(row, 2, start + qint64(i) * 60'000);
+        sqlite3_bind_text(row, 3, kind.constData(), -1, SQLITE_TRANSIENT);
+        if (isImage) {
+            sqlite3_bind_null(row, 4);
+            sqlite3_bind_null(row, 5);
+            sqlite3_bind_int64(row, 6, storeBytes(image));
+        } else {
+            sqlite3_bind_text(row, 4, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+            if (i % 10 == 0)
+                sqlite3_bind_int64(row, 5, storeBytes("{\\rtf1\\ansi " + text + "}"));
+            else
+                sqlite3_bind_null(row, 5);
+            sqlite3_bind_null(row, 6);
+        }
+        sqlite3_bind_int(row, 7, isImage ? 800 : 0);
+        sqlite3_bind_int(row, 8, isImage ? 600 : 0);
+        sqlite3_bind_text(row, 9, hash.constData(), -1, SQLITE_TRANSIENT);
+        sqlite3_step(row);
+        sqlite3_reset(row);
+    }
+    sqlite3_finalize(row);
+    sqlite3_finalize(blob);
+    sqlite3_exec(db, "COMMIT; PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
+} // namespace
+
+QString benchStoreFolder(int clips)
+{
+    const QString folder = QDir::temp().filePath(QStringLiteral("paxlet-bench-%1").arg(clips));
+    const QString done = QDir(folder).filePath(QStringLiteral("complete"));
+    if (QFile::exists(done))
+        return folder;
+    QDir(folder).removeRecursively();
+    { ClipStore create(std::nullopt, folder); }
+    fill(QDir(folder).filePath(QStringLiteral("Paxlet.store")), clips);
+    QFile(done).open(QIODevice::WriteOnly);
+    return folder;
+}
+
+qint64 residentBytes()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toLongLong() * sysconf(_SC_PAGESIZE) : 0;
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+// Builds (once, then reuses) a store folder holding `clips` clips of the
+// usual mix: texts of 20 to 2,000 characters, a tenth of them with RTF, and
+// 1% images of 200 KB. Rows are written in one transaction straight into a
+// file the store created, since adding 100,000 clips one durable commit at a
+// time would take many minutes.
+QString benchStoreFolder(int clips);
+
+// Resident memory of this process in bytes.
+qint64 residentBytes();

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QLocalServer>
+#include <QLockFile>
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+// Makes sure only one Paxlet records into one store: the first process to
+// claim the store's lock keeps it for its whole run; a later one asks the
+// running process to show its panel and then leaves.
+class SingleInstance : public QObject {
+    Q_OBJECT
+
+public:
+    explicit SingleInstance(const QString& storeFolder, QObject* parent = nullptr);
+
+    // True when this process now owns the store. False when another Paxlet
+    // runs on it; that one has been asked to show its panel.
+    bool claim();
+
+signals:
+    // Another launch asked this process to show the panel.
+    void showRequested();
+
+private:
+    QString m_name;
+    QLockFile m_lock;
+    QLocalServer m_server;
+};

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "panel/Shortcut.h"
+#include "settings/ExcludedApp.h"
+#include "store/Retention.h"
+
+#include <QList>
+#include <QObject>
+#include <QSettings>
+
+#include <array>
+
+// The user's preferences, kept under keys named after the properties in the
+// user's settings file (UserDefaults). The values are read once, when the
+// object is created; every assignment, also of an unchanged value, is written
+// through at once and announced by the property's changed signal. Values
+// that cannot be read give the property's default and stay stored until
+// assigned; defaults themselves are never written.
+class AppSettings : public QObject {
+    Q_OBJECT
+public:
+    // The application's instance over UserDefaults::shared(), created on
+    // first use.
+    static AppSettings& shared();
+
+    // Reads the preferences from `defaults`, which must outlive this object.
+    explicit AppSettings(QSettings* defaults, QObject* parent = nullptr);
+
+    Retention retention() const;
+    void setRetention(Retention retention);
+    bool directPaste() const;
+    void setDirectPaste(bool on);
+    bool plainTextMode() const;
+    void setPlainTextMode(bool on);
+    bool soundEffects() const;
+    void setSoundEffects(bool on);
+    bool excludeConcealed() const;
+    void setExcludeConcealed(bool on);
+    bool excludeTransient() const;
+    void setExcludeTransient(bool on);
+    bool syncEnabled() const;
+    void setSyncEnabled(bool on);
+    Shortcut shortcut() const;
+    void setShortcut(const Shortcut& shortcut);
+    QList<ExcludedApp> excludedApps() const;
+    void setExcludedApps(const QList<ExcludedApp>& apps);
+
+    // Whether an entry has exactly this bundle identifier (case-sensitive).
+    bool isExcluded(const QString& bundleID) const;
+
+    // The underlying store; other parts keep their own keys there too.
+    QSettings& defaults();
+
+signals:
+    void retentionChanged();
+    void directPasteChanged();
+    void plainTextModeChanged();
+    void soundEffectsChanged();
+    void excludeConcealedChanged();
+    void excludeTransientChanged();
+    void syncEnabledChanged();
+    void shortcutChanged();
+    void excludedAppsChanged();
+
+private:
+    enum class Flag { directPaste, plainTextMode, soundEffects, excludeConcealed, excludeTransient, syncEnabled };
+
+    bool flag(Flag which) const;
+    void setFlag(Flag which, bool on);
+    std::optional<QByteArray> storedData(const QString& key) const;
+    void write(const QString& key, const QVariant& value, void (AppSettings::*changed)());
+
+    QSettings* m_defaults;
+    Retention m_retention;
+    std::array<bool, 6> m_flags;
+    Shortcut m_shortcut;
+    QList<ExcludedApp> m_excludedApps;
+};

@@ -1,0 +1,132 @@
+#include "sync/SyncController.h"
+
+#include "platform/Mirror.h"
+#include "platform/UserDefaults.h"
+#include "store/ClipStore.h"
+#include "store/Clock.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+
+namespace {
+const QString lastSyncKey = QStringLiteral("lastSyncDate");
+}
+
+SyncController& SyncController::shared()
+{
+#ifdef PAXLET_MIRRORING_AVAILABLE
+    constexpr bool available = true;
+#else
+    constexpr bool available = false;
+#endif
+    static SyncController instance(available, &UserDefaults::shared());
+    return instance;
+}
+
+SyncController::SyncController(bool availableInBuild, QSettings* defaults, QObject* parent)
+    : QObject(parent)
+    , m_availableInBuild(availableInBuild)
+    , m_defaults(defaults)
+{
+    const QVariant stored = m_defaults->value(lastSyncKey);
+    if (stored.typeId() == QMetaType::QDateTime)
+        m_lastSync = stored.toDateTime();
+
+    m_dedupeWork.setSingleShot(true);
+    m_dedupeWork.setInterval(dedupeDelayMs);
+    connect(&m_dedupeWork, &QTimer::timeout, this, [this] {
+        if (!m_store)
+            return;
+        m_store->removeDuplicates();
+        m_store->postStoreChanged();
+    });
+}
+
+void SyncController::start(ClipStore* store)
+{
+    if (!m_availableInBuild) {
+        setStatus(SyncStatus::Case::unavailableInBuild);
+        return;
+    }
+    if (!m_activeAtLaunch) {
+        setStatus(SyncStatus::Case::off);
+        return;
+    }
+    setStatus(SyncStatus::Case::active);
+    m_store = store;
+    checkAccount();
+    if (!m_mirror)
+        return;
+    connect(m_mirror, &Mirror::mirroringEvent, this, &SyncController::handle, Qt::QueuedConnection);
+    connect(m_mirror, &Mirror::remoteChange, this, &SyncController::scheduleDedupe, Qt::QueuedConnection);
+    connect(m_mirror, &Mirror::accountChanged, this, &SyncController::checkAccount, Qt::QueuedConnection);
+}
+
+void SyncController::handle(bool finished, bool succeeded, const std::optional<QString>& error)
+{
+    if (!m_accountAvailable)
+        return;
+    if (!finished) {
+        setStatus(SyncStatus::Case::syncing);
+    } else if (succeeded) {
+        setStatus(SyncStatus::Case::active);
+        m_lastSync = Clock::now();
+        m_defaults->setValue(lastSyncKey, *m_lastSync);
+        m_defaults->sync();
+        emit lastSyncChanged();
+    } else if (error) {
+        setStatus(SyncStatus::error(*error));
+    } else {
+        setStatus(SyncStatus::Case::active);
+    }
+}
+
+void SyncController::checkAccount()
+{
+    if (!m_mirror) {
+        accountAnswered(false);
+        return;
+    }
+    QPointer<SyncController> self(this);
+    m_mirror->checkAccount([self](bool available) {
+        if (self)
+            self->accountAnswered(available);
+    });
+}
+
+void SyncController::accountAnswered(bool available)
+{
+    if (m_accountAvailable != available) {
+        m_accountAvailable = available;
+        emit accountAvailableChanged();
+    }
+    if (!available)
+        setStatus(SyncStatus::Case::noAccount);
+    else if (m_status.kind() == SyncStatus::Case::noAccount)
+        setStatus(SyncStatus::Case::active);
+}
+
+void SyncController::scheduleDedupe()
+{
+    m_dedupeWork.start();
+}
+
+void SyncController::setStatus(const SyncStatus& status)
+{
+    if (m_status == status)
+        return;
+    m_status = status;
+    emit statusChanged();
+}
+
+QStringList SyncController::relaunchCommand(const QString& applicationPath)
+{
+    return {QStringLiteral("/bin/sh"), QStringLiteral("-c"), QStringLiteral("sleep 1; exec \"$0\""), applicationPath};
+}
+
+void SyncController::relaunch()
+{
+    const QStringList command = relaunchCommand(QCoreApplication::applicationFilePath());
+    QProcess::startDetached(command.first(), command.mid(1));
+    QCoreApplication::quit();
+}

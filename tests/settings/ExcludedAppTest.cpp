@@ -1,0 +1,78 @@
+#include "settings/ExcludedApp.h"
+
+#include "support/DesktopFilesFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ExcludedAppDisplayName : public DesktopFilesFixture {};
+
+TEST_F(ExcludedAppDisplayName, IsTheStoredNameWhenNotInstalled)
+{
+    EXPECT_EQ((ExcludedApp{QStringLiteral("com.apple.Passwords"), QStringLiteral("Passwörter")}).displayName(),
+              QStringLiteral("Passwörter"));
+}
+
+TEST_F(ExcludedAppDisplayName, IsTheInstalledApplicationsLocalisedName)
+{
+    QLocale::setDefault(QLocale(QStringLiteral("de_DE")));
+    writeFile(homeApplications(), QStringLiteral("org.keepassxc.KeePassXC.desktop"),
+              application("KeePassXC Password Manager", "Name[de]=KeePassXC Passwortverwaltung\n"));
+    writeFile(systemApplications(), QStringLiteral("vendor/Safe.app.desktop"), application("Safe.app"));
+    writeFile(systemApplications(), QStringLiteral("hidden.desktop"), application("Hidden", "Hidden=true\n"));
+
+    struct Case {
+        QString bundleID;
+        QString expected;
+    };
+    const Case cases[] = {
+        {QStringLiteral("org.keepassxc.KeePassXC"), QStringLiteral("KeePassXC Passwortverwaltung")},
+        {QStringLiteral("vendor-Safe.app"), QStringLiteral("Safe")},
+        {QStringLiteral("hidden"), QStringLiteral("stored")},
+        {QStringLiteral("org.keepassxc.keepassxc"), QStringLiteral("stored")},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ((ExcludedApp{c.bundleID, QStringLiteral("stored")}).displayName(), c.expected) << qPrintable(c.bundleID);
+}
+
+TEST(ExcludedAppTest, EqualityComparesBothFields)
+{
+    const ExcludedApp app{QStringLiteral("org.example"), QStringLiteral("Example")};
+    EXPECT_EQ(app, (ExcludedApp{QStringLiteral("org.example"), QStringLiteral("Example")}));
+    EXPECT_NE(app, (ExcludedApp{QStringLiteral("org.example"), QStringLiteral("Beispiel")}));
+    EXPECT_NE(app, (ExcludedApp{QStringLiteral("org.Example"), QStringLiteral("Example")}));
+}
+
+TEST(ExcludedAppTest, ListJsonRoundTripsInOrder)
+{
+    const QList<ExcludedApp> apps{{QStringLiteral("b.second"), QStringLiteral("Zweite \"App\"")},
+                                  {QStringLiteral("a.first"), QStringLiteral("Erste")}};
+    EXPECT_EQ(ExcludedApp::listFromJson(ExcludedApp::listToJson(apps)), apps);
+    EXPECT_EQ(ExcludedApp::listToJson({}), QByteArray("[]"));
+    EXPECT_EQ(ExcludedApp::listFromJson("[]"), QList<ExcludedApp>());
+    EXPECT_EQ(ExcludedApp::listFromJson(R"([{"name":"N","extra":1,"bundleID":"id"}])"),
+              (QList<ExcludedApp>{{QStringLiteral("id"), QStringLiteral("N")}}));
+}
+
+TEST(ExcludedAppTest, MalformedListJsonDoesNotDecode)
+{
+    const char* malformed[] = {
+        "",
+        "[",
+        "{}",
+        "null",
+        R"({"bundleID":"id","name":"N"})",
+        R"(["id"])",
+        R"([null])",
+        R"([{"bundleID":"id"}])",
+        R"([{"name":"N"}])",
+        R"([{"bundleID":1,"name":"N"}])",
+        R"([{"bundleID":"id","name":null}])",
+        R"([{"bundleID":"id","name":"N"},{"bundleID":"other"}])",
+    };
+    for (const char* json : malformed)
+        EXPECT_FALSE(ExcludedApp::listFromJson(json).has_value()) << json;
+}
+
+} // namespace

@@ -1,0 +1,289 @@
+#include "store/ClipStore.h"
+
+#include "support/StoreFixture.h"
+
+#include <QFile>
+
+#include <sqlite3.h>
+
+namespace {
+
+// Runs SQL on the store file through a second connection, as another
+// process would.
+void execOnFile(const QString& path, const char* sql)
+{
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+} // namespace
+
+using ClipStoreTest = StoreFixture;
+
+TEST_F(ClipStoreTest, ListsClipsNewestFirstAndBoardsOldestFirst)
+{
+    addText(QStringLiteral("old"), 300);
+    addText(QStringLiteral("new"), 0);
+    addText(QStringLiteral("middle"), 100);
+    EXPECT_EQ(texts(), (QStringList{"new", "middle", "old"}));
+
+    now = now.addSecs(10);
+    const BoardRef second = store->createPinboard(QStringLiteral("B"));
+    now = now.addSecs(-20);
+    const BoardRef first = store->createPinboard(QStringLiteral("A"));
+    EXPECT_EQ(store->pinboards(), (QList<BoardRef>{first, second}));
+}
+
+TEST_F(ClipStoreTest, RepeatedContentMovesExistingClipToTop)
+{
+    const ClipRef original = addText(QStringLiteral("same"), 600);
+    addText(QStringLiteral("other"), 60);
+    const BoardRef board = store->createPinboard(QStringLiteral("Arbeit"));
+    original->setPinboard(board);
+    store->save();
+
+    store->add(textClip(QStringLiteral("same"), QStringLiteral("org.gnome.gedit"), QStringLiteral("Gedit")));
+
+    const QList<ClipRef> items = store->allItems();
+    ASSERT_EQ(items.size(), 2);
+    EXPECT_EQ(items[0], original);
+    EXPECT_EQ(original->createdAt(), now);
+    EXPECT_EQ(original->pinboard(), board);
+    EXPECT_EQ(original->sourceBundleID(), QStringLiteral("org.gnome.gedit"));
+}
+
+TEST_F(ClipStoreTest, RepeatedCopyWithoutSourceKeepsStoredSource)
+{
+    store->add(textClip(QStringLiteral("x"), QStringLiteral("org.a"), QStringLiteral("A")));
+    store->add(textClip(QStringLiteral("x"), std::nullopt, QStringLiteral("B")));
+    const ClipRef clip = store->allItems().first();
+    EXPECT_EQ(clip->sourceBundleID(), QStringLiteral("org.a"));
+    EXPECT_EQ(clip->sourceAppName(), QStringLiteral("B"));
+}
+
+TEST_F(ClipStoreTest, EmptyHashIsNeverADuplicate)
+{
+    for (int i = 0; i < 2; ++i) {
+        ClipItem::Content content;
+        content.text = QStringLiteral("no hash");
+        store->add(std::make_shared<ClipItem>(content));
+    }
+    store->removeDuplicates();
+    EXPECT_EQ(store->allItems().size(), 2);
+}
+
+TEST_F(ClipStoreTest, EveryAddSavesAndAnnounces)
+{
+    QSignalSpy changed(store.get(), &ClipStore::clipStoreChanged);
+    addText(QStringLiteral("a"));
+    addText(QStringLiteral("a"));
+    EXPECT_EQ(changed.count(), 2);
+}
+
+TEST_F(ClipStoreTest, UpdateTextWithSameTextDoesNothing)
+{
+    const ClipRef clip = addText(QStringLiteral("same"));
+    QSignalSpy changed(store.get(), &ClipStore::clipStoreChanged);
+    store->updateText(clip, QStringLiteral("same"));
+    EXPECT_EQ(changed.count(), 0);
+}
+
+TEST_F(ClipStoreTest, UpdateTextDropsRtfRehashesAndKeepsKind)
+{
+    ClipItem::Content content;
+    content.kind = ClipKind::link;
+    content.text = QStringLiteral("https://a.example");
+    content.rtfData = QByteArrayLiteral("{\\rtf1 a}");
+    content.contentHash = QStringLiteral("h");
+    const auto clip = std::make_shared<ClipItem>(content);
+    store->add(clip);
+
+    store->updateText(clip, QStringLiteral("https://b.example"));
+    reopen();
+    const ClipRef stored = store->allItems().first();
+    EXPECT_EQ(stored->kind(), ClipKind::link);
+    EXPECT_FALSE(stored->hasRtfData());
+    EXPECT_EQ(stored->contentHash(), ContentHash::compute(QStringLiteral("link"), "https://b.example"));
+}
+
+TEST_F(ClipStoreTest, EditedClipEqualToNewerOneIsSweptAndHandsOverItsPin)
+{
+    const ClipRef older = addText(QStringLiteral("draft"), 100);
+    const ClipRef newer = addText(QStringLiteral("final"), 0);
+    const BoardRef board = store->createPinboard(QStringLiteral("P"));
+    older->setPinboard(board);
+    store->save();
+
+    store->updateText(older, QStringLiteral("final"));
+
+    EXPECT_EQ(store->allItems(), QList<ClipRef>{newer});
+    EXPECT_EQ(newer->pinboard(), board);
+}
+
+TEST_F(ClipStoreTest, SweepKeepsNewestAndMovesItToAPinnedDuplicatesBoard)
+{
+    // Three clips with one hash, as they may arrive from another computer.
+    QList<ClipRef> clips;
+    for (int age : {0, 10, 20}) {
+        ClipRef clip = textClip(QStringLiteral("dup"));
+        clip->setCreatedAt(now.addSecs(-age));
+        clip->setContentHash(QStringLiteral("dup") + QString::number(age));
+        store->add(clip);
+        clip->setContentHash(QStringLiteral("same"));
+        clips.append(clip);
+    }
+    const BoardRef board = store->createPinboard(QStringLiteral("P"));
+    clips[1]->setPinboard(board);
+    store->save();
+
+    QSignalSpy changed(store.get(), &ClipStore::clipStoreChanged);
+    store->removeDuplicates();
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(store->allItems(), QList<ClipRef>{clips[0]});
+    EXPECT_EQ(clips[0]->pinboard(), board);
+    reopen();
+    EXPECT_EQ(store->allItems().size(), 1);
+    EXPECT_EQ(store->allItems().first()->pinboard()->id(), board->id());
+}
+
+TEST_F(ClipStoreTest, SweepWithoutDuplicatesDoesNotSave)
+{
+    addText(QStringLiteral("a"));
+    addText(QStringLiteral("b"));
+    QSignalSpy changed(store.get(), &ClipStore::clipStoreChanged);
+    store->removeDuplicates();
+    EXPECT_EQ(changed.count(), 0);
+}
+
+TEST_F(ClipStoreTest, NewBoardsCycleThroughPalette)
+{
+    QStringList colors;
+    for (int i = 0; i < 9; ++i)
+        colors.append(store->createPinboard(QString::number(i))->colorHex());
+    EXPECT_EQ(colors.mid(0, 8), Pinboard::palette);
+    EXPECT_EQ(colors[8], QStringLiteral("#FF5F57"));
+    EXPECT_EQ(store->createPinboard(QStringLiteral("x"), QStringLiteral("#123456"))->colorHex(), "#123456");
+}
+
+TEST_F(ClipStoreTest, DeletingBoardReturnsItsClipsToHistory)
+{
+    const BoardRef board = store->createPinboard(QStringLiteral("P"));
+    QList<ClipRef> pinned;
+    for (int i = 0; i < 3; ++i) {
+        pinned.append(addText(QString::number(i), 100 * i));
+        pinned.last()->setPinboard(board);
+    }
+    store->save();
+
+    store->deletePinboard(board);
+    reopen();
+    EXPECT_TRUE(store->pinboards().isEmpty());
+    const QList<ClipRef> items = store->allItems();
+    ASSERT_EQ(items.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FALSE(items[i]->pinboard());
+        EXPECT_EQ(items[i]->createdAt(), now.addSecs(-100 * i));
+    }
+}
+
+TEST_F(ClipStoreTest, DeleteRemovesOneClip)
+{
+    const ClipRef gone = addText(QStringLiteral("gone"));
+    addText(QStringLiteral("stays"), 5);
+    store->deleteItem(gone);
+    reopen();
+    EXPECT_EQ(texts(), QStringList{"stays"});
+}
+
+TEST_F(ClipStoreTest, EveryPropertyRoundTrips)
+{
+    const BoardRef board = store->createPinboard(QStringLiteral("Bilder"), QStringLiteral("#0A84FF"));
+    ClipItem::Content content;
+    content.kind = ClipKind::image;
+    content.imageData = QByteArray("\x89PNG\0\1", 6);
+    content.imageWidth = 640;
+    content.imageHeight = 480;
+    content.filePaths = {QStringLiteral("/tmp/ä b"), QStringLiteral("/x")};
+    content.sourceBundleID = QStringLiteral("org.gimp.GIMP");
+    content.sourceAppName = QStringLiteral("GNU Bildbearbeitung");
+    content.contentHash = QStringLiteral("abc");
+    const auto clip = std::make_shared<ClipItem>(content);
+    clip->setPinboard(board);
+    store->add(clip);
+
+    reopen();
+    const ClipRef back = store->allItems().first();
+    EXPECT_EQ(back->id(), clip->id());
+    EXPECT_EQ(back->createdAt(), clip->createdAt());
+    EXPECT_EQ(back->kindRaw(), QStringLiteral("image"));
+    EXPECT_FALSE(back->text().has_value());
+    EXPECT_FALSE(back->hasRtfData());
+    EXPECT_EQ(back->imageData(), content.imageData);
+    EXPECT_EQ(back->imageWidth(), 640);
+    EXPECT_EQ(back->imageHeight(), 480);
+    EXPECT_EQ(back->filePaths(), content.filePaths);
+    EXPECT_EQ(back->sourceBundleID(), content.sourceBundleID);
+    EXPECT_EQ(back->sourceAppName(), content.sourceAppName);
+    EXPECT_EQ(back->contentHash(), QStringLiteral("abc"));
+    ASSERT_TRUE(back->pinboard());
+    EXPECT_EQ(back->pinboard()->name(), QStringLiteral("Bilder"));
+    EXPECT_EQ(back->pinboard()->colorHex(), QStringLiteral("#0A84FF"));
+    EXPECT_EQ(back->pinboard()->items(), QList<ClipItem*>{back.get()});
+}
+
+TEST_F(ClipStoreTest, UnusualTextRoundTripsUnchanged)
+{
+    const QString withNul = QStringLiteral("a") + QChar(0) + QStringLiteral("b");
+    QString loneSurrogates = QStringLiteral("x");
+    loneSurrogates.append(QChar(0xD800));
+    loneSurrogates.append(QStringLiteral("y"));
+    loneSurrogates.append(QChar(0xDC00));
+    const QString huge(50 * 1024 * 1024, QChar(u'ß'));
+    const QList<QString> samples{withNul, loneSurrogates, huge, QString()};
+    for (int i = 0; i < samples.size(); ++i)
+        addText(samples[i], i);
+
+    reopen();
+    const QList<ClipRef> items = store->allItems();
+    ASSERT_EQ(items.size(), samples.size());
+    for (int i = 0; i < samples.size(); ++i) {
+        ASSERT_TRUE(items[i]->text().has_value());
+        EXPECT_TRUE(*items[i]->text() == samples[i]) << "sample " << i;
+    }
+}
+
+TEST_F(ClipStoreTest, ImageBytesAreReadOnlyWhenAsked)
+{
+    ClipItem::Content content;
+    content.kind = ClipKind::image;
+    content.imageData = QByteArray(30 * 1024 * 1024, 'x');
+    content.contentHash = QStringLiteral("big");
+    store->add(std::make_shared<ClipItem>(content));
+    reopen();
+
+    // With the bytes gone from the file after opening, a clip that had
+    // loaded them would still hold them.
+    execOnFile(storePath(), "DELETE FROM ExternalData");
+    const ClipRef clip = store->allItems().first();
+    EXPECT_TRUE(clip->hasImageData());
+    EXPECT_FALSE(clip->imageData().has_value());
+}
+
+TEST_F(ClipStoreTest, FailedSaveIsLoggedAnnouncedAndKeptPending)
+{
+    execOnFile(storePath(), "CREATE TRIGGER refuse BEFORE INSERT ON ClipItem "
+                            "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    QSignalSpy changed(store.get(), &ClipStore::clipStoreChanged);
+    addText(QStringLiteral("secret text"));
+    EXPECT_EQ(changed.count(), 1);
+    ASSERT_EQ(logLines.size(), 1);
+    EXPECT_TRUE(logLines[0].startsWith(QStringLiteral("Paxlet: Speichern fehlgeschlagen: ")));
+    EXPECT_FALSE(logLines[0].contains(QStringLiteral("secret")));
+
+    execOnFile(storePath(), "DROP TRIGGER refuse");
+    store->save();
+    reopen();
+    EXPECT_EQ(texts(), QStringList{"secret text"});
+}
