@@ -146,18 +146,18 @@ e2e_desktop_entry() {
 # e2e_window CLASS: opens a window whose WM_CLASS is CLASS and makes it the
 # active window. Sets E2E_WINDOW and E2E_WINDOW_PID.
 e2e_window() {
-    e2e_spawn xmessage -name "$1" -title "$1" "$1"
+    e2e_spawn xmessage -name "$1" -title "$1" "$1" 2>/dev/null
     E2E_WINDOW_PID=$E2E_LAST_PID
     E2E_WINDOW=""
     e2e_wait_for 10 e2e_find_window "$1"
-    E2E_WINDOW=$(xdotool search --sync --pid "$E2E_WINDOW_PID" | head -n 1)
+    E2E_WINDOW=$(xdotool search --classname "^$1\$" | head -n 1)
     xdotool set_window --class "$1" "$E2E_WINDOW"
     xdotool windowactivate --sync "$E2E_WINDOW"
     e2e_wait_for 5 e2e_window_active "$E2E_WINDOW"
 }
 
 e2e_find_window() {
-    xdotool search --pid "$E2E_WINDOW_PID" >/dev/null
+    xdotool search --onlyvisible --classname "^$1\$" >/dev/null
 }
 
 e2e_window_active() {
@@ -210,4 +210,72 @@ e2e_finish() {
         exit 1
     fi
     e2e_log "all checks passed"
+}
+
+# --- the application -----------------------------------------------------------
+
+# e2e_start_capture [capture-driver options]: starts recording the clipboard
+# into the store of the temporary HOME; returns once polling runs. Sets
+# E2E_CAPTURE_PID; the driver's output ("stored <ns>" per store change) is in
+# E2E_CAPTURE_OUT.
+e2e_start_capture() {
+    E2E_CAPTURE_OUT="$E2E_TMP/capture.out"
+    : >"$E2E_CAPTURE_OUT"
+    e2e_spawn sh -c 'out=$1; shift; exec "$@" >"$out"' capture "$E2E_CAPTURE_OUT" "$E2E_BIN/capture-driver" "$@"
+    E2E_CAPTURE_PID=$E2E_LAST_PID
+    if ! e2e_wait_for 10 grep -q '^ready' "$E2E_CAPTURE_OUT"; then
+        e2e_log "the clipboard monitor did not start"
+        exit 1
+    fi
+}
+
+e2e_capture_running() {
+    kill -0 "$E2E_CAPTURE_PID" 2>/dev/null
+}
+
+# The number of store changes so far.
+e2e_stored_count() {
+    grep -c '^stored' "$E2E_CAPTURE_OUT" || true
+}
+
+# e2e_wait_stored N SECONDS: waits until the store has changed N times.
+e2e_wait_stored() {
+    e2e_wait_for "$2" e2e_stored_at_least "$1"
+}
+
+e2e_stored_at_least() {
+    [ "$(e2e_stored_count)" -ge "$1" ]
+}
+
+# e2e_copy_and_wait TEXT: copies TEXT and waits until it has been stored.
+e2e_copy_and_wait() {
+    before=$(e2e_stored_count)
+    e2e_copy_text "$1"
+    if ! e2e_wait_stored $((before + 1)) 10; then
+        e2e_log "FAIL a copy was not stored"
+        E2E_FAILURES=$((E2E_FAILURES + 1))
+    fi
+}
+
+# e2e_expect_not_recorded NAME: checks that the content copied last was
+# skipped: waits past two polls, then copies a marker text, which must be
+# the only new clip.
+e2e_expect_not_recorded() {
+    sleep 1
+    rows=$(e2e_sql "SELECT count(*) FROM ClipItem")
+    e2e_copy_and_wait "marker after $1"
+    e2e_expect "$1" "$(e2e_sql "SELECT count(*) FROM ClipItem"):$(e2e_newest text)" \
+        "$((rows + 1)):marker after $1"
+}
+
+# e2e_newest COLUMNS: the columns of the newest clip.
+e2e_newest() {
+    e2e_sql "SELECT $1 FROM ClipItem ORDER BY createdAt DESC LIMIT 1"
+}
+
+# e2e_newest_bytes COLUMN: the hex bytes the newest clip keeps in COLUMN
+# (rtfData or imageData).
+e2e_newest_bytes() {
+    e2e_sql "SELECT hex(bytes) FROM ExternalData WHERE key =
+             (SELECT $1 FROM ClipItem ORDER BY createdAt DESC LIMIT 1)"
 }
