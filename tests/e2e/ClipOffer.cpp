@@ -10,8 +10,8 @@
 //                                                TIFF by the file's suffix)
 //
 // Without --hang the helper serves requests until another client takes the
-// clipboard, then exits. "text/plain" is offered under every plain-text
-// target (UTF8_STRING, STRING, ...).
+// clipboard, then exits. Values are served byte for byte; "text/plain" is
+// offered under every plain-text target (UTF8_STRING, STRING, ...).
 #include <QClipboard>
 #include <QFile>
 #include <QGuiApplication>
@@ -27,21 +27,41 @@ namespace {
 
 enum class Misbehaviour { none, hang, hangOnRequest, dieOnRequest };
 
+// Serves the bytes exactly as given: QMimeData itself would rewrite a
+// text/uri-list through QUrl, repairing malformed entries.
 class OfferedData : public QMimeData {
 public:
-    explicit OfferedData(Misbehaviour misbehaviour) : m_misbehaviour(misbehaviour) {}
+    OfferedData(const QList<QPair<QString, QByteArray>>& formats, Misbehaviour misbehaviour)
+        : m_formats(formats), m_misbehaviour(misbehaviour)
+    {
+    }
+
+    QStringList formats() const override
+    {
+        QStringList names;
+        for (const auto& format : m_formats)
+            names.append(format.first);
+        return names;
+    }
+
+    bool hasFormat(const QString& format) const override { return formats().contains(format); }
 
 protected:
-    QVariant retrieveData(const QString& format, QMetaType type) const override
+    QVariant retrieveData(const QString& format, QMetaType) const override
     {
         if (m_misbehaviour == Misbehaviour::dieOnRequest)
             _exit(0);
         if (m_misbehaviour == Misbehaviour::hangOnRequest)
             QThread::sleep(60);
-        return QMimeData::retrieveData(format, type);
+        for (const auto& [name, bytes] : m_formats) {
+            if (name == format)
+                return bytes;
+        }
+        return {};
     }
 
 private:
+    QList<QPair<QString, QByteArray>> m_formats;
     Misbehaviour m_misbehaviour;
 };
 
@@ -102,9 +122,7 @@ int main(int argc, char* argv[])
         }
     }
 
-    auto* data = new OfferedData(misbehaviour);
-    for (const auto& [format, bytes] : formats)
-        data->setData(format, bytes);
+    auto* data = new OfferedData(formats, misbehaviour);
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->setMimeData(data);
     if (!clipboard->ownsClipboard())
