@@ -19,6 +19,9 @@ constexpr int pollIntervalMs = 400;
 
 bool isColor(const QString& text)
 {
+    // The length test only spares long texts the regular expression.
+    if (text.size() != 4 && text.size() != 7)
+        return false;
     static const QRegularExpression pattern(QStringLiteral("^#([0-9a-fA-F]{3}|[0-9a-fA-F]{6})$"));
     return pattern.match(text).hasMatch();
 }
@@ -181,6 +184,11 @@ QString ClipboardMonitor::hash(const QString& kind, const QByteArray& data)
 
 bool ClipboardMonitor::isLink(const QString& text)
 {
+    // An http or https URL starts with its scheme; testing that first spares
+    // long texts the scan for white space and the URL parser.
+    if (!text.startsWith(QLatin1String("http:"), Qt::CaseInsensitive)
+        && !text.startsWith(QLatin1String("https:"), Qt::CaseInsensitive))
+        return false;
     if (std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.isSpace(); }))
         return false;
     const QUrl url(text, QUrl::StrictMode);

@@ -268,6 +268,8 @@ TEST_F(ClipboardMonitorTest, TextIsClassifiedAsLinkColourOrText)
         {"HTTPS://EXAMPLE.COM/\n", ClipKind::link, "HTTPS://EXAMPLE.COM/"},
         {"https://example.com/a b", ClipKind::text, "https://example.com/a b"},
         {"http://", ClipKind::text, "http://"},
+        {"http:example.com", ClipKind::text, "http:example.com"},
+        {"Https://Example.com", ClipKind::link, "Https://Example.com"},
         {"ftp://example.com", ClipKind::text, "ftp://example.com"},
         {"mailto:someone@example.com", ClipKind::text, "mailto:someone@example.com"},
         {"file:///etc/hosts", ClipKind::text, "file:///etc/hosts"},

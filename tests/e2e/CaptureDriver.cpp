@@ -5,8 +5,9 @@
 //
 //   capture-driver [--exclude APP-ID]...
 //
-// Prints "ready" once polling runs and "stored <nanoseconds since the epoch>"
-// after every store change, so tests can measure when a copy was committed.
+// Prints "ready" once polling runs, "changed <nanoseconds since the epoch>"
+// when the clipboard's owner changes and "stored <nanoseconds>" after every
+// store change, so tests can measure when a copy was committed.
 #include "capture/ClipboardMonitor.h"
 #include "platform/CanberraSoundPlayer.h"
 #include "platform/SystemPasteboard.h"
@@ -15,10 +16,23 @@
 #include "store/ClipStore.h"
 #include "store/StoreError.h"
 
+#include <QClipboard>
 #include <QGuiApplication>
 
 #include <chrono>
 #include <cstdio>
+
+namespace {
+
+void printEvent(const char* event)
+{
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    std::printf("%s %lld\n", event,
+                static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+    std::fflush(stdout);
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -40,15 +54,13 @@ int main(int argc, char* argv[])
         X11FrontmostAppLookup frontmost;
         CanberraSoundPlayer sounds;
         ClipboardMonitor monitor(store, pasteboard, frontmost, sounds);
-        QObject::connect(&store, &ClipStore::clipStoreChanged, [] {
-            const auto now = std::chrono::system_clock::now().time_since_epoch();
-            std::printf("stored %lld\n",
-                        static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
-            std::fflush(stdout);
+        QObject::connect(&store, &ClipStore::clipStoreChanged, [] { printEvent("stored"); });
+        QObject::connect(QGuiApplication::clipboard(), &QClipboard::changed, [](QClipboard::Mode mode) {
+            if (mode == QClipboard::Clipboard)
+                printEvent("changed");
         });
         monitor.start();
-        std::printf("ready\n");
-        std::fflush(stdout);
+        printEvent("ready");
         return app.exec();
     } catch (const StoreError& error) {
         std::fprintf(stderr, "capture-driver: %s\n", error.description().toUtf8().constData());

@@ -8,6 +8,7 @@ e2e_setup
 
 e2e_desktop_entry org.example.Editor "Editor" "Name[de]=Textbearbeitung" "StartupWMClass=ExampleEditor"
 e2e_desktop_entry org.example.Vault "Vault" "StartupWMClass=ExampleVault"
+e2e_copy_text "copied before the start"
 LANG=de_DE.UTF-8 e2e_start_capture --exclude org.example.Vault
 
 # Plain text, and the same text again: one clip, moved to the top.
@@ -75,5 +76,7 @@ e2e_expect "source application" "$(e2e_newest "text, sourceBundleID, sourceAppNa
     "from the editor|org.example.Editor|Textbearbeitung"
 e2e_close_window
 
+e2e_expect "copy before the start not recorded" \
+    "$(e2e_sql "SELECT count(*) FROM ClipItem WHERE text = 'copied before the start'")" "0"
 e2e_expect "monitor still running" "$(e2e_capture_running && echo yes)" "yes"
 e2e_finish

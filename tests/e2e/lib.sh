@@ -1,4 +1,6 @@
 # Shared helpers of the end-to-end tests, sourced by the scenario scripts.
+# Helpers keep their variables local ("local" as dash and bash have it), so
+# callers may use any names.
 #
 # e2e_setup starts a private X server (Xvfb on a free display) with openbox
 # as window manager and points HOME and the XDG folders at a fresh temporary
@@ -16,6 +18,7 @@ E2E_FAILURES=0
 e2e_log() { printf '%s\n' "e2e: $*" >&2; }
 
 e2e_cleanup() {
+    local pid
     for pid in $E2E_PIDS; do
         kill "$pid" 2>/dev/null || true
     done
@@ -43,12 +46,13 @@ e2e_stop() {
 # e2e_wait_for SECONDS COMMAND...: runs COMMAND every 50 ms until it succeeds;
 # fails after SECONDS.
 e2e_wait_for() {
+    local limit tries
     limit=$(( $1 * 20 ))
     shift
-    i=0
+    tries=0
     while ! "$@" >/dev/null 2>&1; do
-        i=$((i + 1))
-        if [ "$i" -ge "$limit" ]; then
+        tries=$((tries + 1))
+        if [ "$tries" -ge "$limit" ]; then
             return 1
         fi
         sleep 0.05
@@ -56,6 +60,7 @@ e2e_wait_for() {
 }
 
 e2e_setup() {
+    local numberFile number
     trap e2e_cleanup EXIT
     trap 'exit 130' INT TERM
     E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/paxlet-e2e-XXXXXX")
@@ -101,6 +106,7 @@ e2e_window_manager_ready() {
 # (by default as plain text) and keeps the clipboard until the next copy.
 # Returns once the new owner holds the clipboard.
 e2e_copy_file() {
+    local log
     log="$E2E_TMP/xclip.log"
     rm -f "$log"
     if [ $# -ge 2 ]; then
@@ -120,6 +126,7 @@ e2e_copy_text() {
 # e2e_offer [clip-offer options] FORMAT=VALUE...: copies several targets at
 # once through the test helper; returns once the helper owns the clipboard.
 e2e_offer() {
+    local ready
     ready="$E2E_TMP/offer-ready"
     rm -f "$ready"
     e2e_spawn "$E2E_BIN/clip-offer" --ready "$ready" "$@"
@@ -133,6 +140,7 @@ e2e_offer() {
 
 # e2e_desktop_entry ID NAME [KEY=VALUE...]: installs ID.desktop for the user.
 e2e_desktop_entry() {
+    local file line
     file="$XDG_DATA_HOME/applications/$1.desktop"
     {
         printf '[Desktop Entry]\nType=Application\nName=%s\nExec=/bin/true\n' "$2"
@@ -249,6 +257,7 @@ e2e_stored_at_least() {
 
 # e2e_copy_and_wait TEXT: copies TEXT and waits until it has been stored.
 e2e_copy_and_wait() {
+    local before
     before=$(e2e_stored_count)
     e2e_copy_text "$1"
     if ! e2e_wait_stored $((before + 1)) 10; then
@@ -261,6 +270,7 @@ e2e_copy_and_wait() {
 # skipped: waits past two polls, then copies a marker text, which must be
 # the only new clip.
 e2e_expect_not_recorded() {
+    local rows
     sleep 1
     rows=$(e2e_sql "SELECT count(*) FROM ClipItem")
     e2e_copy_and_wait "marker after $1"
