@@ -1,21 +1,41 @@
-#include "store/ClipStore.h"
-#include "store/StoreError.h"
+#include "app/PaxletApp.h"
+#include "platform/DataPaths.h"
+#include "platform/SingleInstance.h"
+#include "updates/StandardUpdater.h"
+#include "updates/UpdateController.h"
 
 #include <QApplication>
-#include <QMessageBox>
+
+#include <cstdio>
+#include <cstdlib>
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Paxlet"));
-    try {
-        ClipStore store;
-    } catch (const StoreError& error) {
-        QMessageBox alert(QMessageBox::Warning, QStringLiteral("Paxlet"),
-                          QStringLiteral("Die Datenbank konnte nicht geöffnet werden."));
-        alert.setInformativeText(error.description());
-        alert.exec();
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) {
+        std::fprintf(stderr, "Paxlet braucht eine X11-Desktop-Sitzung (DISPLAY ist nicht gesetzt).\n");
         return 1;
     }
-    return 0;
+    // The clipboard watch, the hot key and the paste keystroke talk to X11,
+    // also under XWayland.
+    qputenv("QT_QPA_PLATFORM", "xcb");
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Paxlet"));
+    QApplication::setApplicationVersion(QStringLiteral(PAXLET_VERSION));
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    // One recorder per store: a second launch hands over to the running one.
+    SingleInstance instance(DataPaths::storeFolder());
+    if (!instance.claim())
+        return 0;
+
+    // The updater runs from the start, on its own schedule.
+    UpdateController::setFrameworkFactory(StandardUpdater::create);
+    UpdateController::shared();
+
+    AppDelegate delegate;
+    if (!delegate.applicationDidFinishLaunching())
+        return 1;
+    return QApplication::exec();
 }

@@ -1,0 +1,73 @@
+#include "app/PaxletApp.h"
+
+#include "settings/AppSettings.h"
+#include "store/ClipStore.h"
+#include "store/StoreError.h"
+#include "sync/SyncController.h"
+
+#include <QMessageBox>
+
+AppDelegate::AppDelegate(QObject* parent)
+    : QObject(parent)
+    , m_settings(AppSettings::shared())
+{
+}
+
+AppDelegate::~AppDelegate() = default;
+
+std::optional<QString> AppDelegate::cloudContainer(bool availableInBuild, bool syncEnabled)
+{
+    if (availableInBuild && syncEnabled)
+        return QStringLiteral(PAXLET_CONTAINER_ID);
+    return std::nullopt;
+}
+
+bool AppDelegate::applicationDidFinishLaunching()
+{
+    // 1. The help book is a folder of pages opened in the browser; there is
+    //    nothing to register.
+
+    // 2. Mirroring is decided once, for the whole run.
+    SyncController& sync = SyncController::shared();
+    sync.setActiveAtLaunch(sync.isAvailableInBuild() && m_settings.syncEnabled());
+    const std::optional<QString> container = cloudContainer(sync.isAvailableInBuild(), m_settings.syncEnabled());
+
+    // 3. Open the store.
+    try {
+        m_store = std::make_unique<ClipStore>(container);
+    } catch (const StoreError& error) {
+        showStoreFailure(error.description());
+        return false;
+    }
+
+    // 4. Prune once.
+    m_store->applyRetention(m_settings.retention());
+
+    // 5. Record the clipboard.
+
+    // 6. Panel controller.
+
+    // 7. Mirroring status and the sweep after imports.
+    sync.start(m_store.get());
+
+    // 8.–10. Hot key: trigger, registration, following the setting.
+
+    // 11. Prune every hour while running.
+    m_retentionTimer.setInterval(retentionIntervalMs);
+    connect(&m_retentionTimer, &QTimer::timeout, this, [this] {
+        if (m_store)
+            m_store->applyRetention(m_settings.retention());
+    });
+    m_retentionTimer.start();
+
+    // 12. First launch.
+    return true;
+}
+
+void AppDelegate::showStoreFailure(const QString& description)
+{
+    QMessageBox alert(QMessageBox::Warning, QStringLiteral("Paxlet"),
+                      tr("Die Datenbank konnte nicht geöffnet werden."), QMessageBox::Ok);
+    alert.setInformativeText(description);
+    alert.exec();
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+
+#include <memory>
+#include <optional>
+
+class AppSettings;
+class ClipStore;
+
+// Builds the running system once the application has started: decides about
+// mirroring, opens the store (or reports that it cannot), prunes the history
+// at launch and every hour, and starts recording the clipboard.
+class AppDelegate : public QObject {
+    Q_OBJECT
+
+public:
+    explicit AppDelegate(QObject* parent = nullptr);
+    ~AppDelegate() override;
+
+    // The launch sequence. False when the store could not be opened; the
+    // alert has been shown and the application must end.
+    bool applicationDidFinishLaunching();
+
+    ClipStore* store() const { return m_store.get(); }
+
+    // The mirroring container for this run: only when this build can mirror
+    // and the user turned mirroring on.
+    static std::optional<QString> cloudContainer(bool availableInBuild, bool syncEnabled);
+
+    static constexpr int retentionIntervalMs = 3600 * 1000;
+
+private:
+    void showStoreFailure(const QString& description);
+
+    AppSettings& m_settings;
+    std::unique_ptr<ClipStore> m_store;
+    QTimer m_retentionTimer;
+};

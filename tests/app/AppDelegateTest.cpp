@@ -1,0 +1,63 @@
+#include "app/PaxletApp.h"
+
+#include "platform/DataPaths.h"
+#include "settings/AppSettings.h"
+#include "store/ClipStore.h"
+#include "support/StoreFixture.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMessageBox>
+#include <QTimer>
+
+TEST(AppDelegateTest, MirrorsOnlyWhenBuildAndSettingAllowIt)
+{
+    EXPECT_EQ(AppDelegate::cloudContainer(true, true), QStringLiteral("iCloud.org.paxlet.Paxlet"));
+    EXPECT_FALSE(AppDelegate::cloudContainer(true, false));
+    EXPECT_FALSE(AppDelegate::cloudContainer(false, true));
+    EXPECT_FALSE(AppDelegate::cloudContainer(false, false));
+}
+
+TEST(AppDelegateTest, LaunchOpensStoreAndPrunesByTheSetting)
+{
+    AppSettings::shared().setRetention(Retention::day);
+    {
+        ClipStore store;
+        ClipRef old = StoreFixture::textClip(QStringLiteral("two days old"));
+        old->setCreatedAt(QDateTime::currentDateTimeUtc().addDays(-2));
+        store.add(old);
+        store.add(StoreFixture::textClip(QStringLiteral("fresh")));
+    }
+    AppDelegate delegate;
+    ASSERT_TRUE(delegate.applicationDidFinishLaunching());
+    const QList<ClipRef> items = delegate.store()->allItems();
+    ASSERT_EQ(items.size(), 1);
+    EXPECT_EQ(items.first()->text(), QStringLiteral("fresh"));
+}
+
+TEST(AppDelegateTest, UnusableStoreIsReportedAndLeftAlone)
+{
+    QDir().mkpath(DataPaths::storeFolder());
+    const QString path = QDir(DataPaths::storeFolder()).filePath(QStringLiteral("Paxlet.store"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(4096, 'g'));
+    file.close();
+
+    QString shownText;
+    QTimer::singleShot(0, [&] {
+        auto* alert = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(alert, nullptr);
+        shownText = alert->text() + QLatin1Char('|') + alert->informativeText();
+        alert->accept();
+    });
+    AppDelegate delegate;
+    EXPECT_FALSE(delegate.applicationDidFinishLaunching());
+    EXPECT_TRUE(shownText.startsWith(QStringLiteral("Die Datenbank konnte nicht geöffnet werden.|")));
+    EXPECT_TRUE(shownText.contains(QStringLiteral("keine Paxlet-Datenbank")));
+    EXPECT_EQ(delegate.store(), nullptr);
+    QFile again(path);
+    again.open(QIODevice::ReadOnly);
+    EXPECT_EQ(again.readAll(), QByteArray(4096, 'g'));
+}
