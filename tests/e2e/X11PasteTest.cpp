@@ -93,8 +93,7 @@ void PrintTo(const OfferCase& offer, std::ostream* out)
 
 class X11PasteOffers : public X11PasteTest, public ::testing::WithParamInterface<OfferCase> {};
 
-const QStringList textTargets{"COMPOUND_TEXT", "STRING", "TEXT", "UTF8_STRING", "text/plain",
-                              "text/plain;charset=utf-8"};
+const QStringList textTargets{"STRING", "TEXT", "UTF8_STRING", "text/plain", "text/plain;charset=utf-8"};
 const QStringList protocolTargets{"MULTIPLE", "SAVE_TARGETS", "TARGETS", "TIMESTAMP"};
 
 TEST_P(X11PasteOffers, OthersReadExactlyTheWrittenTargetsAndBytes)
@@ -114,18 +113,24 @@ TEST_P(X11PasteOffers, OthersReadExactlyTheWrittenTargetsAndBytes)
 
     QStringList expected = protocolTargets + offer.targets;
     expected.sort();
-    EXPECT_EQ(targetsSeenByOthers(), expected);
-    if (offer.targets.contains("text/rtf"))
+    EXPECT_EQ(targetsSeenByOthers().join(u' ').toStdString(), expected.join(u' ').toStdString());
+    if (offer.targets.contains("text/rtf")) {
         EXPECT_EQ(readByOthers(QStringLiteral("text/rtf")), rtf);
-    if (offer.targets.contains("image/png"))
+    }
+    if (offer.targets.contains("image/png")) {
         EXPECT_EQ(readByOthers(QStringLiteral("image/png")), png);
-    if (offer.targets.contains("image/tiff"))
+    }
+    if (offer.targets.contains("image/tiff")) {
         EXPECT_EQ(QImage::fromData(readByOthers(QStringLiteral("image/tiff")), "TIFF").convertToFormat(QImage::Format_ARGB32),
                   QImage::fromData(png).convertToFormat(QImage::Format_ARGB32));
+    }
     if (offer.targets.contains("text/uri-list")) {
         EXPECT_EQ(readByOthers(QStringLiteral("text/uri-list")), "file:///tmp/a%20b.txt\r\nfile:///tmp/%C3%BC\r\n");
         EXPECT_EQ(readByOthers(QStringLiteral("x-special/gnome-copied-files")),
                   "copy\nfile:///tmp/a%20b.txt\nfile:///tmp/%C3%BC");
+        // Text editors get the addresses as text.
+        EXPECT_EQ(QString::fromUtf8(readByOthers(QStringLiteral("text/plain"))).toStdString(),
+                  "file:///tmp/a b.txt\nfile:///tmp/ü\n");
     }
     if (offer.targets.contains("UTF8_STRING")) {
         const QByteArray expectedText = offer.kind == ClipKind::file ? "/tmp/a b.txt\n/tmp/ü" : "Grüße\nzweite Zeile";
@@ -137,7 +142,8 @@ INSTANTIATE_TEST_SUITE_P(Kinds, X11PasteOffers, ::testing::Values(
     OfferCase{"text with RTF", ClipKind::text, false, textTargets + QStringList{"text/rtf"}},
     OfferCase{"text as plain text", ClipKind::text, true, textTargets},
     OfferCase{"image", ClipKind::image, false, {"image/png", "image/tiff"}},
-    OfferCase{"files", ClipKind::file, false, {"text/uri-list", "x-special/gnome-copied-files"}},
+    OfferCase{"files", ClipKind::file, false,
+              {"text/plain", "text/uri-list", "text/x-moz-url", "x-special/gnome-copied-files"}},
     OfferCase{"files as plain text", ClipKind::file, true, textTargets}));
 
 class X11PasteKeystroke : public X11PasteTest, public ::testing::WithParamInterface<const char*> {

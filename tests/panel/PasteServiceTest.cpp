@@ -81,13 +81,16 @@ TEST_P(PasteServiceWrite, ReplacesTheClipboardWithTheKindsRepresentations)
     EXPECT_EQ(now.string, write.string);
     EXPECT_EQ(now.data.keys(), write.dataTypes);
     EXPECT_EQ(now.fileURLs, write.fileURLs);
-    if (now.data.contains(PasteboardType::rtf))
+    if (now.data.contains(PasteboardType::rtf)) {
         EXPECT_EQ(now.data[PasteboardType::rtf], rtf);
-    if (now.data.contains(PasteboardType::png))
+    }
+    if (now.data.contains(PasteboardType::png)) {
         EXPECT_EQ(now.data[PasteboardType::png], write.imageData);
-    if (now.data.contains(PasteboardType::tiff))
+    }
+    if (now.data.contains(PasteboardType::tiff)) {
         EXPECT_EQ(QImage::fromData(now.data[PasteboardType::tiff], "TIFF").convertToFormat(QImage::Format_RGB32),
                   QImage::fromData(png).convertToFormat(QImage::Format_RGB32));
+    }
 }
 
 using T = PasteboardType;
