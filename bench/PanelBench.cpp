@@ -55,38 +55,36 @@ void resetSearch(PanelModel& model)
     model.setSearch(QString());
 }
 
-// One keystroke that changes the listed clips: reload() for a query after a
-// search that found nothing.
-void BM_Keystroke(benchmark::State& state)
+// Searches for the query from a search that found nothing, so that the
+// result cannot be handed out again: in one keystroke, or typed letter by
+// letter (each letter a search, as in the panel's field).
+void search(benchmark::State& state, bool letterByLetter)
 {
     PanelModel& model = panel(int(state.range(0))).model;
     const QString query = QString::fromLatin1(queries[state.range(1)]);
+    const qsizetype firstLength = letterByLetter ? 1 : query.size();
     for (auto _ : state) {
         state.PauseTiming();
         resetSearch(model);
         state.ResumeTiming();
-        model.setSearch(query);
-    }
-    state.SetLabel(queries[state.range(1)]);
-    state.counters["items"] = double(model.items().size());
-}
-
-// Typing a query letter by letter, each keystroke a search.
-void BM_TypeQuery(benchmark::State& state)
-{
-    PanelModel& model = panel(int(state.range(0))).model;
-    const QString query = QString::fromLatin1(queries[state.range(1)]);
-    for (auto _ : state) {
-        state.PauseTiming();
-        resetSearch(model);
-        state.ResumeTiming();
-        for (qsizetype length = 1; length <= query.size(); ++length)
+        for (qsizetype length = firstLength; length <= query.size(); ++length)
             model.setSearch(query.left(length));
     }
     state.SetLabel(queries[state.range(1)]);
-    state.counters["per_key_ms"] = benchmark::Counter(double(query.size()) / 1000.0,
-                                                      benchmark::Counter::kIsIterationInvariantRate
-                                                          | benchmark::Counter::kInvert);
+    state.counters["items"] = double(model.items().size());
+    const double keys = double(query.size() - firstLength + 1);
+    state.counters["per_key_ms"] =
+        benchmark::Counter(keys / 1000.0, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void BM_Keystroke(benchmark::State& state)
+{
+    search(state, false);
+}
+
+void BM_TypeQuery(benchmark::State& state)
+{
+    search(state, true);
 }
 
 // The first search of a run, which folds every clip's fields once, and the

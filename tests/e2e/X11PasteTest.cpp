@@ -7,36 +7,18 @@
 #include "platform/SystemPasteboard.h"
 #include "platform/X11KeyboardSynth.h"
 #include "store/ClipItem.h"
+#include "support/SpinUntil.h"
 
 #include <QBuffer>
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QProcess>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <ostream>
 
 namespace {
-
-// Runs the event loop until the condition holds or the time is up; the
-// clipboard we own is served meanwhile.
-bool spinUntil(const std::function<bool()>& condition, int timeoutMs)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(5);
-    }
-    return true;
-}
 
 QByteArray run(const QString& program, const QStringList& arguments)
 {
