@@ -124,7 +124,7 @@ ClipSearch::~ClipSearch() = default;
 QList<ClipRef> ClipSearch::filter(const QList<ClipRef>& source, const QString& queryText)
 {
     align(source);
-    buildMissing(source);
+    buildMissing(source, std::size_t(source.size()));
     const Query query(queryText);
     // First the cheap tests on every clip, then a look at the texts of the
     // clips that passed them.
@@ -190,26 +190,43 @@ void ClipSearch::keepResult(std::vector<quint32>&& matches, const QList<ClipRef>
     }
 }
 
-// Makes the forms of clips not seen before and of clips that changed.
-void ClipSearch::buildMissing(const QList<ClipRef>& source)
+bool ClipSearch::prepare(const QList<ClipRef>& source, std::size_t limit)
 {
+    align(source);
+    return buildMissing(source, limit);
+}
+
+// Makes the forms of up to `limit` clips not seen before or changed since;
+// true when none is left.
+bool ClipSearch::buildMissing(const QList<ClipRef>& source, std::size_t limit)
+{
+    if (m_recheck) {
+        for (std::size_t i = 0; i < m_kinds.size(); ++i) {
+            if (m_kinds[i] == unbuilt || m_kept[i].isCurrent(*source[qsizetype(i)]))
+                continue;
+            m_liveBytes -= m_places[i].length();
+            m_places[i] = Place();
+            m_kinds[i] = unbuilt;
+        }
+        m_recheck = false;
+    }
     std::vector<std::size_t> missing;
     qsizetype expectedBytes = 0;
-    for (std::size_t i = 0; i < m_kinds.size(); ++i) {
-        const ClipItem& clip = *source[qsizetype(i)];
-        if (m_kinds[i] != unbuilt && !(m_recheck && !m_kept[i].isCurrent(clip)))
+    for (std::size_t i = 0; i < m_kinds.size() && missing.size() < limit; ++i) {
+        if (m_kinds[i] != unbuilt)
             continue;
         missing.push_back(i);
+        const ClipItem& clip = *source[qsizetype(i)];
         expectedBytes += orEmpty(clip.text()).size() + orEmpty(clip.sourceAppName()).size();
     }
-    m_recheck = false;
     if (missing.empty())
-        return;
+        return true;
     m_folded.reserve(m_folded.size() + std::size_t(expectedBytes + expectedBytes / 8));
     for (const std::size_t index : missing)
         build(index, *source[qsizetype(index)]);
     if (m_folded.size() > std::size_t(2 * m_liveBytes) + rewriteSlack)
         compact();
+    return missing.size() < limit || std::find(m_kinds.cbegin(), m_kinds.cend(), unbuilt) == m_kinds.cend();
 }
 
 void ClipSearch::build(std::size_t index, const ClipItem& clip)
@@ -226,7 +243,6 @@ void ClipSearch::build(std::size_t index, const ClipItem& clip)
     const QByteArray appName = SearchFolding::fold(kept.appName);
 
     Place& place = m_places[index];
-    m_liveBytes -= place.length();
     place.start = qsizetype(m_folded.size());
     place.textLength = quint32(text.size());
     place.appNameLength = quint32(appName.size());
@@ -254,11 +270,12 @@ void ClipSearch::addSignatureBits(Signature& words, const QByteArray& folded)
 {
     const auto* bytes = reinterpret_cast<const uchar*>(folded.constData());
     const qsizetype size = folded.size();
+    quint32 triple = 0; // the last three bytes
     for (qsizetype i = 0; i < size; ++i) {
         words[bytes[i] >> 6] |= quint64(1) << (bytes[i] & 63);
+        triple = (triple << 8 | bytes[i]) & 0xffffff;
         if (i < 2)
             continue;
-        const quint32 triple = quint32(bytes[i - 2]) | quint32(bytes[i - 1]) << 8 | quint32(bytes[i]) << 16;
         const quint32 bit = (triple * 2654435761u) >> 22; // 10 bits
         words[byteSetWords + (bit >> 6)] |= quint64(1) << (bit & 63);
     }

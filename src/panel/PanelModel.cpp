@@ -10,6 +10,10 @@
 
 namespace {
 
+// Clips whose search forms are made in one turn of the event loop: a few
+// milliseconds' work.
+constexpr std::size_t preparedPerSlice = 500;
+
 // Stores `value` and announces it when it differs from the field's value.
 template <typename Object, typename T>
 bool assign(Object* object, T& field, const T& value, void (Object::*changed)())
@@ -48,6 +52,13 @@ PanelModel::PanelModel(ClipStore& store, UrlOpener& browser, FileRevealer& fileM
         m_boardSearch.recheck();
         if (isVisible)
             reload();
+    });
+    // The first search of a large history would fold every clip at once;
+    // this folds a slice at a time while nothing else is to be done.
+    m_searchPreparation.setInterval(0);
+    connect(&m_searchPreparation, &QTimer::timeout, this, [this] {
+        if (m_historySearch.prepare(m_store.allItems(), preparedPerSlice))
+            m_searchPreparation.stop();
     });
 }
 
@@ -121,6 +132,7 @@ bool PanelModel::canSaveText() const
 
 void PanelModel::prepareForShow()
 {
+    m_searchPreparation.start();
     setEditing(std::nullopt);
     setEditingItem(nullptr);
     setSearch(QString());

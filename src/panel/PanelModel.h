@@ -9,6 +9,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QTimer>
 #include <QUuid>
 
 #include <functional>
@@ -95,6 +96,7 @@ public:
     // --- Browsing
 
     // Ends all editing, clears the search, selects the first card, reloads.
+    // Also has the search prepared for the history in idle time.
     void prepareForShow();
     // Rebuilds boards() and items() and keeps selectedIndex() in range.
     void reload();
@@ -143,6 +145,7 @@ private:
     FileRevealer& m_fileManager;
     ClipSearch m_historySearch;
     ClipSearch m_boardSearch;
+    QTimer m_searchPreparation;
     QList<ClipRef> m_indexedHistory;
     QHash<const ClipItem*, ClipRef> m_historyIndex;
 

@@ -88,6 +88,9 @@ TEST(ClipSearch, StaysExactThroughEditsReordersAndRewrites)
             search.recheck();
             break;
         }
+        // Forms made ahead, a few at a time, must serve as well.
+        if (step % 4 == 1)
+            search.prepare(source, 5);
         for (const QString& query : queries)
             ASSERT_EQ(search.filter(source, query), plainSearch(source, query)) << step << " " << query.toStdString();
     }
