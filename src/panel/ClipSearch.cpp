@@ -126,13 +126,19 @@ QList<ClipRef> ClipSearch::filter(const QList<ClipRef>& source, const QString& q
     align(source);
     buildMissing(source, std::size_t(source.size()));
     const Query query(queryText);
-    // First the cheap tests on every clip, then a look at the texts of the
-    // clips that passed them.
+    // First the cheap tests, then a look at the texts of the clips that
+    // passed them. A query that contains the last one (the user typed on)
+    // can only match clips that matched that one.
     std::vector<quint32> candidates;
-    const std::size_t count = m_places.size();
-    for (std::size_t i = 0; i < count; ++i) {
+    const auto consider = [&](std::size_t i) {
         if (query.kindMatches[m_kinds[i]] || passesSignature(i, query))
             candidates.push_back(quint32(i));
+    };
+    if (!m_lastQuery.isNull() && contains(query.needle(), bytesOf(m_lastQuery))) {
+        std::for_each(m_lastMatches.cbegin(), m_lastMatches.cend(), consider);
+    } else {
+        for (std::size_t i = 0; i < m_places.size(); ++i)
+            consider(i);
     }
     std::vector<quint32> matches;
     matches.reserve(candidates.size());
@@ -147,6 +153,7 @@ QList<ClipRef> ClipSearch::filter(const QList<ClipRef>& source, const QString& q
             matches.push_back(quint32(i));
     }
     keepResult(std::move(matches), source);
+    m_lastQuery = query.folded;
     return m_lastResult;
 }
 
@@ -207,6 +214,7 @@ bool ClipSearch::buildMissing(const QList<ClipRef>& source, std::size_t limit)
             m_liveBytes -= m_places[i].length();
             m_places[i] = Place();
             m_kinds[i] = unbuilt;
+            m_lastQuery = QByteArray();
         }
         m_recheck = false;
     }
@@ -331,4 +339,5 @@ void ClipSearch::align(const QList<ClipRef>& source)
     m_source = source;
     m_lastMatches.clear();
     m_lastResult.clear();
+    m_lastQuery = QByteArray();
 }

@@ -25,7 +25,8 @@
 //   triples its fields hold, kept word by word across all clips; a clip whose
 //   signature lacks one of the query's bits is ruled out without a look at
 //   its text, and the few words a query needs are read in one sweep;
-// - a search whose result equals the previous one hands out the same list.
+// - a query that contains the previous one is only tried on the previous
+//   result, and a result equal to the previous one is handed out again.
 // Kept forms are checked against their clips after recheck(). Keep one
 // instance per list that is searched repeatedly: the kept forms follow the
 // last list searched.
@@ -101,7 +102,9 @@ private:
     std::vector<char> m_folded; // folded texts and application names
     qsizetype m_liveBytes = 0; // of m_folded, in use by m_places
     bool m_recheck = false;
-    // The last result, by position in m_source and as handed out.
+    // The last result, by position in m_source and as handed out, and its
+    // folded query while the clips' fields are unchanged since (else null).
     std::vector<quint32> m_lastMatches;
     QList<ClipRef> m_lastResult;
+    QByteArray m_lastQuery;
 };

@@ -58,7 +58,10 @@ TEST(ClipSearch, StaysExactThroughEditsReordersAndRewrites)
     source.append(large);
 
     ClipSearch search;
-    const QStringList queries{"apfel", "STRASSE", "e k", "kate", "ÄPFEL", "bild", "x", "lorem birne", "text", "txt"};
+    // Typed on, query by query; the last one is contained in the first, so
+    // every change of the clips comes between two such queries.
+    const QStringList queries{"bi", "bir", "birne", "apfel", "STRASSE", "e k", "kate", "ÄPFEL", "bild", "x",
+                              "lorem birne", "text", "txt", "t", "b"};
     for (int step = 0; step < 60; ++step) {
         const ClipRef& target = source[random.bounded(int(source.size()))];
         switch (step % 6) {
