@@ -126,6 +126,10 @@ void ClipItem::setContentHash(const QString& hash)
 
 void ClipItem::setPinboard(const std::shared_ptr<Pinboard>& board)
 {
+    if (!m_unresolvedBoard.isNull()) {
+        m_unresolvedBoard = QUuid();
+        markDirty();
+    }
     if (m_pinboard == board)
         return;
     if (m_pinboard)

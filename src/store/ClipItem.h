@@ -112,6 +112,10 @@ private:
     std::optional<QString> m_sourceAppName;
     QString m_contentHash;
     std::shared_ptr<Pinboard> m_pinboard;
+    // The id of a board this clip is pinned to on another computer, while
+    // that board is not known here; kept in the pinboard column until the
+    // board arrives (or its deletion does).
+    QUuid m_unresolvedBoard;
 
     bool m_dirty = false;   // changed since the last save
     bool m_stored = false;  // has a row in the store file
