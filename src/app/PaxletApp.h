@@ -10,6 +10,7 @@
 
 class AppSettings;
 class ClipStore;
+class Mirror;
 
 // Builds the running system once the application has started: decides about
 // mirroring, opens the store (or reports that it cannot), prunes the history
@@ -38,5 +39,6 @@ private:
 
     AppSettings& m_settings;
     std::unique_ptr<ClipStore> m_store;
+    std::unique_ptr<Mirror> m_mirror; // after the store: ends before it
     QTimer m_retentionTimer;
 };

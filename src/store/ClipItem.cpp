@@ -139,3 +139,8 @@ void ClipItem::setPinboard(const std::shared_ptr<Pinboard>& board)
         m_pinboard->m_items.append(this);
     markDirty();
 }
+
+QUuid ClipItem::pinboardId() const
+{
+    return m_pinboard ? m_pinboard->id() : m_unresolvedBoard;
+}

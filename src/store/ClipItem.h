@@ -88,6 +88,9 @@ public:
     // new board's items; nullptr unpins it.
     const std::shared_ptr<Pinboard>& pinboard() const { return m_pinboard; }
     void setPinboard(const std::shared_ptr<Pinboard>& board);
+    // The id of the board the clip is pinned to, also while that board is
+    // known only on another computer; null when unpinned.
+    QUuid pinboardId() const;
 
 private:
     friend class ClipStore;

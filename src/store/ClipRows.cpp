@@ -162,7 +162,7 @@ std::function<void()> ClipRows::write(ClipItem& item)
     statement.bind(9, item.m_sourceBundleID);
     statement.bind(10, item.m_sourceAppName);
     statement.bind(11, item.m_contentHash);
-    const QUuid board = item.m_pinboard ? item.m_pinboard->id() : item.m_unresolvedBoard;
+    const QUuid board = item.pinboardId();
     statement.bind(12, board.isNull() ? std::nullopt : std::optional<QString>(idText(board)));
     statement.bind(13, idText(item.m_id));
     statement.run();
