@@ -23,7 +23,7 @@ const char* const commitText = "Die Änderungen anderer Computer konnten nicht g
 
 QString JournalImporter::Position::text() const
 {
-    return QStringLiteral("%1:%2:%3").arg(generation).arg(inJournal ? u'j' : u's').arg(offset);
+    return QStringLiteral("%1:%2:%3").arg(generation).arg(inJournal ? QLatin1Char('j') : QLatin1Char('s')).arg(offset);
 }
 
 JournalImporter::Position JournalImporter::Position::from(const QString& text)
