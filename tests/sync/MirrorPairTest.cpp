@@ -330,6 +330,7 @@ TEST_F(MirrorPairTest, NewComputerGetsEverythingFromSnapshots)
         const BoardRef board = a->store->createPinboard(QStringLiteral("Arbeit"));
         add(*a, QStringLiteral("pinned"))->setPinboard(board);
         a->store->save();
+        now = now.addSecs(1);
         ClipRef image;
         for (const char fill : {'p', 'q'}) {
             ClipItem::Content picture;
