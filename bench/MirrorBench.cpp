@@ -11,7 +11,6 @@
 #include "sync/FolderMirror.h"
 #include "sync/JournalRecord.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -181,12 +180,3 @@ BENCHMARK(BM_LatencyThroughWatcher)->UseManualTime()->Unit(benchmark::kMilliseco
 BENCHMARK(BM_LatencyWorkOnly)->Unit(benchmark::kMillisecond)->Iterations(50);
 BENCHMARK(BM_Import)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_JournalBytesPerClip)->Unit(benchmark::kMillisecond)->Iterations(1);
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

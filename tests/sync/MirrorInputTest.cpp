@@ -1,6 +1,6 @@
 // Everything in the sync folder is written by other computers and sync
 // engines: these tests feed the importer broken, foreign and hostile files.
-#include "support/MirrorComputer.h"
+#include "support/MirrorFixture.h"
 #include "support/StoreFixture.h"
 
 #include "sync/BlobFolder.h"
@@ -12,35 +12,21 @@
 
 namespace {
 
-class MirrorInputTest : public ::testing::Test {
+class MirrorInputTest : public MirrorFixture {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(root.isValid());
-        QDir().mkpath(syncFolder());
-        now = QDateTime(QDate(2026, 3, 15), QTime(12, 0), Qt::UTC);
-        Clock::setOverride([this] { return now; });
-        SystemLog::setSink([this](const QString& line) { logLines.append(line); });
-        local = std::make_unique<MirrorComputer>(root.filePath(QStringLiteral("local")), syncFolder());
+        MirrorFixture::SetUp();
+        local = open(QStringLiteral("local"));
         FolderMirror::Options noCompaction = MirrorComputer::quiet();
         noCompaction.compactBytes = 64 * 1024 * 1024;
-        remote = std::make_unique<MirrorComputer>(root.filePath(QStringLiteral("remote")), syncFolder(), noCompaction);
+        remote = open(QStringLiteral("remote"), noCompaction);
         remote->mirror->exportNow(); // an empty snapshot; what follows goes to the journal
         write(QStringLiteral("first"));
         local->mirror->importNow();
         ASSERT_EQ(local->texts(), QStringList{QStringLiteral("first")});
         local->events.clear();
     }
-
-    void TearDown() override
-    {
-        local.reset();
-        remote.reset();
-        Clock::setOverride({});
-        SystemLog::setSink({});
-    }
-
-    QString syncFolder() const { return root.filePath(QStringLiteral("Sync")); }
 
     DeviceFolder remoteFolder() const { return DeviceFolder(remote->mirror->containerPath(), remote->store->deviceId()); }
     QString remoteJournal() const { return remoteFolder().journalPath(remoteFolder().generation()); }
@@ -115,11 +101,8 @@ protected:
         }
     }
 
-    QTemporaryDir root;
-    QDateTime now;
-    QStringList logLines;
-    std::unique_ptr<MirrorComputer> local;
-    std::unique_ptr<MirrorComputer> remote;
+    std::unique_ptr<MirrorComputer>& local = a;
+    std::unique_ptr<MirrorComputer>& remote = b;
 };
 
 const QString corrupt = QStringLiteral("Ein Eintrag eines anderen Computers ist beschädigt und wurde übersprungen.");

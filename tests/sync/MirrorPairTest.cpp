@@ -1,6 +1,6 @@
 // Two computers in one process, each with its own store and mirror, sharing
 // one sync folder.
-#include "support/MirrorComputer.h"
+#include "support/MirrorFixture.h"
 #include "support/StoreFixture.h"
 
 #include "sync/DeviceFolder.h"
@@ -12,28 +12,14 @@
 
 namespace {
 
-class MirrorPairTest : public ::testing::Test {
+class MirrorPairTest : public MirrorFixture {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(root.isValid());
-        QDir().mkpath(syncFolder());
-        now = QDateTime(QDate(2026, 3, 15), QTime(12, 0), Qt::UTC);
-        Clock::setOverride([this] { return now; });
-        SystemLog::setSink([this](const QString& line) { logLines.append(line); });
-        a = std::make_unique<MirrorComputer>(root.filePath(QStringLiteral("a")), syncFolder());
-        b = std::make_unique<MirrorComputer>(root.filePath(QStringLiteral("b")), syncFolder());
+        MirrorFixture::SetUp();
+        a = open(QStringLiteral("a"));
+        b = open(QStringLiteral("b"));
     }
-
-    void TearDown() override
-    {
-        a.reset();
-        b.reset();
-        Clock::setOverride({});
-        SystemLog::setSink({});
-    }
-
-    QString syncFolder() const { return root.filePath(QStringLiteral("Sync")); }
 
     // Both write what changed, then both read what the other wrote.
     void exchange()
@@ -85,11 +71,6 @@ protected:
         return all;
     }
 
-    QTemporaryDir root;
-    QDateTime now;
-    QStringList logLines;
-    std::unique_ptr<MirrorComputer> a;
-    std::unique_ptr<MirrorComputer> b;
 };
 
 struct Scenario {
