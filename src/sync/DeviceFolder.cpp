@@ -19,7 +19,8 @@ const QRegularExpression& generationFile()
 } // namespace
 
 DeviceFolder::DeviceFolder(const QString& containerPath, const QString& deviceId)
-    : m_deviceId(deviceId)
+    : m_containerPath(containerPath)
+    , m_deviceId(deviceId)
     , m_path(QDir(containerPath).filePath(deviceId))
 {
 }
@@ -74,6 +75,15 @@ QString DeviceFolder::snapshotPath(int generation) const
 QString DeviceFolder::journalPath(int generation) const
 {
     return QDir(m_path).filePath(QStringLiteral("journal-%1.jsonl").arg(generation));
+}
+
+bool DeviceFolder::hasNoLinks() const
+{
+    for (const QString& folder : {m_containerPath, m_path, blobsPath()}) {
+        if (QFileInfo(folder).isSymLink())
+            return false;
+    }
+    return true;
 }
 
 void DeviceFolder::removeGenerationsBefore(int generation) const

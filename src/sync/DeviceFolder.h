@@ -30,12 +30,17 @@ public:
     int generation() const;
     QString snapshotPath(int generation) const;
     QString journalPath(int generation) const;
+    // Whether the container, this folder and its blobs folder, as far as they
+    // exist, are real folders: a symbolic link put there through the sync
+    // folder must never lead this computer's writes elsewhere.
+    bool hasNoLinks() const;
     // Removes the snapshots and journals of generations before `generation`.
     void removeGenerationsBefore(int generation) const;
 
 private:
     QList<int> generations() const;
 
+    QString m_containerPath;
     QString m_deviceId;
     QString m_path;
 };

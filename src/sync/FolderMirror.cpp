@@ -83,4 +83,6 @@ void FolderMirror::importNow()
                         result.problem.isEmpty() ? std::nullopt : std::optional<QString>(result.problem));
     if (result.changed.value_or(0) > 0)
         emit remoteChange();
+    if (result.more && result.changed)
+        QTimer::singleShot(0, this, &FolderMirror::importNow);
 }

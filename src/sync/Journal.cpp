@@ -65,7 +65,7 @@ void Journal::append(const QByteArray& lines)
 
 void Journal::startGeneration(const QByteArray& snapshot, qint64 sequence)
 {
-    if (QFileInfo(m_folder.path()).isSymLink() || !QDir().mkpath(m_folder.path()))
+    if (!QDir().mkpath(m_folder.path()))
         throw MirrorError(QStringLiteral("Der Abgleichsordner ist nicht beschreibbar."));
     // Generation numbers never repeat, also after the folder was lost: an
     // importer that stopped inside an older generation cannot take the new

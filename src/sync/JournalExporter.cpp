@@ -22,6 +22,8 @@ bool JournalExporter::hasPending() const
 void JournalExporter::exportPending()
 {
     try {
+        if (!m_folder.hasNoLinks())
+            throw MirrorError(QStringLiteral("Im Abgleichsordner steht eine Verknüpfung, wo ein Ordner sein sollte."));
         if (!m_opened) {
             m_journal.open();
             m_exportedSequence = m_journal.writtenSequence();

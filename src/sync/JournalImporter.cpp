@@ -69,8 +69,10 @@ QStringList JournalImporter::otherDevices() const
 QStringList JournalImporter::deviceFolderPaths() const
 {
     QStringList paths;
-    for (const QString& device : otherDevices())
-        paths.append(DeviceFolder(m_containerPath, device).path());
+    for (const QString& device : otherDevices()) {
+        const DeviceFolder folder(m_containerPath, device);
+        paths << folder.path() << folder.blobsPath();
+    }
     return paths;
 }
 
@@ -90,6 +92,7 @@ JournalImporter::Result JournalImporter::importNew()
         reached.insert(device, readDevice(folder, from.generation == generation ? from : Position{generation}, batch));
     }
 
+    batch.result.more = batch.budget <= 0;
     QList<RemoteChange> changes;
     for (const Candidate& candidate : std::as_const(batch.newest)) {
         const std::optional<RecordStamp> current = m_store.stamp(candidate.record.id());

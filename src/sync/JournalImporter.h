@@ -29,12 +29,13 @@ public:
         std::optional<int> changed = 0; // nothing: the store could not commit
         QString problem;                // the first problem's German description
         bool waiting = false;           // lines wait for their blobs
+        bool more = false;              // stopped at the byte limit of one import
     };
 
     JournalImporter(ClipStore& store, const QString& containerPath, qint64 blobGraceMs, qint64 maxBatchBytes);
 
     Result importNew();
-    // The other computers' folders, to be watched.
+    // The other computers' folders and blob folders, to be watched.
     QStringList deviceFolderPaths() const;
 
 private:

@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <QSettings>
+#include <QTest>
 
 namespace {
 
@@ -301,6 +302,33 @@ TEST_F(MirrorInputTest, UnwritableOrVanishingFolderLosesNothing)
     remote->mirror->exportNow(); // the other computer writes its own again
     joining.mirror->importNow();
     EXPECT_EQ(joining.texts(), (QStringList{"second", "secret", "first"}));
+}
+
+TEST_F(MirrorInputTest, LinkInPlaceOfTheOwnFolderIsNeverWrittenThrough)
+{
+    local->mirror->exportNow();
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(QDir(local->deviceFolder()).removeRecursively());
+    ASSERT_TRUE(QFile::link(elsewhere.path(), local->deviceFolder()));
+    now = now.addSecs(1);
+    local->store->add(StoreFixture::textClip(QStringLiteral("secret")));
+    local->mirror->exportNow();
+    expectLastImport(QStringLiteral("Im Abgleichsordner steht eine Verknüpfung, wo ein Ordner sein sollte."));
+    EXPECT_TRUE(QDir(elsewhere.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+}
+
+// One import reads a bounded number of bytes; the rest follows right after.
+TEST_F(MirrorInputTest, LargeBacklogIsReadInPortions)
+{
+    for (const char* text : {"second", "third", "fourth"})
+        write(QString::fromLatin1(text));
+    FolderMirror::Options smallPortions = MirrorComputer::quiet();
+    smallPortions.maxBatchBytes = 1;
+    local = open(QStringLiteral("portions"), smallPortions);
+    local->mirror->importNow();
+    EXPECT_LT(local->texts().size(), 4);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return local->texts().size() == 4; }, 5000));
+    EXPECT_EQ(local->contents(), remote->contents());
 }
 
 TEST_F(MirrorInputTest, SyncPaneShowsWhatTheMirrorDoes)
