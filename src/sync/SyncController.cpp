@@ -33,6 +33,7 @@ SyncController::SyncController(bool availableInBuild, QSettings* defaults, QObje
         m_lastSync = stored.toDateTime();
 
     m_dedupeWork.setSingleShot(true);
+    m_dedupeWork.setTimerType(Qt::PreciseTimer);
     m_dedupeWork.setInterval(dedupeDelayMs);
     connect(&m_dedupeWork, &QTimer::timeout, this, [this] {
         if (!m_store)
