@@ -7,6 +7,7 @@
 #include "settings/AppSettings.h"
 #include "store/ClipStore.h"
 #include "store/StoreError.h"
+#include "sync/FolderMirror.h"
 #include "sync/SyncController.h"
 
 #include <QGuiApplication>
@@ -58,6 +59,11 @@ bool AppDelegate::applicationDidFinishLaunching()
     // 6. Panel controller.
 
     // 7. Mirroring status and the sweep after imports.
+    if (sync.activeAtLaunch()) {
+        m_mirror = std::make_unique<FolderMirror>(*m_store, m_settings.syncFolder(), *container,
+                                                  FolderMirror::Options());
+        sync.setMirror(m_mirror.get());
+    }
     sync.start(m_store.get());
 
     // 8.–10. Hot key: trigger, registration, following the setting.

@@ -12,6 +12,7 @@ class AppSettings;
 class ClipStore;
 class ClipboardMonitor;
 class FrontmostAppLookup;
+class Mirror;
 class Pasteboard;
 class SoundPlayer;
 
@@ -47,5 +48,6 @@ private:
     std::unique_ptr<FrontmostAppLookup> m_frontmost;
     std::unique_ptr<SoundPlayer> m_sounds;
     std::unique_ptr<ClipboardMonitor> m_monitor;
+    std::unique_ptr<Mirror> m_mirror; // after the store: ends before it
     QTimer m_retentionTimer;
 };
