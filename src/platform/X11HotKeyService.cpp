@@ -106,9 +106,10 @@ X11HotKeyService::X11HotKeyService(QObject* parent)
     : HotKeyService(parent)
 {
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    if (!x11)
+    // Other platforms (offscreen, Wayland) may answer with no connection.
+    m_connection = x11 ? x11->connection() : nullptr;
+    if (!m_connection)
         return;
-    m_connection = x11->connection();
     m_root = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root;
     qGuiApp->installNativeEventFilter(this);
 }
