@@ -160,6 +160,7 @@ void X11HotKeyService::unregisterHotKey()
     ungrab(*m_grab);
     m_grab.reset();
     m_held = false;
+    m_releaseTime.reset();
 }
 
 bool X11HotKeyService::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)
@@ -172,16 +173,20 @@ bool X11HotKeyService::nativeEventFilter(const QByteArray& eventType, void* mess
         return false;
     const auto* key = reinterpret_cast<const xcb_key_press_event_t*>(event);
     if (type == XCB_KEY_RELEASE) {
-        if (m_grab->keycodes.contains(key->detail))
+        if (m_grab->keycodes.contains(key->detail)) {
             m_held = false;
+            m_releaseTime = key->time;
+        }
         return false;
     }
     if (!matches(key->detail, key->state))
         return false;
-    if (!m_held) {
-        m_held = true;
+    // Holding the key repeats it: either as further presses (detectable
+    // auto-repeat) or as a release and a press at the same server time.
+    const bool repeated = m_held || m_releaseTime == key->time;
+    m_held = true;
+    if (!repeated)
         emit pressed();
-    }
     return true;
 }
 

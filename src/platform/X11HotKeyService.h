@@ -49,6 +49,8 @@ private:
     xcb_connection_t* m_connection = nullptr;
     xcb_window_t m_root = XCB_NONE;
     std::optional<Grab> m_grab;
-    // The grabbed key is down: auto-repeated presses do not count again.
+    // The grabbed key is down, and when it was last released: presses
+    // that the key's auto-repeat makes do not count again.
     bool m_held = false;
+    std::optional<xcb_timestamp_t> m_releaseTime;
 };
