@@ -1,6 +1,8 @@
 #include "app/PaxletApp.h"
 #include "platform/DataPaths.h"
 #include "platform/SingleInstance.h"
+#include "updates/StandardUpdater.h"
+#include "updates/UpdateController.h"
 
 #include <QApplication>
 
@@ -27,6 +29,10 @@ int main(int argc, char* argv[])
     SingleInstance instance(DataPaths::storeFolder());
     if (!instance.claim())
         return 0;
+
+    // The updater runs from the start, on its own schedule.
+    UpdateController::setFrameworkFactory(StandardUpdater::create);
+    UpdateController::shared();
 
     AppDelegate delegate;
     if (!delegate.applicationDidFinishLaunching())

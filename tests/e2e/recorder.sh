@@ -21,7 +21,12 @@ window=$(xdotool search --onlyvisible --name '^Recorder probe$' | head -n 1)
 count() { grep -c "^$1" "$out" || true; }
 count_at_least() { [ "$(count "$1")" -ge "$2" ]; }
 # wait_count LINE N: waits until N lines start with LINE.
-wait_count() { e2e_wait_for 5 count_at_least "$1" "$2" || true; }
+wait_count() {
+    if ! e2e_wait_for 5 count_at_least "$1" "$2"; then
+        e2e_log "FAIL no $2. line \"$1\""
+        E2E_FAILURES=$((E2E_FAILURES + 1))
+    fi
+}
 
 start_recording() {
     before=$(count recording)
@@ -36,7 +41,7 @@ e2e_expect "hot key before recording" "$(count pressed)" 1
 # The current combination is recorded again, not triggered.
 start_recording
 xdotool key ctrl+alt+v
-wait_count idle 2
+wait_count idle 1
 e2e_expect "current combination recorded" "$(tail -n 2 "$out" | head -n 1)" "shortcut ⌥⌘V"
 e2e_expect "no trigger while recording" "$(count pressed)" 1
 
@@ -44,7 +49,7 @@ e2e_expect "no trigger while recording" "$(count pressed)" 1
 # keeps holding it.
 start_recording
 xdotool key ctrl+alt+Right
-wait_count idle 3
+wait_count idle 2
 e2e_expect "window-manager shortcut recorded" "$(grep '^shortcut' "$out" | tail -n 1)" "shortcut ⌥⌘→"
 e2e_expect "desktop unchanged" "$(xdotool get_desktop)" 0
 e2e_expect "combination held by the window manager" "$(grep '^Paxlet: ' "$err" | sort -u)" \
@@ -53,7 +58,7 @@ e2e_expect "combination held by the window manager" "$(grep '^Paxlet: ' "$err" |
 # The hot key follows: the old combination does nothing, the new one triggers.
 start_recording
 xdotool key ctrl+shift+b
-wait_count idle 4
+wait_count idle 3
 e2e_expect "no trigger for the new combination while recording" "$(count pressed)" 1
 xdotool key ctrl+alt+v ctrl+shift+b
 wait_count pressed 2
@@ -63,7 +68,7 @@ e2e_expect "the recorded shortcut is the hot key" "$(count pressed)" 2
 # Escape cancels: no new shortcut, the hot key works again.
 start_recording
 xdotool key k Escape
-wait_count idle 5
+wait_count idle 4
 xdotool key ctrl+shift+b
 wait_count pressed 3
 e2e_expect "Escape keeps the shortcut" "$(count shortcut):$(grep '^shortcut' "$out" | tail -n 1)" "3:shortcut ⇧⌘B"

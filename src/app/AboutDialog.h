@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QDialog>
+
+class QTextDocument;
+
+// The About window's content: the icon, the name "Paxlet", "Version
+// <short> (<build>)" and the centred credits in three runs: the description
+// and the web site's host name (a link) in the label colour, then the update
+// framework's credit in the secondary colour, all at the small font size.
+class AboutDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit AboutDialog(QWidget* parent = nullptr);
+
+    const QTextDocument* credits() const { return m_credits; }
+
+    // "Version 1.0.0 (1)".
+    static QString versionText();
+    // The update framework's version from the build settings, "2" when the
+    // build gives none.
+    static QString frameworkVersion();
+
+private:
+    void writeCredits();
+
+    QTextDocument* m_credits;
+};

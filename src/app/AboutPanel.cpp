@@ -1,0 +1,28 @@
+#include "app/AboutPanel.h"
+
+#include "app/AboutDialog.h"
+#include "platform/BuildInfo.h"
+
+#include <QPointer>
+
+namespace AboutPanel {
+
+const QUrl& website()
+{
+    static const QUrl url(QString::fromUtf8(BuildInfo::websiteUrl), QUrl::StrictMode);
+    return url;
+}
+
+void show()
+{
+    static QPointer<AboutDialog> dialog;
+    if (!dialog) {
+        dialog = new AboutDialog;
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    dialog->show();
+    dialog->raise();
+    dialog->activateWindow();
+}
+
+} // namespace AboutPanel

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+
+#include <optional>
+
+#include <xcb/xcb.h>
+
+// What an X11 window says about the application it belongs to. Empty strings
+// and a zero pid stand for properties the window does not set.
+struct WindowIdentity {
+    QString gtkApplicationId; // _GTK_APPLICATION_ID
+    QString kdeDesktopFile;   // _KDE_NET_WM_DESKTOP_FILE
+    QString wmInstance;       // WM_CLASS, first part
+    QString wmClass;          // WM_CLASS, second part
+    quint32 pid = 0;          // _NET_WM_PID
+};
+
+// Reads the window the window manager reports as active (EWMH
+// _NET_ACTIVE_WINDOW on the root window) and its identifying properties.
+class X11ActiveWindow {
+public:
+    X11ActiveWindow(xcb_connection_t* connection, xcb_window_t root);
+
+    // Nothing when no window is active or the window has gone.
+    std::optional<WindowIdentity> read();
+
+private:
+    xcb_atom_t atom(const char* name);
+    // The raw bytes of a window property, or nothing when it is not set.
+    std::optional<QByteArray> property(xcb_window_t window, xcb_atom_t name, xcb_atom_t type);
+    QString utf8Property(xcb_window_t window, const char* name);
+
+    xcb_connection_t* m_connection;
+    xcb_window_t m_root;
+    QHash<QByteArray, xcb_atom_t> m_atoms;
+};

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "updates/UpdateFramework.h"
+#include "updates/UpdatePresentationDelegate.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class AppActivation;
+
+// The application's handle on the update framework: starts it once, mirrors
+// its settings and states as properties for the settings pane, writes
+// settings back when they change, starts checks the user asks for and
+// answers the framework's questions about presenting updates.
+class UpdateController : public QObject, public UpdatePresentationDelegate {
+    Q_OBJECT
+    Q_PROPERTY(bool canCheckForUpdates READ canCheckForUpdates NOTIFY canCheckForUpdatesChanged)
+    Q_PROPERTY(bool automaticallyChecks READ automaticallyChecks WRITE setAutomaticallyChecks NOTIFY
+                   automaticallyChecksChanged)
+    Q_PROPERTY(bool automaticallyDownloads READ automaticallyDownloads WRITE setAutomaticallyDownloads NOTIFY
+                   automaticallyDownloadsChanged)
+    Q_PROPERTY(double checkInterval READ checkInterval WRITE setCheckInterval NOTIFY checkIntervalChanged)
+    Q_PROPERTY(QDateTime lastCheck READ lastCheck NOTIFY lastCheckChanged)
+    Q_PROPERTY(bool isConfigured READ isConfigured CONSTANT)
+
+public:
+    // A choice of time between scheduled checks.
+    struct Interval {
+        QString title;
+        double seconds;
+    };
+
+    // Creates the framework, started, with the given presentation delegate.
+    using FrameworkFactory = std::function<std::unique_ptr<UpdateFramework>(UpdatePresentationDelegate& delegate)>;
+
+    // The single instance, created on first use with the framework factory
+    // set before; it activates the application's real windows.
+    static UpdateController& shared();
+    // Chooses how shared() creates the framework; call before its first use.
+    static void setFrameworkFactory(FrameworkFactory factory);
+
+    // "Stündlich" 3600, "Täglich" 86400, "Wöchentlich" 604800, "Monatlich"
+    // 2629800 (30.4375 days), in the order the settings offer them.
+    static QList<Interval> intervals();
+
+    UpdateController(const FrameworkFactory& factory, AppActivation& activation, QObject* parent = nullptr);
+    ~UpdateController() override;
+
+    // A check by hand may start now.
+    bool canCheckForUpdates() const { return m_canCheckForUpdates; }
+    bool automaticallyChecks() const { return m_automaticallyChecks; }
+    void setAutomaticallyChecks(bool on);
+    bool automaticallyDownloads() const { return m_automaticallyDownloads; }
+    void setAutomaticallyDownloads(bool on);
+    // Seconds between scheduled checks.
+    double checkInterval() const { return m_checkInterval; }
+    void setCheckInterval(double seconds);
+    // Invalid until the framework's first check.
+    QDateTime lastCheck() const { return m_lastCheck; }
+    // This build has an update feed; without one nothing is ever checked.
+    bool isConfigured() const;
+
+    // The menu's and the settings' "check now": brings the application
+    // forward and starts a check whose every outcome is shown.
+    void runUpdateCheck();
+
+    bool supportsGentleScheduledUpdateReminders() const override;
+    void willPresentUpdate(bool userInitiated) override;
+
+signals:
+    void canCheckForUpdatesChanged(bool canCheck);
+    void automaticallyChecksChanged(bool on);
+    void automaticallyDownloadsChanged(bool on);
+    void checkIntervalChanged(double seconds);
+    void lastCheckChanged(const QDateTime& date);
+
+private:
+    // Stores a changed setting, announces it and writes it back.
+    template <typename T>
+    void change(T& field, T value, void (UpdateController::*announce)(T), T (UpdateFramework::*read)() const,
+                void (UpdateFramework::*write)(T));
+    void setCanCheckForUpdates(bool canCheck);
+    void setLastCheck(const QDateTime& date);
+
+    AppActivation& m_activation;
+    std::unique_ptr<UpdateFramework> m_controller;
+    bool m_canCheckForUpdates = false;
+    bool m_automaticallyChecks = false;
+    bool m_automaticallyDownloads = false;
+    double m_checkInterval = 86'400;
+    QDateTime m_lastCheck;
+};

@@ -1,0 +1,69 @@
+// Runs the clipboard monitor the way the application does (real clipboard,
+// real frontmost-application lookup, real sounds) over the store in the
+// user's data folder, until it is ended. Stands in for the application in
+// the end-to-end tests of capturing.
+//
+//   capture-driver [--exclude APP-ID]...
+//
+// Prints "ready" once polling runs, "changed <nanoseconds since the epoch>"
+// when the clipboard's owner changes and "stored <nanoseconds>" after every
+// store change, so tests can measure when a copy was committed.
+#include "capture/ClipboardMonitor.h"
+#include "platform/CanberraSoundPlayer.h"
+#include "platform/SystemPasteboard.h"
+#include "platform/X11FrontmostAppLookup.h"
+#include "settings/AppSettings.h"
+#include "store/ClipStore.h"
+#include "store/StoreError.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+#include <chrono>
+#include <cstdio>
+
+namespace {
+
+void printEvent(const char* event)
+{
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    std::printf("%s %lld\n", event,
+                static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+    std::fflush(stdout);
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setApplicationName(QStringLiteral("Paxlet"));
+
+    QList<ExcludedApp> excluded;
+    const QStringList args = app.arguments();
+    for (qsizetype i = 1; i + 1 < args.size(); ++i) {
+        if (args[i] == QLatin1String("--exclude"))
+            excluded.append({args[i + 1], args[i + 1]});
+    }
+    if (!excluded.isEmpty())
+        AppSettings::shared().setExcludedApps(excluded);
+
+    try {
+        ClipStore store;
+        SystemPasteboard pasteboard(QGuiApplication::clipboard());
+        X11FrontmostAppLookup frontmost;
+        CanberraSoundPlayer sounds;
+        ClipboardMonitor monitor(store, pasteboard, frontmost, sounds);
+        QObject::connect(&store, &ClipStore::clipStoreChanged, [] { printEvent("stored"); });
+        QObject::connect(QGuiApplication::clipboard(), &QClipboard::changed, [](QClipboard::Mode mode) {
+            if (mode == QClipboard::Clipboard)
+                printEvent("changed");
+        });
+        monitor.start();
+        printEvent("ready");
+        return app.exec();
+    } catch (const StoreError& error) {
+        std::fprintf(stderr, "capture-driver: %s\n", error.description().toUtf8().constData());
+        return 1;
+    }
+}

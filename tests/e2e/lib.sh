@@ -1,0 +1,291 @@
+# Shared helpers of the end-to-end tests, sourced by the scenario scripts.
+# Helpers keep their variables local ("local" as dash and bash have it), so
+# callers may use any names.
+#
+# e2e_setup starts a private X server (Xvfb on a free display) with openbox
+# as window manager and points HOME and the XDG folders at a fresh temporary
+# folder; everything started through e2e_spawn is ended, by process id, when
+# the script exits.
+#
+# Needs: Xvfb, openbox, xclip, xdotool, xprop, sqlite3.
+
+set -eu
+
+E2E_PIDS=""
+E2E_TMP=""
+E2E_FAILURES=0
+
+e2e_log() { printf '%s\n' "e2e: $*" >&2; }
+
+e2e_cleanup() {
+    local pid
+    for pid in $E2E_PIDS; do
+        kill "$pid" 2>/dev/null || true
+    done
+    for pid in $E2E_PIDS; do
+        wait "$pid" 2>/dev/null || true
+    done
+    if [ -n "$E2E_TMP" ]; then
+        rm -rf "$E2E_TMP"
+    fi
+}
+
+# Starts a command in the background and remembers it for the cleanup.
+# Sets E2E_LAST_PID.
+e2e_spawn() {
+    "$@" &
+    E2E_LAST_PID=$!
+    E2E_PIDS="$E2E_LAST_PID $E2E_PIDS"
+}
+
+e2e_stop() {
+    kill "$1" 2>/dev/null || true
+    wait "$1" 2>/dev/null || true
+}
+
+# e2e_wait_for SECONDS COMMAND...: runs COMMAND every 50 ms until it succeeds;
+# fails after SECONDS.
+e2e_wait_for() {
+    local limit tries
+    limit=$(( $1 * 20 ))
+    shift
+    tries=0
+    while ! "$@" >/dev/null 2>&1; do
+        tries=$((tries + 1))
+        if [ "$tries" -ge "$limit" ]; then
+            return 1
+        fi
+        sleep 0.05
+    done
+}
+
+e2e_setup() {
+    local numberFile number
+    trap e2e_cleanup EXIT
+    trap 'exit 130' INT TERM
+    E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/paxlet-e2e-XXXXXX")
+    export HOME="$E2E_TMP/home"
+    export XDG_DATA_HOME="$HOME/.local/share"
+    export XDG_CONFIG_HOME="$HOME/.config"
+    export XDG_CACHE_HOME="$HOME/.cache"
+    export XDG_STATE_HOME="$HOME/.local/state"
+    export XDG_RUNTIME_DIR="$E2E_TMP/runtime"
+    export XDG_DATA_DIRS="/usr/local/share:/usr/share"
+    mkdir -p "$XDG_DATA_HOME/applications" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_STATE_HOME" "$XDG_RUNTIME_DIR"
+    chmod 700 "$XDG_RUNTIME_DIR"
+    export QT_QPA_PLATFORM=xcb
+    unset WAYLAND_DISPLAY SESSION_MANAGER
+
+    # Xvfb writes the display number it chose to the descriptor given, once
+    # it accepts connections.
+    numberFile="$E2E_TMP/display"
+    : >"$numberFile"
+    e2e_spawn sh -c 'exec Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset 3>"$1" 2>"$2"' \
+        xvfb "$numberFile" "$E2E_TMP/xvfb.log"
+    if ! e2e_wait_for 10 grep -q '[0-9]' "$numberFile"; then
+        e2e_log "Xvfb did not start"
+        exit 1
+    fi
+    number=$(cat "$numberFile")
+    export DISPLAY=":$number"
+    e2e_spawn sh -c 'exec openbox --sm-disable 2>"$1"' openbox "$E2E_TMP/openbox.log"
+    if ! e2e_wait_for 10 e2e_window_manager_ready; then
+        e2e_log "openbox did not start"
+        exit 1
+    fi
+    e2e_log "display $DISPLAY ready"
+}
+
+e2e_window_manager_ready() {
+    xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'
+}
+
+# --- clipboard ---------------------------------------------------------------
+
+# e2e_copy_file FILE [TARGET]: another application copies the file's bytes
+# (by default as plain text) and keeps the clipboard until the next copy.
+# Returns once the new owner holds the clipboard.
+e2e_copy_file() {
+    local log
+    log="$E2E_TMP/xclip.log"
+    rm -f "$log"
+    if [ $# -ge 2 ]; then
+        e2e_spawn xclip -verbose -selection clipboard -t "$2" -i "$1" 2>"$log" >/dev/null
+    else
+        e2e_spawn xclip -verbose -selection clipboard -i "$1" 2>"$log" >/dev/null
+    fi
+    e2e_wait_for 10 grep -q 'Waiting for selection requests' "$log"
+}
+
+# e2e_copy_text TEXT: copies TEXT (exactly, no line feed added).
+e2e_copy_text() {
+    printf '%s' "$1" >"$E2E_TMP/copied"
+    e2e_copy_file "$E2E_TMP/copied"
+}
+
+# e2e_offer [clip-offer options] FORMAT=VALUE...: copies several targets at
+# once through the test helper; returns once the helper owns the clipboard.
+e2e_offer() {
+    local ready
+    ready="$E2E_TMP/offer-ready"
+    rm -f "$ready"
+    e2e_spawn "$E2E_BIN/clip-offer" --ready "$ready" "$@"
+    if ! e2e_wait_for 10 test -e "$ready"; then
+        e2e_log "clip-offer did not take the clipboard"
+        return 1
+    fi
+}
+
+# --- windows and desktop entries ------------------------------------------------
+
+# e2e_desktop_entry ID NAME [KEY=VALUE...]: installs ID.desktop for the user.
+e2e_desktop_entry() {
+    local file line
+    file="$XDG_DATA_HOME/applications/$1.desktop"
+    {
+        printf '[Desktop Entry]\nType=Application\nName=%s\nExec=/bin/true\n' "$2"
+        shift 2
+        for line in "$@"; do
+            printf '%s\n' "$line"
+        done
+    } >"$file"
+}
+
+# e2e_window CLASS: opens a window whose WM_CLASS is CLASS and makes it the
+# active window. Sets E2E_WINDOW and E2E_WINDOW_PID.
+e2e_window() {
+    e2e_spawn xmessage -name "$1" -title "$1" "$1" 2>/dev/null
+    E2E_WINDOW_PID=$E2E_LAST_PID
+    E2E_WINDOW=""
+    e2e_wait_for 10 e2e_find_window "$1"
+    E2E_WINDOW=$(xdotool search --classname "^$1\$" | head -n 1)
+    xdotool set_window --class "$1" "$E2E_WINDOW"
+    xdotool windowactivate --sync "$E2E_WINDOW"
+    e2e_wait_for 5 e2e_window_active "$E2E_WINDOW"
+}
+
+e2e_find_window() {
+    xdotool search --onlyvisible --classname "^$1\$" >/dev/null
+}
+
+e2e_window_active() {
+    [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]
+}
+
+e2e_close_window() {
+    e2e_stop "$E2E_WINDOW_PID"
+}
+
+# --- the store ----------------------------------------------------------------
+
+e2e_store() {
+    printf '%s' "$XDG_DATA_HOME/Paxlet/Paxlet.store"
+}
+
+# e2e_sql QUERY: prints the result rows of a read-only query on the store.
+e2e_sql() {
+    sqlite3 -batch -bail -cmd '.timeout 5000' "file:$(e2e_store)?mode=ro" "$1"
+}
+
+e2e_sql_equals() {
+    [ "$(e2e_sql "$1" 2>/dev/null)" = "$2" ]
+}
+
+# e2e_expect NAME ACTUAL EXPECTED: records a failed check without stopping.
+e2e_expect() {
+    if [ "$2" = "$3" ]; then
+        e2e_log "ok   $1"
+    else
+        e2e_log "FAIL $1: expected [$3], got [$2]"
+        E2E_FAILURES=$((E2E_FAILURES + 1))
+    fi
+}
+
+# e2e_expect_eventually SECONDS NAME QUERY EXPECTED: waits until the query
+# prints EXPECTED.
+e2e_expect_eventually() {
+    if e2e_wait_for "$1" e2e_sql_equals "$3" "$4"; then
+        e2e_log "ok   $2"
+    else
+        e2e_log "FAIL $2: expected [$4], got [$(e2e_sql "$3" 2>&1)]"
+        E2E_FAILURES=$((E2E_FAILURES + 1))
+    fi
+}
+
+e2e_finish() {
+    if [ "$E2E_FAILURES" -ne 0 ]; then
+        e2e_log "$E2E_FAILURES check(s) failed"
+        exit 1
+    fi
+    e2e_log "all checks passed"
+}
+
+# --- the application -----------------------------------------------------------
+
+# e2e_start_capture [capture-driver options]: starts recording the clipboard
+# into the store of the temporary HOME; returns once polling runs. Sets
+# E2E_CAPTURE_PID; the driver's output ("stored <ns>" per store change) is in
+# E2E_CAPTURE_OUT.
+e2e_start_capture() {
+    E2E_CAPTURE_OUT="$E2E_TMP/capture.out"
+    : >"$E2E_CAPTURE_OUT"
+    e2e_spawn sh -c 'out=$1; shift; exec "$@" >"$out"' capture "$E2E_CAPTURE_OUT" "$E2E_BIN/capture-driver" "$@"
+    E2E_CAPTURE_PID=$E2E_LAST_PID
+    if ! e2e_wait_for 10 grep -q '^ready' "$E2E_CAPTURE_OUT"; then
+        e2e_log "the clipboard monitor did not start"
+        exit 1
+    fi
+}
+
+e2e_capture_running() {
+    kill -0 "$E2E_CAPTURE_PID" 2>/dev/null
+}
+
+# The number of store changes so far.
+e2e_stored_count() {
+    grep -c '^stored' "$E2E_CAPTURE_OUT" || true
+}
+
+# e2e_wait_stored N SECONDS: waits until the store has changed N times.
+e2e_wait_stored() {
+    e2e_wait_for "$2" e2e_stored_at_least "$1"
+}
+
+e2e_stored_at_least() {
+    [ "$(e2e_stored_count)" -ge "$1" ]
+}
+
+# e2e_copy_and_wait TEXT: copies TEXT and waits until it has been stored.
+e2e_copy_and_wait() {
+    local before
+    before=$(e2e_stored_count)
+    e2e_copy_text "$1"
+    if ! e2e_wait_stored $((before + 1)) 10; then
+        e2e_log "FAIL a copy was not stored"
+        E2E_FAILURES=$((E2E_FAILURES + 1))
+    fi
+}
+
+# e2e_expect_not_recorded NAME: checks that the content copied last was
+# skipped: waits past two polls, then copies a marker text, which must be
+# the only new clip.
+e2e_expect_not_recorded() {
+    local rows
+    sleep 1
+    rows=$(e2e_sql "SELECT count(*) FROM ClipItem")
+    e2e_copy_and_wait "marker after $1"
+    e2e_expect "$1" "$(e2e_sql "SELECT count(*) FROM ClipItem"):$(e2e_newest text)" \
+        "$((rows + 1)):marker after $1"
+}
+
+# e2e_newest COLUMNS: the columns of the newest clip.
+e2e_newest() {
+    e2e_sql "SELECT $1 FROM ClipItem ORDER BY createdAt DESC LIMIT 1"
+}
+
+# e2e_newest_bytes COLUMN: the hex bytes the newest clip keeps in COLUMN
+# (rtfData or imageData).
+e2e_newest_bytes() {
+    e2e_sql "SELECT hex(bytes) FROM ExternalData WHERE key =
+             (SELECT $1 FROM ClipItem ORDER BY createdAt DESC LIMIT 1)"
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/Pasteboard.h"
+
+#include <QMap>
+
+// A clipboard held in memory. copy() plays another application copying;
+// the write operations behave like the real clipboard's, each counting one
+// change. Every read of contents is counted, so tests see when content is
+// read.
+class FakePasteboard : public Pasteboard {
+public:
+    struct Contents {
+        QStringList markers; // extra type identifiers, e.g. marker types
+        std::optional<QString> string;
+        QMap<PasteboardType, QByteArray> data;
+        QList<QUrl> fileURLs;
+    };
+
+    // Another application puts new contents on the clipboard.
+    void copy(const Contents& contents);
+    const Contents& contents() const { return m_contents; }
+    int contentReads() const { return m_contentReads; }
+
+    qint64 changeCount() const override { return m_changeCount; }
+    QStringList types() override;
+    std::optional<QString> string() override;
+    std::optional<QByteArray> data(PasteboardType type) override;
+    QList<QUrl> fileURLs() override;
+
+    void clearContents() override;
+    void writeObjects(const PasteboardItem& item) override;
+    void writeObjects(const QList<QUrl>& fileURLs) override;
+    void setString(const QString& string) override;
+
+private:
+    Contents m_contents;
+    qint64 m_changeCount = 0;
+    int m_contentReads = 0;
+};
