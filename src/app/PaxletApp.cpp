@@ -1,10 +1,15 @@
 #include "app/PaxletApp.h"
 
+#include "capture/ClipboardMonitor.h"
+#include "platform/CanberraSoundPlayer.h"
+#include "platform/SystemPasteboard.h"
+#include "platform/X11FrontmostAppLookup.h"
 #include "settings/AppSettings.h"
 #include "store/ClipStore.h"
 #include "store/StoreError.h"
 #include "sync/SyncController.h"
 
+#include <QGuiApplication>
 #include <QMessageBox>
 
 AppDelegate::AppDelegate(QObject* parent)
@@ -44,6 +49,11 @@ bool AppDelegate::applicationDidFinishLaunching()
     m_store->applyRetention(m_settings.retention());
 
     // 5. Record the clipboard.
+    m_pasteboard = std::make_unique<SystemPasteboard>(QGuiApplication::clipboard());
+    m_frontmost = std::make_unique<X11FrontmostAppLookup>();
+    m_sounds = std::make_unique<CanberraSoundPlayer>();
+    m_monitor = std::make_unique<ClipboardMonitor>(*m_store, *m_pasteboard, *m_frontmost, *m_sounds);
+    m_monitor->start();
 
     // 6. Panel controller.
 

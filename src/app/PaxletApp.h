@@ -10,6 +10,10 @@
 
 class AppSettings;
 class ClipStore;
+class ClipboardMonitor;
+class FrontmostAppLookup;
+class Pasteboard;
+class SoundPlayer;
 
 // Builds the running system once the application has started: decides about
 // mirroring, opens the store (or reports that it cannot), prunes the history
@@ -26,6 +30,7 @@ public:
     bool applicationDidFinishLaunching();
 
     ClipStore* store() const { return m_store.get(); }
+    ClipboardMonitor* monitor() const { return m_monitor.get(); }
 
     // The mirroring container for this run: only when this build can mirror
     // and the user turned mirroring on.
@@ -38,5 +43,9 @@ private:
 
     AppSettings& m_settings;
     std::unique_ptr<ClipStore> m_store;
+    std::unique_ptr<Pasteboard> m_pasteboard;
+    std::unique_ptr<FrontmostAppLookup> m_frontmost;
+    std::unique_ptr<SoundPlayer> m_sounds;
+    std::unique_ptr<ClipboardMonitor> m_monitor;
     QTimer m_retentionTimer;
 };
