@@ -4,7 +4,6 @@
 #include "store/ClipStore.h"
 #include "store/ContentHash.h"
 
-#include <QCoreApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -105,12 +104,3 @@ BENCHMARK_REGISTER_F(OpenStore, AddNew)->Arg(10'000)->Arg(100'000)->Unit(benchma
 BENCHMARK_REGISTER_F(OpenStore, AddRepeated)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Iterations(50);
 BENCHMARK_REGISTER_F(OpenStore, RemoveDuplicates)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 BENCHMARK_REGISTER_F(OpenStore, ApplyRetentionNothingToPrune)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

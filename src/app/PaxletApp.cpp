@@ -1,10 +1,16 @@
 #include "app/PaxletApp.h"
 
+#include "capture/ClipboardMonitor.h"
+#include "platform/CanberraSoundPlayer.h"
+#include "platform/SystemPasteboard.h"
+#include "platform/X11FrontmostAppLookup.h"
 #include "settings/AppSettings.h"
 #include "store/ClipStore.h"
 #include "store/StoreError.h"
+#include "sync/FolderMirror.h"
 #include "sync/SyncController.h"
 
+#include <QGuiApplication>
 #include <QMessageBox>
 
 AppDelegate::AppDelegate(QObject* parent)
@@ -44,10 +50,20 @@ bool AppDelegate::applicationDidFinishLaunching()
     m_store->applyRetention(m_settings.retention());
 
     // 5. Record the clipboard.
+    m_pasteboard = std::make_unique<SystemPasteboard>(QGuiApplication::clipboard());
+    m_frontmost = std::make_unique<X11FrontmostAppLookup>();
+    m_sounds = std::make_unique<CanberraSoundPlayer>();
+    m_monitor = std::make_unique<ClipboardMonitor>(*m_store, *m_pasteboard, *m_frontmost, *m_sounds);
+    m_monitor->start();
 
     // 6. Panel controller.
 
     // 7. Mirroring status and the sweep after imports.
+    if (sync.activeAtLaunch()) {
+        m_mirror = std::make_unique<FolderMirror>(*m_store, m_settings.syncFolder(), *container,
+                                                  FolderMirror::Options());
+        sync.setMirror(m_mirror.get());
+    }
     sync.start(m_store.get());
 
     // 8.–10. Hot key: trigger, registration, following the setting.

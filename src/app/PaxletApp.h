@@ -10,6 +10,11 @@
 
 class AppSettings;
 class ClipStore;
+class ClipboardMonitor;
+class FrontmostAppLookup;
+class Mirror;
+class Pasteboard;
+class SoundPlayer;
 
 // Builds the running system once the application has started: decides about
 // mirroring, opens the store (or reports that it cannot), prunes the history
@@ -26,6 +31,7 @@ public:
     bool applicationDidFinishLaunching();
 
     ClipStore* store() const { return m_store.get(); }
+    ClipboardMonitor* monitor() const { return m_monitor.get(); }
 
     // The mirroring container for this run: only when this build can mirror
     // and the user turned mirroring on.
@@ -38,5 +44,10 @@ private:
 
     AppSettings& m_settings;
     std::unique_ptr<ClipStore> m_store;
+    std::unique_ptr<Pasteboard> m_pasteboard;
+    std::unique_ptr<FrontmostAppLookup> m_frontmost;
+    std::unique_ptr<SoundPlayer> m_sounds;
+    std::unique_ptr<ClipboardMonitor> m_monitor;
+    std::unique_ptr<Mirror> m_mirror; // after the store: ends before it
     QTimer m_retentionTimer;
 };

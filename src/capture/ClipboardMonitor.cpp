@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr int pollIntervalMs = 400;
-
 bool isColor(const QString& text)
 {
     // The length test only spares long texts the regular expression.

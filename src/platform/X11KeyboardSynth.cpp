@@ -1,6 +1,7 @@
 #include "platform/X11KeyboardSynth.h"
 
 #include "platform/MacKeyCodes.h"
+#include "platform/X11HotKeyService.h"
 
 #include <xcb/xcb.h>
 #include <xcb/xcb_keysyms.h>
@@ -38,20 +39,6 @@ constexpr std::array<Modifier, 6> adjustable{{
     {XCB_MAP_INDEX_4, MacKeyCodes::controlFlag},
     {XCB_MAP_INDEX_5, 0},
 }};
-
-// The X keysym of a key code: letters give their lower-case symbol, the
-// other keys of the Latin-1 range their own code.
-std::optional<xcb_keysym_t> keysymFor(quint32 keyCode)
-{
-    const std::optional<int> key = MacKeyCodes::toQtKey(keyCode);
-    if (!key || MacKeyCodes::isKeypad(keyCode))
-        return std::nullopt;
-    if (*key >= Qt::Key_A && *key <= Qt::Key_Z)
-        return xcb_keysym_t('a' + (*key - Qt::Key_A));
-    if (*key >= Qt::Key_Space && *key <= Qt::Key_ydiaeresis)
-        return xcb_keysym_t(*key);
-    return std::nullopt;
-}
 
 } // namespace
 
@@ -96,12 +83,12 @@ void X11KeyboardSynth::postKey(quint32 keyCode, bool down, quint64 flags)
 // The keyboard mapping is read afresh each time: the user may switch layouts.
 std::optional<quint8> X11KeyboardSynth::keycodeFor(quint32 keyCode)
 {
-    const std::optional<xcb_keysym_t> keysym = keysymFor(keyCode);
+    const xcb_keysym_t keysym = X11HotKeyService::keysym(keyCode);
     if (!keysym)
         return std::nullopt;
     const std::unique_ptr<xcb_key_symbols_t, decltype(&xcb_key_symbols_free)> symbols(
         xcb_key_symbols_alloc(m_connection), &xcb_key_symbols_free);
-    const auto keycodes = owned(xcb_key_symbols_get_keycode(symbols.get(), *keysym));
+    const auto keycodes = owned(xcb_key_symbols_get_keycode(symbols.get(), keysym));
     if (!keycodes || !keycodes.get()[0])
         return std::nullopt;
     return keycodes.get()[0];

@@ -8,13 +8,15 @@
 struct xcb_connection_t;
 
 // Key events through the X server's XTest extension, on a connection of its
-// own to $DISPLAY. Modifier flags map as Qt maps them: Command is Control,
-// Option is Alt (Mod1), Control is Super (Mod4). Fake events combine with
-// the keys the user physically holds, so before a key goes down, held
-// modifier keys that the event must not carry are released (Shift still
-// held from Shift-Return would turn Ctrl+V into Ctrl+Shift+V), and the
-// modifiers it must carry are pressed unless already held; those are let go
-// again with the key.
+// own to $DISPLAY. Key codes become keysyms as for the hot key
+// (X11HotKeyService::keysym), then the first keycode that types the keysym
+// on the current keyboard map. Modifier flags map as Qt maps them: Command
+// is Control, Option is Alt (Mod1), Control is Super (Mod4). Fake events
+// combine with the keys the user physically holds, so before a key goes
+// down, held modifier keys that the event must not carry are released
+// (Shift still held from Shift-Return would turn Ctrl+V into Ctrl+Shift+V),
+// and the modifiers it must carry are pressed unless already held; those
+// are let go again with the key.
 class X11KeyboardSynth : public KeyboardSynth {
 public:
     X11KeyboardSynth();

@@ -2,6 +2,8 @@
 
 #include "platform/UserDefaults.h"
 
+#include <QDir>
+
 #include <algorithm>
 
 namespace {
@@ -9,6 +11,7 @@ namespace {
 const QString retentionKey = QStringLiteral("retention");
 const QString shortcutKey = QStringLiteral("shortcut");
 const QString excludedAppsKey = QStringLiteral("excludedApps");
+const QString syncFolderKey = QStringLiteral("syncFolder");
 
 struct FlagEntry {
     const char* key;
@@ -77,6 +80,9 @@ AppSettings::AppSettings(QSettings* defaults, QObject* parent)
     m_shortcut = (shortcut ? Shortcut::fromJson(*shortcut) : std::nullopt).value_or(Shortcut::defaultShortcut());
     const std::optional<QByteArray> apps = storedData(excludedAppsKey);
     m_excludedApps = (apps ? ExcludedApp::listFromJson(*apps) : std::nullopt).value_or(defaultExcludedApps());
+    const QVariant folder = m_defaults->value(syncFolderKey);
+    const bool folderReadable = folder.typeId() == QMetaType::QString && QDir::isAbsolutePath(folder.toString());
+    m_syncFolder = folderReadable ? folder.toString() : QDir::home().filePath(QStringLiteral("Sync"));
 }
 
 std::optional<QByteArray> AppSettings::storedData(const QString& key) const
@@ -150,6 +156,17 @@ void AppSettings::setExcludedApps(const QList<ExcludedApp>& apps)
 {
     m_excludedApps = apps;
     write(excludedAppsKey, ExcludedApp::listToJson(apps), &AppSettings::excludedAppsChanged);
+}
+
+QString AppSettings::syncFolder() const
+{
+    return m_syncFolder;
+}
+
+void AppSettings::setSyncFolder(const QString& folder)
+{
+    m_syncFolder = folder;
+    write(syncFolderKey, folder, &AppSettings::syncFolderChanged);
 }
 
 bool AppSettings::isExcluded(const QString& bundleID) const

@@ -44,6 +44,12 @@ public:
     void setShortcut(const Shortcut& shortcut);
     QList<ExcludedApp> excludedApps() const;
     void setExcludedApps(const QList<ExcludedApp>& apps);
+    // The folder a file-synchronisation engine keeps equal between this
+    // user's computers; mirroring writes below it. A setting of this
+    // computer, by default ~/Sync; a stored path that is not absolute is
+    // unreadable.
+    QString syncFolder() const;
+    void setSyncFolder(const QString& folder);
 
     // Whether an entry has exactly this bundle identifier (case-sensitive).
     bool isExcluded(const QString& bundleID) const;
@@ -61,6 +67,7 @@ signals:
     void syncEnabledChanged();
     void shortcutChanged();
     void excludedAppsChanged();
+    void syncFolderChanged();
 
 private:
     enum class Flag { directPaste, plainTextMode, soundEffects, excludeConcealed, excludeTransient, syncEnabled };
@@ -75,4 +82,5 @@ private:
     std::array<bool, 6> m_flags;
     Shortcut m_shortcut;
     QList<ExcludedApp> m_excludedApps;
+    QString m_syncFolder;
 };

@@ -126,6 +126,10 @@ void ClipItem::setContentHash(const QString& hash)
 
 void ClipItem::setPinboard(const std::shared_ptr<Pinboard>& board)
 {
+    if (!m_unresolvedBoard.isNull()) {
+        m_unresolvedBoard = QUuid();
+        markDirty();
+    }
     if (m_pinboard == board)
         return;
     if (m_pinboard)
@@ -134,4 +138,9 @@ void ClipItem::setPinboard(const std::shared_ptr<Pinboard>& board)
     if (m_pinboard && !m_deleted)
         m_pinboard->m_items.append(this);
     markDirty();
+}
+
+QUuid ClipItem::pinboardId() const
+{
+    return m_pinboard ? m_pinboard->id() : m_unresolvedBoard;
 }

@@ -88,6 +88,9 @@ public:
     // new board's items; nullptr unpins it.
     const std::shared_ptr<Pinboard>& pinboard() const { return m_pinboard; }
     void setPinboard(const std::shared_ptr<Pinboard>& board);
+    // The id of the board the clip is pinned to, also while that board is
+    // known only on another computer; null when unpinned.
+    QUuid pinboardId() const;
 
 private:
     friend class ClipStore;
@@ -112,6 +115,10 @@ private:
     std::optional<QString> m_sourceAppName;
     QString m_contentHash;
     std::shared_ptr<Pinboard> m_pinboard;
+    // The id of a board this clip is pinned to on another computer, while
+    // that board is not known here; kept in the pinboard column until the
+    // board arrives (or its deletion does).
+    QUuid m_unresolvedBoard;
 
     bool m_dirty = false;   // changed since the last save
     bool m_stored = false;  // has a row in the store file

@@ -120,8 +120,11 @@ QList<ClipRef> ClipRows::loadClips(const QList<BoardRef>& boards)
         clip->m_sourceBundleID = intern(query.optionalText(9));
         clip->m_sourceAppName = intern(query.optionalText(10));
         clip->m_contentHash = query.text(11);
-        if (const auto board = query.optionalText(12))
+        if (const auto board = query.optionalText(12)) {
             clip->setPinboard(boardsById.value(*board));
+            if (!clip->m_pinboard)
+                clip->m_unresolvedBoard = QUuid(*board);
+        }
         clip->m_dirty = false;
         clip->m_stored = true;
         clip->m_inStore = true;
@@ -159,7 +162,8 @@ std::function<void()> ClipRows::write(ClipItem& item)
     statement.bind(9, item.m_sourceBundleID);
     statement.bind(10, item.m_sourceAppName);
     statement.bind(11, item.m_contentHash);
-    statement.bind(12, item.m_pinboard ? std::optional<QString>(idText(item.m_pinboard->id())) : std::nullopt);
+    const QUuid board = item.pinboardId();
+    statement.bind(12, board.isNull() ? std::nullopt : std::optional<QString>(idText(board)));
     statement.bind(13, idText(item.m_id));
     statement.run();
 

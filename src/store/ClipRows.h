@@ -20,7 +20,8 @@ public:
 
     // Oldest first.
     QList<BoardRef> loadBoards();
-    // Newest first; a clip whose board no longer exists is unpinned.
+    // Newest first; a clip whose board is not stored is unpinned and keeps
+    // the board's id as an unresolved reference.
     QList<ClipRef> loadClips(const QList<BoardRef>& boards);
 
     // Write one record inside the open transaction. The returned action

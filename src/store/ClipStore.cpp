@@ -7,6 +7,7 @@
 #include "store/ContentHash.h"
 #include "store/ExternalStorage.h"
 #include "store/SqlDatabase.h"
+#include "store/StampRows.h"
 #include "store/StoreError.h"
 #include "store/StoreFile.h"
 
@@ -24,6 +25,9 @@ ClipStore::ClipStore(const std::optional<QString>& cloudContainer, const QString
     try {
         m_external = std::make_shared<ExternalStorage>(*m_db);
         m_rows = std::make_unique<ClipRows>(*m_db, m_external);
+        m_stamps = std::make_unique<StampRows>(*m_db);
+        m_deviceId = m_stamps->value(QStringLiteral("deviceId"));
+        m_sequence = m_stamps->lastSequence();
         load();
         StoreFile::enableDurableWrites(*m_db);
     } catch (const SqlError& error) {
@@ -111,26 +115,40 @@ void ClipStore::save()
 void ClipStore::writePending()
 {
     std::vector<std::function<void()>> afterCommit;
+    const qint64 sequenceBefore = m_sequence;
     m_db->exec("BEGIN IMMEDIATE");
     try {
         for (const BoardRef& board : std::as_const(m_deletedBoards)) {
-            if (board->m_stored)
+            if (board->m_stored) {
                 m_rows->remove(*board);
+                stampLocal(RecordType::pinboard, board->id(), true);
+            }
         }
         for (const ClipRef& item : std::as_const(m_deletedItems)) {
-            if (item->m_stored)
+            if (item->m_stored) {
                 m_rows->remove(*item);
+                stampLocal(RecordType::clip, item->id(), true);
+            }
         }
         for (const BoardRef& board : std::as_const(m_boards)) {
-            if (board->m_dirty || !board->m_stored)
+            if (board->m_dirty || !board->m_stored) {
                 afterCommit.push_back(m_rows->write(*board));
+                stampLocal(RecordType::pinboard, board->id(), false);
+            }
         }
         for (const ClipRef& item : std::as_const(m_items)) {
-            if (item->m_dirty || !item->m_stored)
+            if (item->m_dirty || !item->m_stored) {
                 afterCommit.push_back(m_rows->write(*item));
+                stampLocal(RecordType::clip, item->id(), false);
+            }
         }
+        for (auto it = m_import.applied.cbegin(); it != m_import.applied.cend(); ++it)
+            m_stamps->write({it.key(), it->type, it->stamp, it->deleted, 0});
+        for (auto it = m_import.state.cbegin(); it != m_import.state.cend(); ++it)
+            m_stamps->setValue(it.key(), it.value());
         m_db->exec("COMMIT");
     } catch (const StoreError&) {
+        m_sequence = sequenceBefore;
         try {
             m_db->exec("ROLLBACK");
         } catch (const StoreError&) {
@@ -146,6 +164,21 @@ void ClipStore::writePending()
         board->m_stored = false;
     m_deletedItems.clear();
     m_deletedBoards.clear();
+    m_import = {};
+    if (m_sequence != sequenceBefore)
+        emit localChangesCommitted();
+}
+
+// A record written by the pending import keeps the stamp the import gives it
+// (or its old one); anything else was changed here.
+void ClipStore::stampLocal(RecordType type, const QUuid& id, bool deleted)
+{
+    if (m_import.applied.contains(id) || m_import.untouched.contains(id))
+        return;
+    qint64 time = Clock::now().toMSecsSinceEpoch();
+    if (const std::optional<StampRows::Row> previous = m_stamps->find(id))
+        time = std::max(time, previous->stamp.modifiedAtMs + 1);
+    m_stamps->write({id, type, {time, m_deviceId}, deleted, ++m_sequence});
 }
 
 void ClipStore::markDeleted(const ClipRef& item)
@@ -228,7 +261,7 @@ void ClipStore::applyRetention(Retention retention)
     const qint64 cutoff = Clock::now().toMSecsSinceEpoch() - *maximumAge * 1000;
     QList<ClipRef> expired;
     for (const ClipRef& item : std::as_const(m_items)) {
-        if (item->createdAtMs() < cutoff && !item->pinboard())
+        if (item->createdAtMs() < cutoff && !isPinned(*item))
             expired.append(item);
     }
     for (const ClipRef& item : std::as_const(expired))
@@ -241,13 +274,218 @@ void ClipStore::clearHistory()
 {
     const QList<ClipRef> items = allItems();
     for (const ClipRef& item : items) {
-        if (!item->pinboard())
+        if (!isPinned(*item))
             markDeleted(item);
     }
     save();
 }
 
+// A clip pinned on another computer to a board not known here yet counts as
+// pinned: pruning it here would delete it everywhere.
+bool ClipStore::isPinned(const ClipItem& item)
+{
+    return item.m_pinboard || !item.m_unresolvedBoard.isNull();
+}
+
 void ClipStore::postStoreChanged()
 {
     emit clipStoreChanged();
+}
+
+namespace {
+
+QHash<QUuid, ClipRef> byId(const QList<ClipRef>& clips)
+{
+    QHash<QUuid, ClipRef> result;
+    result.reserve(clips.size());
+    for (const ClipRef& clip : clips)
+        result.insert(clip->id(), clip);
+    return result;
+}
+
+QHash<QUuid, BoardRef> byId(const QList<BoardRef>& boards)
+{
+    QHash<QUuid, BoardRef> result;
+    for (const BoardRef& board : boards)
+        result.insert(board->id(), board);
+    return result;
+}
+
+void copyStoredProperties(const ClipItem& source, ClipItem& target)
+{
+    target.setCreatedAt(source.createdAt());
+    target.setKindRaw(source.kindRaw());
+    target.setText(source.text());
+    target.setRtfData(source.rtfData());
+    target.setImageData(source.imageData());
+    target.setImageWidth(source.imageWidth());
+    target.setImageHeight(source.imageHeight());
+    target.setFilePaths(source.filePaths());
+    target.setSourceBundleID(source.sourceBundleID());
+    target.setSourceAppName(source.sourceAppName());
+    target.setContentHash(source.contentHash());
+}
+
+} // namespace
+
+QList<LocalChange> ClipStore::localChangesSince(qint64 sequence)
+{
+    QList<StampRows::Row> rows;
+    try {
+        rows = m_stamps->stampedBy(m_deviceId, sequence);
+    } catch (const StoreError& error) {
+        SystemLog::write(QStringLiteral("Paxlet: Änderungen nicht lesbar: ") + error.description());
+        return {};
+    }
+    if (rows.isEmpty())
+        return {};
+    const QHash<QUuid, ClipRef> clips = byId(m_items);
+    const QHash<QUuid, BoardRef> boards = byId(m_boards);
+    QList<LocalChange> changes;
+    changes.reserve(rows.size());
+    for (const StampRows::Row& row : std::as_const(rows)) {
+        LocalChange change{row.type, row.id, row.stamp, row.sequence, nullptr, nullptr};
+        if (!row.deleted) {
+            if (row.type == RecordType::clip)
+                change.clip = clips.value(row.id);
+            else
+                change.board = boards.value(row.id);
+            if (change.isDeletion())
+                continue; // deleted here, not committed yet
+        }
+        changes.append(change);
+    }
+    return changes;
+}
+
+std::optional<ClipStore::Applied> ClipStore::lastChange(const QUuid& id)
+{
+    if (const auto pending = m_import.applied.constFind(id); pending != m_import.applied.cend())
+        return *pending;
+    if (const std::optional<StampRows::Row> row = m_stamps->find(id))
+        return Applied{row->type, row->stamp, row->deleted};
+    return std::nullopt;
+}
+
+std::optional<RecordStamp> ClipStore::stamp(const QUuid& id)
+{
+    try {
+        if (const std::optional<Applied> last = lastChange(id))
+            return last->stamp;
+    } catch (const StoreError&) {
+    }
+    return std::nullopt;
+}
+
+QString ClipStore::mirrorState(const QString& key)
+{
+    try {
+        return m_stamps->value(key);
+    } catch (const StoreError&) {
+        return QString();
+    }
+}
+
+std::optional<int> ClipStore::applyRemote(const QList<RemoteChange>& changes, const QHash<QString, QString>& state)
+{
+    int changed = 0;
+    try {
+        QHash<QUuid, ClipRef> clips = byId(m_items);
+        QHash<QUuid, BoardRef> boards = byId(m_boards);
+        QHash<QUuid, QList<ClipRef>> unresolved;
+        for (const ClipRef& clip : std::as_const(m_items)) {
+            if (!clip->m_unresolvedBoard.isNull())
+                unresolved[clip->m_unresolvedBoard].append(clip);
+        }
+        for (const RecordType pass : {RecordType::pinboard, RecordType::clip}) {
+            for (const RemoteChange& change : changes) {
+                if (change.type != pass)
+                    continue;
+                const std::optional<Applied> current = lastChange(change.id);
+                if (current && !change.stamp.isNewerThan(current->stamp))
+                    continue;
+                m_import.applied.insert(change.id, {change.type, change.stamp, change.isDeletion()});
+                if (pass == RecordType::pinboard)
+                    applyBoard(change, boards, unresolved);
+                else
+                    applyClip(change, clips, boards, unresolved);
+                ++changed;
+            }
+        }
+        if (changed == 0 && state.isEmpty())
+            return 0;
+        m_import.state.insert(state);
+        writePending();
+    } catch (const StoreError& error) {
+        SystemLog::write(QStringLiteral("Paxlet: Speichern fehlgeschlagen: ") + error.description());
+        emit clipStoreChanged();
+        return std::nullopt;
+    }
+    if (changed > 0)
+        emit clipStoreChanged();
+    return changed;
+}
+
+void ClipStore::applyBoard(const RemoteChange& change, QHash<QUuid, BoardRef>& boards,
+                           QHash<QUuid, QList<ClipRef>>& unresolved)
+{
+    BoardRef board = boards.value(change.id);
+    if (change.isDeletion()) {
+        if (board) {
+            const QList<ClipItem*> items = board->items();
+            for (ClipItem* item : items) {
+                item->setPinboard(nullptr);
+                m_import.untouched.insert(item->id());
+            }
+            m_boards.removeOne(board);
+            m_deletedBoards.append(board);
+            boards.remove(change.id);
+        }
+    } else if (board) {
+        board->setName(change.board->name());
+        board->setColorHex(change.board->colorHex());
+        board->setCreatedAt(change.board->createdAt());
+        return;
+    } else {
+        board = change.board;
+        m_boards.append(board);
+        boards.insert(change.id, board);
+    }
+    // Clips that waited for this board are pinned to it, or let go when it
+    // was deleted.
+    for (const ClipRef& clip : unresolved.take(change.id)) {
+        if (clip->m_unresolvedBoard != change.id)
+            continue;
+        clip->setPinboard(change.isDeletion() ? nullptr : board);
+        m_import.untouched.insert(clip->id());
+    }
+}
+
+void ClipStore::applyClip(const RemoteChange& change, QHash<QUuid, ClipRef>& clips,
+                          const QHash<QUuid, BoardRef>& boards, QHash<QUuid, QList<ClipRef>>& unresolved)
+{
+    ClipRef clip = clips.value(change.id);
+    if (change.isDeletion()) {
+        if (clip) {
+            markDeleted(clip);
+            clips.remove(change.id);
+        }
+        return;
+    }
+    if (clip) {
+        copyStoredProperties(*change.clip, *clip);
+    } else {
+        clip = change.clip;
+        insert(clip);
+        clips.insert(change.id, clip);
+    }
+    const BoardRef board = change.pinboardId ? boards.value(*change.pinboardId) : nullptr;
+    clip->setPinboard(board);
+    if (board || !change.pinboardId)
+        return;
+    const std::optional<Applied> boardChange = lastChange(*change.pinboardId);
+    if (boardChange && boardChange->deleted)
+        return;
+    clip->m_unresolvedBoard = *change.pinboardId;
+    unresolved[*change.pinboardId].append(clip);
 }

@@ -2,9 +2,12 @@
 
 #include "store/ClipItem.h"
 #include "store/Pinboard.h"
+#include "store/RecordChange.h"
 #include "store/Retention.h"
 
+#include <QHash>
 #include <QList>
+#include <QSet>
 #include <QObject>
 #include <QString>
 
@@ -14,6 +17,7 @@
 class ExternalStorage;
 class SqlDatabase;
 class ClipRows;
+class StampRows;
 
 // The single facade over the stored clips and pinboards. Every record is read
 // once when the store opens and kept in an identity map for the whole run;
@@ -56,21 +60,70 @@ public:
     // follows changes from another computer).
     void postStoreChanged();
 
+    // Mirroring. Every commit stamps the records it writes or deletes; a
+    // change made here gets this computer's device id, a time later than the
+    // record's previous stamp, and the next local sequence number.
+    const QString& deviceId() const { return m_deviceId; }
+    // The sequence number of the last local change.
+    qint64 localSequence() const { return m_sequence; }
+    // The records whose last change was made here after `sequence`, oldest
+    // change first. Empty when the stamps cannot be read.
+    QList<LocalChange> localChangesSince(qint64 sequence);
+    // The stamp of a record's last change, also of a deleted record; none
+    // when the record was never seen or the stamps cannot be read.
+    std::optional<RecordStamp> stamp(const QUuid& id);
+    // A value the mirror keeps with the store; empty when unset.
+    QString mirrorState(const QString& key);
+    // Applies every change that is newer than the record's stamp here,
+    // writes `state` with them in one transaction and announces the commit
+    // like save(). Boards are applied before clips; a clip pinned to a board
+    // not known yet is pinned when the board arrives. Changes applied here
+    // are never reported as local ones. Returns how many records changed, or
+    // nothing when the commit failed (it is logged, the changes stay pending
+    // and go with the next commit).
+    std::optional<int> applyRemote(const QList<RemoteChange>& changes, const QHash<QString, QString>& state);
+
 signals:
     void clipStoreChanged();
+    // A commit wrote or deleted records changed on this computer.
+    void localChangesCommitted();
 
 private:
+    // What the pending import brings to the next commit: stamps of applied
+    // remote changes, records it touched that keep their stamp, and values.
+    struct Applied {
+        RecordType type;
+        RecordStamp stamp;
+        bool deleted;
+    };
+    struct Import {
+        QHash<QUuid, Applied> applied;
+        QSet<QUuid> untouched;
+        QHash<QString, QString> state;
+    };
+
     void load();
     void ensureOrdered();
     void insert(const ClipRef& item);
     void markDeleted(const ClipRef& item);
     void writePending();
+    void stampLocal(RecordType type, const QUuid& id, bool deleted);
+    void applyBoard(const RemoteChange& change, QHash<QUuid, BoardRef>& boards,
+                    QHash<QUuid, QList<ClipRef>>& unresolved);
+    void applyClip(const RemoteChange& change, QHash<QUuid, ClipRef>& clips, const QHash<QUuid, BoardRef>& boards,
+                   QHash<QUuid, QList<ClipRef>>& unresolved);
+    std::optional<Applied> lastChange(const QUuid& id);
+    static bool isPinned(const ClipItem& item);
 
     std::optional<QString> m_cloudContainer;
     QString m_folder;
     std::unique_ptr<SqlDatabase> m_db;
     std::shared_ptr<ExternalStorage> m_external;
     std::unique_ptr<ClipRows> m_rows;
+    std::unique_ptr<StampRows> m_stamps;
+    QString m_deviceId;
+    qint64 m_sequence = 0;
+    Import m_import;
 
     QList<ClipRef> m_items; // newest first once ensureOrdered() ran
     quint64 m_orderStamp = 0;

@@ -1,5 +1,6 @@
 #include "store/StoreFile.h"
 
+#include "store/Clock.h"
 #include "store/SqlDatabase.h"
 #include "store/StoreError.h"
 
@@ -8,6 +9,7 @@
 #include <QFileInfo>
 #include <QSet>
 #include <QStringList>
+#include <QUuid>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -46,6 +48,33 @@ CREATE TABLE ExternalData (
     bytes BLOB NOT NULL
 );
 )SQL";
+
+// Added after the first stores were made; a store without them gets them
+// when it is opened.
+const char* const mirrorSchema = R"SQL(
+CREATE TABLE IF NOT EXISTS RecordStamp (
+    id TEXT PRIMARY KEY,
+    entity TEXT NOT NULL,
+    modifiedAt INTEGER NOT NULL,
+    device TEXT NOT NULL,
+    deleted INTEGER NOT NULL DEFAULT 0,
+    sequence INTEGER NOT NULL DEFAULT 0
+);
+CREATE INDEX IF NOT EXISTS RecordStamp_sequence ON RecordStamp (device, sequence);
+CREATE TABLE IF NOT EXISTS MirrorState (
+    key TEXT PRIMARY KEY,
+    value TEXT NOT NULL
+);
+)SQL";
+
+const QHash<QString, QStringList>& mirrorColumns()
+{
+    static const QHash<QString, QStringList> columns{
+        {QStringLiteral("RecordStamp"), {"id", "entity", "modifiedAt", "device", "deleted", "sequence"}},
+        {QStringLiteral("MirrorState"), {"key", "value"}},
+    };
+    return columns;
+}
 
 const QHash<QString, QStringList>& expectedColumns()
 {
@@ -127,18 +156,55 @@ QStringList columnNames(SqlDatabase& db, const QString& table)
     return names;
 }
 
+void checkColumns(SqlDatabase& db, const QString& path, const QSet<QString>& tables,
+                  const QHash<QString, QStringList>& columns, bool required)
+{
+    for (auto it = columns.begin(); it != columns.end(); ++it) {
+        if (!tables.contains(it.key()) && !required)
+            continue;
+        if (!tables.contains(it.key()) || columnNames(db, it.key()) != it.value())
+            fail(QStringLiteral("Die Datei %1 ist keine Paxlet-Datenbank.").arg(quoted(path)));
+    }
+}
+
+// Creates the stamp and state tables when missing, gives the store its
+// device id, and stamps every record that has no stamp yet as changed now on
+// this computer, so that it is mirrored like a new one.
+void addMirrorTables(SqlDatabase& db)
+{
+    db.exec(mirrorSchema);
+    SqlStatement device = db.prepare("INSERT INTO MirrorState (key, value) VALUES ('deviceId', ?) "
+                                     "ON CONFLICT (key) DO NOTHING");
+    device.bind(1, QUuid::createUuid().toString(QUuid::WithoutBraces));
+    device.run();
+    for (const char* sql : {"INSERT INTO RecordStamp (id, entity, modifiedAt, device, deleted, sequence) "
+                            "SELECT id, 'ClipItem', ?1, (SELECT value FROM MirrorState WHERE key = 'deviceId'), 0, 1 "
+                            "FROM ClipItem WHERE true ON CONFLICT (id) DO NOTHING",
+                            "INSERT INTO RecordStamp (id, entity, modifiedAt, device, deleted, sequence) "
+                            "SELECT id, 'Pinboard', ?1, (SELECT value FROM MirrorState WHERE key = 'deviceId'), 0, 1 "
+                            "FROM Pinboard WHERE true ON CONFLICT (id) DO NOTHING"}) {
+        SqlStatement stamp = db.prepare(sql);
+        stamp.bind(1, Clock::now().toMSecsSinceEpoch());
+        stamp.run();
+    }
+}
+
 void checkOrCreateSchema(SqlDatabase& db, const QString& path)
 {
     const QSet<QString> tables = tableNames(db);
     if (tables.isEmpty()) {
         db.exec("BEGIN IMMEDIATE");
         db.exec(schema);
+        addMirrorTables(db);
         db.exec("COMMIT");
         return;
     }
-    for (auto it = expectedColumns().begin(); it != expectedColumns().end(); ++it) {
-        if (!tables.contains(it.key()) || columnNames(db, it.key()) != it.value())
-            fail(QStringLiteral("Die Datei %1 ist keine Paxlet-Datenbank.").arg(quoted(path)));
+    checkColumns(db, path, tables, expectedColumns(), true);
+    checkColumns(db, path, tables, mirrorColumns(), false);
+    if (!tables.contains(QStringLiteral("RecordStamp")) || !tables.contains(QStringLiteral("MirrorState"))) {
+        db.exec("BEGIN IMMEDIATE");
+        addMirrorTables(db);
+        db.exec("COMMIT");
     }
 }
 

@@ -15,6 +15,11 @@ class SqlDatabase;
 // milliseconds since 1970-01-01 UTC, filePaths is a JSON array of strings,
 // text is UTF-8 (or UTF-16 code units as a blob when the text has unpaired
 // surrogates), rtfData and imageData hold keys into ExternalData.
+//
+// Beside the record tables, RecordStamp keeps who changed each record last
+// and when (also for deleted records), and MirrorState holds named values:
+// "deviceId", this computer's id, made when the store is created. Stores
+// made before these tables existed are given them when opened.
 namespace StoreFile {
 
 inline constexpr char fileName[] = "Paxlet.store";

@@ -4,11 +4,14 @@
 #include "settings/AppSettings.h"
 #include "store/ClipStore.h"
 #include "support/StoreFixture.h"
+#include "sync/SyncController.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 TEST(AppDelegateTest, MirrorsOnlyWhenBuildAndSettingAllowIt)
@@ -60,4 +63,18 @@ TEST(AppDelegateTest, UnusableStoreIsReportedAndLeftAlone)
     QFile again(path);
     again.open(QIODevice::ReadOnly);
     EXPECT_EQ(again.readAll(), QByteArray(4096, 'g'));
+}
+
+TEST(AppDelegateTest, MirroringOnWritesThisComputersFolderInTheSyncFolder)
+{
+    QTemporaryDir sync;
+    AppSettings::shared().setSyncEnabled(true);
+    AppSettings::shared().setSyncFolder(sync.path());
+    AppDelegate delegate;
+    ASSERT_TRUE(delegate.applicationDidFinishLaunching());
+    delegate.store()->add(StoreFixture::textClip(QStringLiteral("mirrored")));
+    const QString own = QDir(sync.path()).filePath(QStringLiteral("iCloud.org.paxlet.Paxlet/") + delegate.store()->deviceId());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !QDir(own).entryList({QStringLiteral("*.jsonl")}).isEmpty(); }, 5000));
+    EXPECT_EQ(SyncController::shared().status().kind(), SyncStatus::Case::active);
+    EXPECT_TRUE(SyncController::shared().accountAvailable());
 }

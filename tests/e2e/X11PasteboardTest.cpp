@@ -4,6 +4,8 @@
 #include "platform/SystemPasteboard.h"
 #include "support/SpinUntil.h"
 
+#include "support/PasteboardSamples.h"
+
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -73,10 +75,7 @@ TEST_F(X11PasteboardTest, OwnWritesCountOnceAtTheMomentOfWriting)
     spinFor(300);
     EXPECT_EQ(pasteboard.changeCount(), start + 1);
 
-    PasteboardItem item;
-    item.setString(QStringLiteral("two"));
-    item.setData("{\\rtf1 two}", PasteboardType::rtf);
-    pasteboard.writeObjects(item);
+    pasteboard.writeObjects(PasteboardSamples::everyRepresentation());
     EXPECT_EQ(pasteboard.changeCount(), start + 2);
     pasteboard.clearContents();
     EXPECT_EQ(pasteboard.changeCount(), start + 3);
@@ -148,20 +147,16 @@ TEST_F(X11PasteboardTest, AnOwnerThatNeverAnswersCostsOneTimeout)
 
 TEST_F(X11PasteboardTest, OtherApplicationsReadEveryRepresentationWeWrite)
 {
-    PasteboardItem item;
-    item.setString(QStringLiteral("grüß"));
-    item.setData("{\\rtf1 gruss}", PasteboardType::rtf);
-    item.setData("png-bytes", PasteboardType::png);
-    item.setData("tiff-bytes", PasteboardType::tiff);
-    pasteboard.writeObjects(item);
+    pasteboard.writeObjects(PasteboardSamples::everyRepresentation());
     const QList<QByteArray> targets = readByOthers(QStringLiteral("TARGETS")).split('\n');
     for (const char* target : {"UTF8_STRING", "text/plain", "text/plain;charset=utf-8", "text/rtf", "image/png",
                                "image/tiff"})
         EXPECT_TRUE(targets.contains(target)) << target;
-    EXPECT_EQ(readByOthers(QStringLiteral("UTF8_STRING")), QStringLiteral("grüß").toUtf8());
-    EXPECT_EQ(readByOthers(QStringLiteral("text/plain;charset=utf-8")), QStringLiteral("grüß").toUtf8());
-    EXPECT_EQ(readByOthers(QStringLiteral("text/rtf")), QByteArray("{\\rtf1 gruss}"));
-    EXPECT_EQ(readByOthers(QStringLiteral("image/tiff")), QByteArray("tiff-bytes"));
+    EXPECT_EQ(readByOthers(QStringLiteral("UTF8_STRING")), PasteboardSamples::text.toUtf8());
+    EXPECT_EQ(readByOthers(QStringLiteral("text/plain;charset=utf-8")), PasteboardSamples::text.toUtf8());
+    EXPECT_EQ(readByOthers(QStringLiteral("text/rtf")), PasteboardSamples::rtf);
+    EXPECT_EQ(readByOthers(QStringLiteral("image/png")), PasteboardSamples::png);
+    EXPECT_EQ(readByOthers(QStringLiteral("image/tiff")), PasteboardSamples::tiff);
 
     pasteboard.writeObjects(QList<QUrl>{QUrl::fromLocalFile("/tmp/a b"), QUrl::fromLocalFile("/tmp/c")});
     EXPECT_EQ(readByOthers(QStringLiteral("text/uri-list")).trimmed(), QByteArray("file:///tmp/a%20b\r\nfile:///tmp/c"));

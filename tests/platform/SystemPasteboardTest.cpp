@@ -1,5 +1,7 @@
 #include "platform/SystemPasteboard.h"
 
+#include "support/PasteboardSamples.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -35,10 +37,7 @@ TEST_F(SystemPasteboardTest, EveryChangeCountsOnceAndOwnWritesAreVisibleAtOnce)
     EXPECT_EQ(pasteboard.changeCount(), start + 1);
     pasteboard.setString(QStringLiteral("b"));
     EXPECT_EQ(pasteboard.changeCount(), start + 2);
-    PasteboardItem item;
-    item.setString(QStringLiteral("c"));
-    item.setData("{\\rtf1 c}", PasteboardType::rtf);
-    pasteboard.writeObjects(item);
+    pasteboard.writeObjects(PasteboardSamples::everyRepresentation());
     EXPECT_EQ(pasteboard.changeCount(), start + 3);
     pasteboard.writeObjects(QList<QUrl>{QUrl::fromLocalFile(QStringLiteral("/tmp/x"))});
     EXPECT_EQ(pasteboard.changeCount(), start + 4);
@@ -100,18 +99,13 @@ TEST_F(SystemPasteboardTest, FileUrlsComeFromTheUriList)
 
 TEST_F(SystemPasteboardTest, WritesOfferEveryRepresentation)
 {
-    PasteboardItem item;
-    item.setString(QStringLiteral("grüß"));
-    item.setData("{\\rtf1 x}", PasteboardType::rtf);
-    item.setData("PNG", PasteboardType::png);
-    item.setData("TIFF", PasteboardType::tiff);
-    pasteboard.writeObjects(item);
-    EXPECT_EQ(clipboard->text(), QStringLiteral("grüß"));
-    EXPECT_EQ(written("text/plain;charset=utf-8"), QStringLiteral("grüß").toUtf8());
-    EXPECT_EQ(written("text/rtf"), QByteArray("{\\rtf1 x}"));
-    EXPECT_EQ(written("image/png"), QByteArray("PNG"));
-    EXPECT_EQ(written("image/tiff"), QByteArray("TIFF"));
-    EXPECT_EQ(pasteboard.string(), QStringLiteral("grüß"));
+    pasteboard.writeObjects(PasteboardSamples::everyRepresentation());
+    EXPECT_EQ(clipboard->text(), PasteboardSamples::text);
+    EXPECT_EQ(written("text/plain;charset=utf-8"), PasteboardSamples::text.toUtf8());
+    EXPECT_EQ(written("text/rtf"), PasteboardSamples::rtf);
+    EXPECT_EQ(written("image/png"), PasteboardSamples::png);
+    EXPECT_EQ(written("image/tiff"), PasteboardSamples::tiff);
+    EXPECT_EQ(pasteboard.string(), PasteboardSamples::text);
 
     const QList<QUrl> files{QUrl::fromLocalFile(QStringLiteral("/tmp/a b")), QUrl::fromLocalFile(QStringLiteral("/tmp/c"))};
     pasteboard.writeObjects(files);

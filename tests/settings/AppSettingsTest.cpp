@@ -1,6 +1,7 @@
 #include "platform/UserDefaults.h"
 #include "settings/AppSettings.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -64,6 +65,7 @@ void expectAllDefaults(const AppSettings& settings)
     EXPECT_FALSE(settings.syncEnabled());
     EXPECT_EQ(settings.shortcut(), Shortcut::defaultShortcut());
     EXPECT_EQ(settings.excludedApps(), defaultApps);
+    EXPECT_EQ(settings.syncFolder(), QDir::homePath() + QStringLiteral("/Sync"));
 }
 
 TEST(AppSettingsTest, FirstStartHasDefaultsAndWritesNothing)
@@ -100,6 +102,7 @@ TEST(AppSettingsTest, AssignedValuesAreThereAtTheNextStart)
         settings->setSyncEnabled(true);
         settings->setShortcut(shortcut);
         settings->setExcludedApps(apps);
+        settings->setSyncFolder(QStringLiteral("/srv/Nextcloud/Paxlet"));
     }
     rereadFileFromNowOn();
     const std::unique_ptr<AppSettings> next = launch();
@@ -112,6 +115,7 @@ TEST(AppSettingsTest, AssignedValuesAreThereAtTheNextStart)
     EXPECT_TRUE(next->syncEnabled());
     EXPECT_EQ(next->shortcut(), shortcut);
     EXPECT_EQ(next->excludedApps(), apps);
+    EXPECT_EQ(next->syncFolder(), QStringLiteral("/srv/Nextcloud/Paxlet"));
 }
 
 TEST(AppSettingsTest, StoredFormsAreTextBoolsAndJsonData)
@@ -174,6 +178,7 @@ TEST(AppSettingsTest, AssigningTheSameValueWritesAndNotifies)
         {"syncEnabled", [](AppSettings& s) { s.setSyncEnabled(s.syncEnabled()); }},
         {"shortcut", [](AppSettings& s) { s.setShortcut(s.shortcut()); }},
         {"excludedApps", [](AppSettings& s) { s.setExcludedApps(s.excludedApps()); }},
+        {"syncFolder", [](AppSettings& s) { s.setSyncFolder(s.syncFolder()); }},
     };
     for (const Assignment& a : assignments)
         store(a.key, QStringLiteral("banana"));
@@ -191,6 +196,7 @@ TEST(AppSettingsTest, AssigningTheSameValueWritesAndNotifies)
     spy(&AppSettings::syncEnabledChanged);
     spy(&AppSettings::shortcutChanged);
     spy(&AppSettings::excludedAppsChanged);
+    spy(&AppSettings::syncFolderChanged);
 
     for (std::size_t i = 0; i < assignments.size(); ++i) {
         const Assignment& a = assignments[i];
@@ -269,7 +275,11 @@ INSTANTIATE_TEST_SUITE_P(Values, AppSettingsBadData, ::testing::Values(
     BadValue{"excludedApps", QByteArray("{\"bundleID\":\"org.example\",\"name\":\"Example\"}")},
     BadValue{"excludedApps", QByteArray("[\"org.example\"]")},
     BadValue{"excludedApps", QByteArray("[{")},
-    BadValue{"excludedApps", QStringLiteral("[]")}));
+    BadValue{"excludedApps", QStringLiteral("[]")},
+    BadValue{"syncFolder", QStringLiteral("")},
+    BadValue{"syncFolder", QStringLiteral("Sync")},
+    BadValue{"syncFolder", QStringList{"/a", "/b"}},
+    BadValue{"syncFolder", QByteArray("/srv/sync")}));
 
 TEST(AppSettingsTest, CorruptFileGivesDefaults)
 {

@@ -1,0 +1,182 @@
+// Mirroring benchmarks through a shared folder (no sync engine in between).
+// Run: build/bench/mirror_bench
+//  - Latency: a clip saved on one computer until it is in the other's store,
+//    through the folder watcher with the default options, and the work
+//    alone (export plus import called directly).
+//  - Import of 10,000 changes written by another computer.
+//  - Journal bytes per clip.
+#include "store/ClipStore.h"
+#include "store/ContentHash.h"
+#include "sync/DeviceFolder.h"
+#include "sync/FolderMirror.h"
+#include "sync/JournalRecord.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+namespace {
+
+const QString container = QStringLiteral("iCloud.org.paxlet.Bench");
+
+ClipRef textClip(const QString& text)
+{
+    ClipItem::Content content;
+    content.text = text;
+    content.sourceBundleID = QStringLiteral("org.gnome.TextEditor");
+    content.sourceAppName = QStringLiteral("Texteditor");
+    content.contentHash = ContentHash::compute(QStringLiteral("text"), text.toUtf8());
+    return std::make_shared<ClipItem>(content);
+}
+
+// Texts of 20 to 2,000 characters, as the store benchmarks use.
+QString benchText(int i)
+{
+    const int length = 20 + (i * 7919) % 1981;
+    return QString::number(i) + u' ' + QString(length, QChar(u'a' + i % 26));
+}
+
+struct Computer {
+    Computer(const QString& storeFolder, const QString& syncFolder, const FolderMirror::Options& options)
+        : store(std::nullopt, storeFolder)
+        , mirror(store, syncFolder, container, options)
+    {
+    }
+    ClipStore store;
+    FolderMirror mirror;
+};
+
+FolderMirror::Options manual()
+{
+    FolderMirror::Options options;
+    options.rescanMs = 3600 * 1000;
+    options.debounceMs = 3600 * 1000;
+    return options;
+}
+
+void BM_LatencyThroughWatcher(benchmark::State& state)
+{
+    QTemporaryDir root;
+    QDir().mkpath(root.filePath(QStringLiteral("Sync")));
+    FolderMirror::Options options; // as the application runs it
+    Computer a(root.filePath(QStringLiteral("a")), root.filePath(QStringLiteral("Sync")), options);
+    Computer b(root.filePath(QStringLiteral("b")), root.filePath(QStringLiteral("Sync")), options);
+    QTest::qWait(300); // first runs, watches in place
+    int i = 0;
+    for (auto _ : state) {
+        const QString text = QStringLiteral("latency %1").arg(++i);
+        QElapsedTimer clock;
+        clock.start();
+        a.store.add(textClip(text));
+        const bool arrived = QTest::qWaitFor(
+            [&] { return !b.store.allItems().isEmpty() && b.store.allItems().first()->text() == text; }, 20000);
+        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+        if (!arrived)
+            state.SkipWithError("clip did not arrive");
+    }
+}
+
+void BM_LatencyWorkOnly(benchmark::State& state)
+{
+    QTemporaryDir root;
+    QDir().mkpath(root.filePath(QStringLiteral("Sync")));
+    Computer a(root.filePath(QStringLiteral("a")), root.filePath(QStringLiteral("Sync")), manual());
+    Computer b(root.filePath(QStringLiteral("b")), root.filePath(QStringLiteral("Sync")), manual());
+    a.mirror.exportNow();
+    b.mirror.importNow();
+    int i = 0;
+    for (auto _ : state) {
+        a.store.add(textClip(QStringLiteral("work %1").arg(++i)));
+        a.mirror.exportNow();
+        b.mirror.importNow();
+    }
+    state.counters["clips_on_b"] = double(b.store.allItems().size());
+}
+
+// Writes another computer's folder holding `count` clip upserts, as its
+// exporter would, and returns the container path.
+QString writeRemoteFolder(const QString& syncFolder, int count, qint64* journalBytes)
+{
+    const QString containerPath = QDir(syncFolder).filePath(container);
+    const QString device = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    const DeviceFolder folder(containerPath, device);
+    QDir().mkpath(folder.path());
+    QByteArray lines;
+    for (int i = 0; i < count; ++i) {
+        const ClipRef clip = textClip(benchText(i));
+        const LocalChange change{RecordType::clip, clip->id(), {1773576000000 + i, device}, i + 1, clip, nullptr};
+        lines += JournalRecord::line(change, QString(), QString());
+    }
+    QFile(folder.snapshotPath(1)).open(QIODevice::WriteOnly);
+    QFile journal(folder.journalPath(1));
+    journal.open(QIODevice::WriteOnly);
+    journal.write(lines);
+    *journalBytes = lines.size();
+    return containerPath;
+}
+
+void BM_Import(benchmark::State& state)
+{
+    const int count = int(state.range(0));
+    QTemporaryDir root;
+    const QString sync = root.filePath(QStringLiteral("Sync"));
+    qint64 bytes = 0;
+    writeRemoteFolder(sync, count, &bytes);
+    int run = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto computer = std::make_unique<Computer>(root.filePath(QStringLiteral("store%1").arg(++run)), sync, manual());
+        state.ResumeTiming();
+        computer->mirror.importNow();
+        state.PauseTiming();
+        if (computer->store.allItems().size() != count)
+            state.SkipWithError("not every change was applied");
+        computer.reset();
+        state.ResumeTiming();
+    }
+    state.counters["changes"] = count;
+    state.counters["journal_MB"] = double(bytes) / 1e6;
+}
+
+// Bytes the exporter adds to the journal per clip: text clips of 20 to
+// 2,000 characters, and the fixed part of a line (a one-character clip).
+void BM_JournalBytesPerClip(benchmark::State& state)
+{
+    for (auto _ : state) {
+        QTemporaryDir root;
+        QDir().mkpath(root.filePath(QStringLiteral("Sync")));
+        FolderMirror::Options options = manual();
+        options.compactBytes = qint64(1) << 40;
+        Computer a(root.filePath(QStringLiteral("a")), root.filePath(QStringLiteral("Sync")), options);
+        a.mirror.exportNow();
+        const DeviceFolder folder(a.mirror.containerPath(), a.store.deviceId());
+        const auto journalSize = [&] { return QFileInfo(folder.journalPath(folder.generation())).size(); };
+        qint64 textBytes = 0;
+        const int clips = 200;
+        for (int i = 0; i < clips; ++i) {
+            const QString text = benchText(i);
+            textBytes += text.toUtf8().size();
+            a.store.add(textClip(text));
+            a.mirror.exportNow();
+        }
+        const qint64 mixed = journalSize();
+        a.store.add(textClip(QStringLiteral("x")));
+        a.mirror.exportNow();
+        state.counters["bytes_per_clip"] = double(mixed) / clips;
+        state.counters["text_bytes_per_clip"] = double(textBytes) / clips;
+        state.counters["bytes_one_char_clip"] = double(journalSize() - mixed);
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_LatencyThroughWatcher)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_LatencyWorkOnly)->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK(BM_Import)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_JournalBytesPerClip)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -1,0 +1,88 @@
+#include "sync/FolderMirror.h"
+
+#include "platform/SystemLog.h"
+#include "store/ClipStore.h"
+#include "sync/MirrorError.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+FolderMirror::FolderMirror(ClipStore& store, const QString& syncFolder, const QString& containerId,
+                           const Options& options, QObject* parent)
+    : Mirror(parent)
+    , m_syncFolder(syncFolder)
+    , m_containerPath(QDir(syncFolder).filePath(containerId))
+    , m_exporter(store, m_containerPath, options.compactBytes)
+    , m_importer(store, m_containerPath, options.blobGraceMs, options.maxBatchBytes)
+    , m_watch(options.rescanMs, options.debounceMs)
+    , m_accountAvailable(isAccountAvailable())
+{
+    // Several commits in one turn of the event loop (a save and the sweep
+    // after it) are written together.
+    m_exportSoon.setSingleShot(true);
+    m_exportSoon.setInterval(0);
+    connect(&store, &ClipStore::localChangesCommitted, &m_exportSoon, qOverload<>(&QTimer::start));
+    connect(&m_exportSoon, &QTimer::timeout, this, &FolderMirror::exportNow);
+    connect(&m_watch, &FolderWatch::changed, this, &FolderMirror::importNow);
+    connect(&m_watch, &FolderWatch::rescan, this, [this] {
+        exportNow();
+        importNow();
+    });
+    QTimer::singleShot(0, this, [this] {
+        exportNow();
+        importNow();
+    });
+}
+
+void FolderMirror::checkAccount(std::function<void(bool available)> answer)
+{
+    answer(refreshAccount());
+}
+
+bool FolderMirror::isAccountAvailable() const
+{
+    const QFileInfo folder(m_syncFolder);
+    return folder.isDir() && folder.isWritable();
+}
+
+bool FolderMirror::refreshAccount()
+{
+    const bool available = isAccountAvailable();
+    if (available != m_accountAvailable) {
+        m_accountAvailable = available;
+        emit accountChanged();
+    }
+    return available;
+}
+
+void FolderMirror::exportNow()
+{
+    if (!refreshAccount() || !m_exporter.hasPending())
+        return;
+    emit mirroringEvent(false, false, std::nullopt);
+    try {
+        m_exporter.exportPending();
+        emit mirroringEvent(true, true, std::nullopt);
+    } catch (const MirrorError& error) {
+        SystemLog::write(QStringLiteral("Paxlet: Abgleich: ") + error.description());
+        emit mirroringEvent(true, false, error.description());
+    }
+}
+
+void FolderMirror::importNow()
+{
+    if (!refreshAccount())
+        return;
+    m_watch.watch(QStringList{m_containerPath} + m_importer.deviceFolderPaths());
+    const JournalImporter::Result result = m_importer.importNew();
+    if (result.linesRead == 0 && result.problem.isEmpty())
+        return;
+    emit mirroringEvent(false, false, std::nullopt);
+    const bool succeeded = result.changed && result.problem.isEmpty() && !result.waiting;
+    emit mirroringEvent(true, succeeded,
+                        result.problem.isEmpty() ? std::nullopt : std::optional<QString>(result.problem));
+    if (result.changed.value_or(0) > 0)
+        emit remoteChange();
+    if (result.more && result.changed)
+        QTimer::singleShot(0, this, &FolderMirror::importNow);
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "platform/Mirror.h"
+#include "sync/FolderWatch.h"
+#include "sync/JournalExporter.h"
+#include "sync/JournalImporter.h"
+
+#include <QTimer>
+
+class ClipStore;
+
+// Mirrors the clip store through a sync folder that a file-synchronisation
+// engine (Syncthing, Nextcloud, Dropbox, a network share) keeps equal on the
+// user's computers. Each computer writes only its own folder under
+// <sync folder>/<container id>/ and reads the others' (see DeviceFolder and
+// JournalRecord for the files). Local commits are exported right after they
+// happen; the folder is imported when it changes and every few seconds.
+// The account is usable when the sync folder exists and is writable; the
+// sync folder itself is never created here.
+class FolderMirror : public Mirror {
+    Q_OBJECT
+
+public:
+    struct Options {
+        int rescanMs = 10000;
+        int debounceMs = 200;
+        qint64 compactBytes = 1024 * 1024;
+        qint64 blobGraceMs = 120000;
+        qint64 maxBatchBytes = 64 * 1024 * 1024;
+    };
+
+    // Starts working once the event loop runs.
+    FolderMirror(ClipStore& store, const QString& syncFolder, const QString& containerId,
+                 const Options& options, QObject* parent = nullptr);
+
+    void checkAccount(std::function<void(bool available)> answer) override;
+
+    // Write the local changes not written yet / read what the other
+    // computers wrote, now. Each raises the mirroring events when it did
+    // something.
+    void exportNow();
+    void importNow();
+
+    QString containerPath() const { return m_containerPath; }
+
+private:
+    bool isAccountAvailable() const;
+    bool refreshAccount();
+
+    QString m_syncFolder;
+    QString m_containerPath;
+    JournalExporter m_exporter;
+    JournalImporter m_importer;
+    FolderWatch m_watch;
+    QTimer m_exportSoon;
+    bool m_accountAvailable = false;
+};

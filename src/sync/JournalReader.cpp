@@ -1,0 +1,36 @@
+#include "sync/JournalReader.h"
+
+#include "sync/AtomicFile.h"
+
+JournalReader::JournalReader(const QString& path, qint64 offset, qint64 maxLineBytes)
+    : m_file(path)
+    , m_maxLineBytes(maxLineBytes)
+{
+    m_readable = AtomicFile::isPlainFile(path) && m_file.open(QIODevice::ReadOnly) && m_file.size() >= offset
+                 && m_file.seek(offset);
+}
+
+std::optional<JournalReader::Line> JournalReader::next()
+{
+    if (!m_readable)
+        return std::nullopt;
+    Line line;
+    line.start = m_file.pos();
+    for (;;) {
+        QByteArray chunk = m_file.readLine(m_maxLineBytes + 2);
+        if (chunk.isEmpty() || !chunk.endsWith('\n')) {
+            if (chunk.isEmpty() || m_file.atEnd()) {
+                m_file.seek(line.start);
+                return std::nullopt;
+            }
+            line.tooLong = true; // a full chunk without its line feed
+            line.bytes.clear();
+            continue;
+        }
+        chunk.chop(1);
+        if (!line.tooLong)
+            line.bytes = std::move(chunk);
+        line.end = m_file.pos();
+        return line;
+    }
+}

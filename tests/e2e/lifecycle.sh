@@ -1,0 +1,81 @@
+#!/bin/sh
+# The real application as a background recorder: it needs a desktop session,
+# records copies made after its start into Paxlet.store, keeps one recorder
+# per store, loses nothing to kill -9, and reports a store it cannot use
+# without touching it.
+. "$(dirname "$0")/lib.sh"
+e2e_setup
+: "${PAXLET_BIN:?PAXLET_BIN must name the paxlet executable}"
+
+# Without a display: one line, a failure status.
+err=$(env -u DISPLAY "$PAXLET_BIN" 2>&1 >/dev/null) && rc=0 || rc=$?
+e2e_expect "no display: failure status" "$([ "$rc" -ne 0 ] && echo failed)" "failed"
+e2e_expect "no display: one line" "$(printf '%s\n' "$err" | wc -l)" "1"
+
+e2e_count() {
+    e2e_sql "SELECT count(*) FROM ClipItem WHERE text = '$1'"
+}
+
+e2e_start_paxlet() {
+    e2e_spawn "$PAXLET_BIN"
+    E2E_PAXLET_PID=$E2E_LAST_PID
+    # Polling has started once a copy made now is recorded.
+    i=0
+    until e2e_wait_for 2 e2e_sql_equals "SELECT count(*) FROM ClipItem WHERE text = 'probe $i'" 1; do
+        i=$((i + 1))
+        [ "$i" -lt 10 ] || { e2e_log "paxlet did not start recording"; exit 1; }
+        e2e_copy_text "probe $i"
+    done
+}
+
+e2e_copy_text "copied before the start"
+e2e_start_paxlet
+e2e_expect "content present before launch is not recorded" "$(e2e_count 'copied before the start')" "0"
+
+e2e_copy_text "after the start"
+e2e_expect_eventually 5 "a copy is recorded by the application" \
+    "SELECT count(*) FROM ClipItem WHERE text = 'after the start'" "1"
+
+# A second launch hands over to the running recorder and ends.
+if timeout 10 "$PAXLET_BIN"; then rc=0; else rc=$?; fi
+e2e_expect "second launch ends at once with success" "$rc" "0"
+e2e_expect "first recorder still runs" "$(kill -0 "$E2E_PAXLET_PID" && echo running)" "running"
+
+# kill -9 right after a copy was recorded loses nothing.
+e2e_copy_text "survives kill -9"
+e2e_wait_for 5 e2e_sql_equals "SELECT count(*) FROM ClipItem WHERE text = 'survives kill -9'" 1 || true
+kill -9 "$E2E_PAXLET_PID"
+wait "$E2E_PAXLET_PID" 2>/dev/null || true
+e2e_start_paxlet
+e2e_expect "clip recorded before kill -9 is still there" "$(e2e_count 'survives kill -9')" "1"
+e2e_copy_text "after the restart"
+e2e_expect_eventually 5 "the restarted application records" \
+    "SELECT count(*) FROM ClipItem WHERE text = 'after the restart'" "1"
+e2e_stop "$E2E_PAXLET_PID"
+
+# A store that is not a database: the alert, then a failure status; the
+# file stays as it was.
+export XDG_DATA_HOME="$E2E_TMP/broken"
+mkdir -p "$XDG_DATA_HOME/Paxlet"
+head -c 8192 /dev/urandom >"$XDG_DATA_HOME/Paxlet/Paxlet.store"
+before=$(sha256sum <"$XDG_DATA_HOME/Paxlet/Paxlet.store")
+"$PAXLET_BIN" &
+pid=$!
+if e2e_wait_for 10 xdotool search --onlyvisible --name '^Paxlet$'; then
+    e2e_log "ok   the alert is shown"
+    sleep 0.5
+    if [ -n "${E2E_SCREENSHOTS:-}" ]; then
+        import -window root "$E2E_SCREENSHOTS/store-alert.png"
+    fi
+    alert=$(xdotool search --onlyvisible --name '^Paxlet$' | head -n 1)
+    xdotool windowactivate --sync "$alert" key Return
+else
+    e2e_log "FAIL no alert window"
+    E2E_FAILURES=$((E2E_FAILURES + 1))
+    kill "$pid"
+fi
+if wait "$pid"; then rc=0; else rc=$?; fi
+e2e_expect "unusable store: failure status" "$rc" "1"
+e2e_expect "unusable store left untouched" "$(sha256sum <"$XDG_DATA_HOME/Paxlet/Paxlet.store")" "$before"
+
+e2e_finish

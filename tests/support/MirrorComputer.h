@@ -1,0 +1,100 @@
+#pragma once
+
+#include "store/ClipStore.h"
+#include "sync/FolderMirror.h"
+
+#include <QDir>
+#include <QList>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+// One computer taking part in mirroring: its own store in `storeFolder` and
+// a folder mirror over `syncFolder`. The mirror's timers are slowed down so
+// that tests decide when to export and import; the events it raised are
+// kept in order.
+struct MirrorComputer {
+    struct Event {
+        bool finished;
+        bool succeeded;
+        std::optional<QString> error;
+    };
+
+    MirrorComputer(const QString& storeFolder, const QString& syncFolder, FolderMirror::Options options = quiet())
+        : store(std::make_unique<ClipStore>(std::nullopt, storeFolder))
+    {
+        attach(syncFolder, options);
+    }
+
+    static FolderMirror::Options quiet()
+    {
+        FolderMirror::Options options;
+        options.rescanMs = 3600 * 1000;
+        options.debounceMs = 3600 * 1000;
+        options.blobGraceMs = 0;
+        return options;
+    }
+
+    static constexpr char containerId[] = "iCloud.org.paxlet.Test";
+
+    void attach(const QString& syncFolder, FolderMirror::Options options = quiet())
+    {
+        mirror = std::make_unique<FolderMirror>(*store, syncFolder, QString::fromLatin1(containerId), options);
+        QObject::connect(mirror.get(), &Mirror::mirroringEvent,
+                         [this](bool finished, bool succeeded, const std::optional<QString>& error) {
+                             events.append({finished, succeeded, error});
+                         });
+        QObject::connect(mirror.get(), &Mirror::remoteChange, [this] { ++remoteChanges; });
+    }
+
+    QString deviceFolder() const { return QDir(mirror->containerPath()).filePath(store->deviceId()); }
+
+    // Every clip and board with every stored property, one per line in list
+    // order, to compare two computers' stores.
+    std::string contents() const
+    {
+        QStringList lines;
+        for (const BoardRef& board : store->pinboards())
+            lines.append(QStringLiteral("board %1 %2 %3 %4")
+                             .arg(board->id().toString(), board->name(), board->colorHex())
+                             .arg(board->createdAt().toMSecsSinceEpoch()));
+        for (const ClipRef& clip : store->allItems()) {
+            const auto bytes = [](const std::optional<QByteArray>& data) {
+                return data ? QString::fromLatin1(data->toBase64()) : QStringLiteral("-");
+            };
+            lines.append(QStringList{QStringLiteral("clip"), clip->id().toString(),
+                                     QString::number(clip->createdAtMs()), clip->kindRaw(),
+                                     clip->text().value_or(QStringLiteral("<none>")), bytes(clip->rtfData()),
+                                     bytes(clip->imageData()), QString::number(clip->imageWidth()),
+                                     QString::number(clip->imageHeight()), clip->filePaths().join(u','),
+                                     clip->sourceBundleID().value_or(QStringLiteral("<none>")),
+                                     clip->sourceAppName().value_or(QStringLiteral("<none>")), clip->contentHash(),
+                                     clip->pinboard() ? clip->pinboard()->name() : QStringLiteral("<unpinned>")}
+                             .join(u'|'));
+        }
+        return lines.join(u'\n').toStdString();
+    }
+
+    QStringList texts() const
+    {
+        QStringList result;
+        for (const ClipRef& clip : store->allItems())
+            result.append(clip->text().value_or(QString()));
+        return result;
+    }
+
+    std::optional<QString> lastError() const
+    {
+        for (auto it = events.crbegin(); it != events.crend(); ++it) {
+            if (it->finished)
+                return it->error;
+        }
+        return std::nullopt;
+    }
+
+    std::unique_ptr<ClipStore> store;
+    std::unique_ptr<FolderMirror> mirror;
+    QList<Event> events;
+    int remoteChanges = 0;
+};

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "platform/SystemLog.h"
+#include "store/Clock.h"
+#include "support/MirrorComputer.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+// Two computers in one process, each with its own store and mirror, sharing
+// one sync folder; a clock the test sets and the log lines written.
+class MirrorFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(root.isValid());
+        QDir().mkpath(syncFolder());
+        now = QDateTime(QDate(2026, 3, 15), QTime(12, 0), Qt::UTC);
+        Clock::setOverride([this] { return now; });
+        SystemLog::setSink([this](const QString& line) { logLines.append(line); });
+    }
+
+    void TearDown() override
+    {
+        a.reset();
+        b.reset();
+        Clock::setOverride({});
+        SystemLog::setSink({});
+    }
+
+    QString syncFolder() const { return root.filePath(QStringLiteral("Sync")); }
+
+    std::unique_ptr<MirrorComputer> open(const QString& name, FolderMirror::Options options = MirrorComputer::quiet())
+    {
+        return std::make_unique<MirrorComputer>(root.filePath(name), syncFolder(), options);
+    }
+
+    QTemporaryDir root;
+    QDateTime now;
+    QStringList logLines;
+    std::unique_ptr<MirrorComputer> a;
+    std::unique_ptr<MirrorComputer> b;
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/PasteboardItem.h"
+
+// One clipboard item with every representation Paxlet writes.
+namespace PasteboardSamples {
+
+inline const QString text = QStringLiteral("grüß");
+inline const QByteArray rtf = "{\\rtf1 gruss}";
+inline const QByteArray png = "png-bytes";
+inline const QByteArray tiff = "tiff-bytes";
+
+inline PasteboardItem everyRepresentation()
+{
+    PasteboardItem item;
+    item.setString(text);
+    item.setData(rtf, PasteboardType::rtf);
+    item.setData(png, PasteboardType::png);
+    item.setData(tiff, PasteboardType::tiff);
+    return item;
+}
+
+} // namespace PasteboardSamples
