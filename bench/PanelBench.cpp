@@ -7,8 +7,6 @@
 #include "platform/UrlOpener.h"
 #include "store/ClipStore.h"
 
-#include <QCoreApplication>
-
 #include <benchmark/benchmark.h>
 
 #include <map>
@@ -132,12 +130,3 @@ BENCHMARK(BM_FirstSearch)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMilliseco
 BENCHMARK(BM_Keystroke)->Apply(sizesAndQueries)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TypeQuery)->Apply(sizesAndQueries)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainScan)->Apply(sizesAndQueries)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
