@@ -2,6 +2,7 @@
 // counting, the targets other applications offer, large and misbehaving
 // owners, and what other applications see of our writes.
 #include "platform/SystemPasteboard.h"
+#include "support/SpinUntil.h"
 
 #include "support/PasteboardSamples.h"
 
@@ -28,20 +29,6 @@ protected:
             process->waitForFinished();
             delete process;
         }
-    }
-
-    // Runs the event loop until the condition holds or the time is up.
-    static bool spinUntil(const std::function<bool()>& condition, int timeoutMs)
-    {
-        QElapsedTimer timer;
-        timer.start();
-        while (!condition()) {
-            if (timer.elapsed() > timeoutMs)
-                return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-            QThread::msleep(5);
-        }
-        return true;
     }
 
     static void spinFor(int ms)

@@ -1,0 +1,88 @@
+#include "panel/PasteService.h"
+
+#include "app/HelpBook.h"
+#include "platform/KeyboardSynth.h"
+#include "platform/MacKeyCodes.h"
+#include "platform/Pasteboard.h"
+#include "store/ClipItem.h"
+
+#include <QBuffer>
+#include <QImage>
+
+namespace {
+
+constexpr quint32 keyV = 9;
+
+std::optional<QByteArray> tiffOf(const QByteArray& imageData)
+{
+    const QImage image = QImage::fromData(imageData);
+    if (image.isNull())
+        return std::nullopt;
+    QByteArray tiff;
+    QBuffer buffer(&tiff);
+    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "TIFF"))
+        return std::nullopt;
+    return tiff;
+}
+
+} // namespace
+
+PasteService::PasteService(Pasteboard& pasteboard, KeyboardSynth& keyboard, UrlOpener& browser)
+    : m_pasteboard(pasteboard)
+    , m_keyboard(keyboard)
+    , m_browser(browser)
+{
+}
+
+void PasteService::write(const ClipItem& item, bool plainText) const
+{
+    m_pasteboard.clearContents();
+    switch (item.kind()) {
+    case ClipKind::image: {
+        const std::optional<QByteArray> png = item.imageData();
+        if (!png)
+            return;
+        PasteboardItem entry;
+        entry.setData(*png, PasteboardType::png);
+        if (const std::optional<QByteArray> tiff = tiffOf(*png))
+            entry.setData(*tiff, PasteboardType::tiff);
+        m_pasteboard.writeObjects(entry);
+        return;
+    }
+    case ClipKind::file:
+        if (plainText) {
+            m_pasteboard.setString(item.filePaths().join(u'\n'));
+        } else if (!item.filePaths().isEmpty()) {
+            m_pasteboard.writeObjects(item.fileURLs());
+        }
+        return;
+    case ClipKind::text:
+    case ClipKind::link:
+    case ClipKind::color: {
+        PasteboardItem entry;
+        if (!plainText) {
+            if (const std::optional<QByteArray> rtf = item.rtfData())
+                entry.setData(*rtf, PasteboardType::rtf);
+        }
+        entry.setString(item.text().value_or(QString()));
+        m_pasteboard.writeObjects(entry);
+        return;
+    }
+    }
+}
+
+void PasteService::sendPasteKeystroke() const
+{
+    m_keyboard.postKey(keyV, true, MacKeyCodes::commandFlag);
+    m_keyboard.postKey(keyV, false, MacKeyCodes::commandFlag);
+}
+
+bool PasteService::isAccessibilityTrusted() const
+{
+    return m_keyboard.isAvailable();
+}
+
+void PasteService::openAccessibilitySettings() const
+{
+    HelpBook::open(HelpBook::Page::settingsPasting, m_browser);
+}

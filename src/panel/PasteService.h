@@ -1,0 +1,38 @@
+#pragma once
+
+class ClipItem;
+class KeyboardSynth;
+class Pasteboard;
+class UrlOpener;
+
+// Hands a clip back to the desktop: puts it on the clipboard in the form
+// that suits its kind, synthesises the paste keystroke (Command-V, that is
+// Ctrl+V) for the application that has the keyboard, and opens the help page
+// about pasting where the user reads what direct pasting needs. Holds
+// nothing between calls.
+class PasteService {
+public:
+    // The three must outlive the service.
+    PasteService(Pasteboard& pasteboard, KeyboardSynth& keyboard, UrlOpener& browser);
+
+    // Replaces the whole clipboard by the clip:
+    // - text, link, colour and unknown kinds: one item with the RTF (unless
+    //   `plainText`) and the text, an empty text when the clip has none;
+    // - image: one item with the PNG as stored and, when the bytes decode,
+    //   its TIFF encoding; nothing without image bytes;
+    // - file: the file URLs, or with `plainText` the paths, one per line.
+    void write(const ClipItem& item, bool plainText) const;
+    // Posts one Command-V press: key 9 down, then up, each with only the
+    // Command flag.
+    void sendPasteKeystroke() const;
+    // Whether synthesised keystrokes reach other applications (the X server
+    // offers XTest); there is no permission to ask for beyond that.
+    bool isAccessibilityTrusted() const;
+    // Opens the help page about pasting.
+    void openAccessibilitySettings() const;
+
+private:
+    Pasteboard& m_pasteboard;
+    KeyboardSynth& m_keyboard;
+    UrlOpener& m_browser;
+};

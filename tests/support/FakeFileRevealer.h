@@ -1,0 +1,11 @@
+#pragma once
+
+#include "platform/FileRevealer.h"
+
+// Records the files instead of showing them.
+class FakeFileRevealer : public FileRevealer {
+public:
+    void revealFiles(const QList<QUrl>& fileURLs) override { revealed.append(fileURLs); }
+
+    QList<QList<QUrl>> revealed;
+};
