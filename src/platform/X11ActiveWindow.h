@@ -24,6 +24,15 @@ class X11ActiveWindow {
 public:
     X11ActiveWindow(xcb_connection_t* connection, xcb_window_t root);
 
+    // The root window of the screen named by $DISPLAY; XCB_WINDOW_NONE when
+    // the connection has no such screen.
+    static xcb_window_t defaultRoot(xcb_connection_t* connection);
+
+    // The active window; XCB_WINDOW_NONE when no window is active.
+    xcb_window_t window();
+    // The atom of _NET_ACTIVE_WINDOW, whose changes announce a new one.
+    xcb_atom_t activeWindowAtom() { return atom("_NET_ACTIVE_WINDOW"); }
+
     // Nothing when no window is active or the window has gone.
     std::optional<WindowIdentity> read();
 

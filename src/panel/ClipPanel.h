@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QWidget>
+
+// The floating panel's window: frameless, above other windows, translucent
+// and kept when closed. It is a popup, so that it takes the keyboard (and
+// the pointer) by a grab while the application it opened over stays active;
+// a click outside closes it, which Qt does on its own.
+class ClipPanel : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit ClipPanel(QWidget* parent = nullptr);
+
+signals:
+    // Sent each time the window is hidden, by whoever hid it.
+    void hidden();
+
+protected:
+    void hideEvent(QHideEvent* event) override;
+};
