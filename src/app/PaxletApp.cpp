@@ -1,9 +1,16 @@
 #include "app/PaxletApp.h"
 
 #include "capture/ClipboardMonitor.h"
+#include "panel/HotKeyManager.h"
+#include "panel/PanelController.h"
 #include "platform/CanberraSoundPlayer.h"
+#include "platform/DBusFileRevealer.h"
+#include "platform/DesktopUrlOpener.h"
 #include "platform/SystemPasteboard.h"
 #include "platform/X11FrontmostAppLookup.h"
+#include "platform/X11HotKeyService.h"
+#include "platform/X11KeyboardSynth.h"
+#include "platform/X11WindowFocus.h"
 #include "settings/AppSettings.h"
 #include "store/ClipStore.h"
 #include "store/StoreError.h"
@@ -19,7 +26,11 @@ AppDelegate::AppDelegate(QObject* parent)
 {
 }
 
-AppDelegate::~AppDelegate() = default;
+AppDelegate::~AppDelegate()
+{
+    // Presses after this point find no panel.
+    HotKeyManager::shared().onTrigger = nullptr;
+}
 
 std::optional<QString> AppDelegate::cloudContainer(bool availableInBuild, bool syncEnabled)
 {
@@ -57,6 +68,7 @@ bool AppDelegate::applicationDidFinishLaunching()
     m_monitor->start();
 
     // 6. Panel controller.
+    createPanel();
 
     // 7. Mirroring status and the sweep after imports.
     if (sync.activeAtLaunch()) {
@@ -67,6 +79,7 @@ bool AppDelegate::applicationDidFinishLaunching()
     sync.start(m_store.get());
 
     // 8.–10. Hot key: trigger, registration, following the setting.
+    startHotKey();
 
     // 11. Prune every hour while running.
     m_retentionTimer.setInterval(retentionIntervalMs);
@@ -86,4 +99,41 @@ void AppDelegate::showStoreFailure(const QString& description)
                       tr("Die Datenbank konnte nicht geöffnet werden."), QMessageBox::Ok);
     alert.setInformativeText(description);
     alert.exec();
+}
+
+void AppDelegate::createPanel()
+{
+    m_keyboard = std::make_unique<X11KeyboardSynth>();
+    m_browser = std::make_unique<DesktopUrlOpener>();
+    m_fileManager = std::make_unique<DBusFileRevealer>(*m_browser);
+    m_windows = std::make_unique<X11WindowFocus>();
+    m_panel = std::make_unique<PanelController>(
+        *m_store, *m_monitor, m_settings,
+        PanelController::Desktop{*m_pasteboard, *m_keyboard, *m_browser, *m_fileManager, *m_sounds, *m_windows},
+        nullptr);
+}
+
+void AppDelegate::startHotKey()
+{
+    HotKeyManager& hotKey = HotKeyManager::shared();
+    m_hotKeyService = std::make_unique<X11HotKeyService>();
+    hotKey.setService(m_hotKeyService.get());
+    hotKey.onTrigger = [this] {
+        if (!m_panel)
+            return;
+        if (m_panel->isShown())
+            m_panel->hide();
+        else
+            m_panel->show();
+    };
+    hotKey.registerShortcut(m_settings.shortcut());
+    // Every assignment announces itself; only a different shortcut is
+    // registered again.
+    connect(&m_settings, &AppSettings::shortcutChanged, this, [this, registered = m_settings.shortcut()]() mutable {
+        const Shortcut shortcut = m_settings.shortcut();
+        if (shortcut == registered)
+            return;
+        registered = shortcut;
+        HotKeyManager::shared().registerShortcut(shortcut);
+    });
 }

@@ -11,10 +11,16 @@
 class AppSettings;
 class ClipStore;
 class ClipboardMonitor;
+class FileRevealer;
 class FrontmostAppLookup;
+class HotKeyService;
+class KeyboardSynth;
 class Mirror;
+class PanelController;
 class Pasteboard;
 class SoundPlayer;
+class UrlOpener;
+class WindowFocus;
 
 // Builds the running system once the application has started: decides about
 // mirroring, opens the store (or reports that it cannot), prunes the history
@@ -32,6 +38,7 @@ public:
 
     ClipStore* store() const { return m_store.get(); }
     ClipboardMonitor* monitor() const { return m_monitor.get(); }
+    PanelController* panel() const { return m_panel.get(); }
 
     // The mirroring container for this run: only when this build can mirror
     // and the user turned mirroring on.
@@ -41,6 +48,8 @@ public:
 
 private:
     void showStoreFailure(const QString& description);
+    void createPanel();
+    void startHotKey();
 
     AppSettings& m_settings;
     std::unique_ptr<ClipStore> m_store;
@@ -48,6 +57,12 @@ private:
     std::unique_ptr<FrontmostAppLookup> m_frontmost;
     std::unique_ptr<SoundPlayer> m_sounds;
     std::unique_ptr<ClipboardMonitor> m_monitor;
+    std::unique_ptr<KeyboardSynth> m_keyboard;
+    std::unique_ptr<UrlOpener> m_browser;
+    std::unique_ptr<FileRevealer> m_fileManager;
+    std::unique_ptr<WindowFocus> m_windows;
+    std::unique_ptr<PanelController> m_panel;
+    std::unique_ptr<HotKeyService> m_hotKeyService;
     std::unique_ptr<Mirror> m_mirror; // after the store: ends before it
     QTimer m_retentionTimer;
 };

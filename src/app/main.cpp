@@ -1,4 +1,5 @@
 #include "app/PaxletApp.h"
+#include "panel/PanelController.h"
 #include "platform/DataPaths.h"
 #include "platform/SingleInstance.h"
 #include "updates/StandardUpdater.h"
@@ -37,5 +38,9 @@ int main(int argc, char* argv[])
     AppDelegate delegate;
     if (!delegate.applicationDidFinishLaunching())
         return 1;
+    QObject::connect(&instance, &SingleInstance::showRequested, &delegate, [&delegate] {
+        if (delegate.panel())
+            delegate.panel()->show();
+    });
     return QApplication::exec();
 }

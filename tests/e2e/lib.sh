@@ -289,3 +289,36 @@ e2e_newest_bytes() {
     e2e_sql "SELECT hex(bytes) FROM ExternalData WHERE key =
              (SELECT $1 FROM ClipItem ORDER BY createdAt DESC LIMIT 1)"
 }
+
+# e2e_start_paxlet: starts the application in the temporary HOME, its
+# standard error kept in E2E_PAXLET_ERR; returns once it records copies.
+# Sets E2E_PAXLET_PID.
+e2e_start_paxlet() {
+    local i
+    E2E_PAXLET_ERR="$E2E_TMP/paxlet.err"
+    e2e_spawn sh -c 'exec "$1" 2>>"$2"' paxlet "$PAXLET_BIN" "$E2E_PAXLET_ERR"
+    E2E_PAXLET_PID=$E2E_LAST_PID
+    # Polling has started once a copy made now is recorded.
+    i=0
+    until e2e_wait_for 2 e2e_sql_equals "SELECT count(*) FROM ClipItem WHERE text = 'probe $i'" 1; do
+        i=$((i + 1))
+        [ "$i" -lt 10 ] || { e2e_log "paxlet did not start recording"; exit 1; }
+        e2e_copy_text "probe $i"
+    done
+}
+
+# e2e_panel_window: prints the id of the panel's window while it is mapped.
+e2e_panel_window() {
+    xdotool search --onlyvisible --name '^Paxlet$' 2>/dev/null | head -n 1 | grep .
+}
+
+e2e_panel_hidden() {
+    ! e2e_panel_window >/dev/null
+}
+
+# e2e_screenshot NAME: the whole screen as NAME.png in E2E_SCREENSHOTS.
+e2e_screenshot() {
+    if [ -n "${E2E_SCREENSHOTS:-}" ]; then
+        import -window root "$E2E_SCREENSHOTS/$1.png"
+    fi
+}

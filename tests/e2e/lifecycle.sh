@@ -16,18 +16,6 @@ e2e_count() {
     e2e_sql "SELECT count(*) FROM ClipItem WHERE text = '$1'"
 }
 
-e2e_start_paxlet() {
-    e2e_spawn "$PAXLET_BIN"
-    E2E_PAXLET_PID=$E2E_LAST_PID
-    # Polling has started once a copy made now is recorded.
-    i=0
-    until e2e_wait_for 2 e2e_sql_equals "SELECT count(*) FROM ClipItem WHERE text = 'probe $i'" 1; do
-        i=$((i + 1))
-        [ "$i" -lt 10 ] || { e2e_log "paxlet did not start recording"; exit 1; }
-        e2e_copy_text "probe $i"
-    done
-}
-
 e2e_copy_text "copied before the start"
 e2e_start_paxlet
 e2e_expect "content present before launch is not recorded" "$(e2e_count 'copied before the start')" "0"

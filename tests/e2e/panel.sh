@@ -1,0 +1,136 @@
+#!/bin/sh
+# The panel of the real application: the hot key shows it on the screen under
+# the pointer without taking the active window away; typing filters, the
+# arrows select, Return pastes into the window that was active before and
+# the history gains no clip from that; Escape clears, then closes; Ctrl+2
+# pastes the second clip; Shift+Return pastes plain text; a click into
+# another window closes the panel; a hot key held by another client is
+# logged and the application keeps running.
+. "$(dirname "$0")/lib.sh"
+e2e_setup
+: "${PAXLET_BIN:?PAXLET_BIN must name the paxlet executable}"
+
+target_out="$E2E_TMP/target.out"
+e2e_spawn sh -c 'exec "$1" >"$2"' target "$E2E_BIN/paste-target" "$target_out"
+if ! e2e_wait_for 10 grep -q '^ready' "$target_out"; then
+    e2e_log "the paste target did not start"
+    exit 1
+fi
+# The target activates its window itself.
+e2e_wait_for 5 sh -c 'xdotool getactivewindow getwindowname | grep -q "^paste-target$"'
+target=$(xdotool getactivewindow)
+
+e2e_start_paxlet
+for text in "erster Eintrag" "zweiter Eintrag" "dritter Eintrag"; do
+    e2e_copy_text "$text"
+    e2e_expect_eventually 5 "copied: $text" "SELECT count(*) FROM ClipItem WHERE text = '$text'" 1
+done
+clips=$(e2e_sql "SELECT count(*) FROM ClipItem")
+
+# The field's text as the target reports it, decoded.
+field() {
+    tail -n 1 "$target_out" | python3 -c 'import sys, urllib.parse; print(urllib.parse.unquote(sys.stdin.read().strip()))'
+}
+field_is() { [ "$(field)" = "$1" ]; }
+
+expect_field() {
+    if e2e_wait_for 5 field_is "$2"; then
+        e2e_log "ok   $1"
+    else
+        e2e_expect "$1" "$(field)" "$2"
+    fi
+}
+
+open_panel() {
+    xdotool windowactivate --sync "$target"
+    xdotool key ctrl+alt+v
+    if ! e2e_wait_for 5 e2e_panel_window; then
+        e2e_log "FAIL the hot key did not show the panel"
+        E2E_FAILURES=$((E2E_FAILURES + 1))
+        return 1
+    fi
+    # The search field takes typing one event-loop turn after showing.
+    sleep 0.3
+}
+
+expect_hidden() {
+    if e2e_wait_for 5 e2e_panel_hidden; then
+        e2e_log "ok   $1"
+    else
+        e2e_expect "$1" "shown" "hidden"
+    fi
+}
+
+# Shown on the screen under the pointer (1280 x 800, no panels): 10 points
+# in from both sides, 360 high, centred vertically.
+xdotool mousemove 600 300
+open_panel
+panel=$(e2e_panel_window)
+geometry=$(xwininfo -id "$panel" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
+                                        /Width:/ {w=$NF} /Height:/ {h=$NF} END {print x","y" "w"x"h}')
+e2e_expect "panel geometry" "$geometry" "10,220 1260x360"
+e2e_expect "the previous window stays active" "$(xdotool getactivewindow)" "$target"
+e2e_screenshot panel-shown
+
+# Typing filters, Right selects the second card, Return pastes it.
+xdotool type --delay 30 "Eintrag"
+sleep 0.3
+e2e_screenshot panel-filtered
+xdotool key Right Return
+expect_hidden "Return closes the panel"
+expect_field "Return pastes the selected clip" "zweiter Eintrag"
+sleep 1
+e2e_expect "the paste is not recorded again" "$(e2e_sql "SELECT count(*) FROM ClipItem")" "$clips"
+e2e_expect "the pasted clip moved to the top" "$(e2e_newest text)" "zweiter Eintrag"
+
+# Escape clears the search first, then closes.
+open_panel
+xdotool type --delay 30 "xyz"
+xdotool key Escape
+sleep 0.5
+e2e_expect "Escape with a search keeps the panel" "$(e2e_panel_window >/dev/null && echo shown)" "shown"
+xdotool key Escape
+expect_hidden "a second Escape closes the panel"
+
+# Ctrl+2: the second clip of the history ("dritter Eintrag", below the
+# pasted one).
+open_panel
+xdotool key ctrl+2
+expect_field "Ctrl+2 pastes the second clip" "zweiter Eintragdritter Eintrag"
+
+# Shift+Return writes the plain text only.
+e2e_offer "text/plain=fetter Text" "text/rtf={\\rtf1 {\\b fetter Text}}"
+e2e_expect_eventually 5 "rich text copied" "SELECT count(*) FROM ClipItem WHERE rtfData IS NOT NULL" 1
+clips=$(e2e_sql "SELECT count(*) FROM ClipItem")
+open_panel
+xdotool key shift+Return
+expect_field "Shift+Return pastes the text" "zweiter Eintragdritter Eintragfetter Text"
+e2e_expect "Shift+Return offers no rich text" \
+    "$(xclip -o -selection clipboard -t TARGETS | grep -c -e 'text/rtf' -e 'application/rtf' || true)" "0"
+sleep 1
+e2e_expect "no clip from pasting" "$(e2e_sql "SELECT count(*) FROM ClipItem")" "$clips"
+
+# A click into another window closes the panel.
+open_panel
+xdotool mousemove --window "$target" 20 20 click 1
+expect_hidden "a click elsewhere closes the panel"
+e2e_screenshot panel-closed
+
+# Launching Paxlet again shows the running one's panel.
+"$PAXLET_BIN" 2>/dev/null
+if e2e_wait_for 5 e2e_panel_window; then e2e_log "ok   a second launch shows the panel"; else
+    e2e_expect "a second launch shows the panel" "hidden" "shown"; fi
+xdotool key Escape
+expect_hidden "Escape closes it"
+
+# Another client holds the hot key: logged, and Paxlet runs on.
+e2e_stop "$E2E_PAXLET_PID"
+holder_out="$E2E_TMP/holder.out"
+e2e_spawn sh -c 'exec "$1" 120 >"$2"' holder "$E2E_BIN/paxlet_hotkey_probe" "$holder_out"
+e2e_wait_for 10 grep -q '^registered' "$holder_out"
+e2e_start_paxlet
+sleep 1
+e2e_expect "refused hot key logged" "$(grep -c 'Tastenkürzel ⌥⌘V konnte nicht registriert werden (10)' "$E2E_PAXLET_ERR")" "1"
+e2e_expect "Paxlet runs on" "$(kill -0 "$E2E_PAXLET_PID" && echo running)" "running"
+
+e2e_finish
