@@ -41,13 +41,8 @@ int main(int argc, char* argv[])
     QTemporaryDir data;
     {
         QCoreApplication setup(argc, argv);
-        // The store folder links to the shared fixture: copying it would cost
-        // more than the start being measured.
-        const QString folder = QDir(data.path()).filePath(QStringLiteral("Paxlet"));
-        if (clips > 0)
-            QFile::link(benchStoreFolder(clips), folder);
+        useBenchStore(clips, data.path());
     }
-    setenv("XDG_DATA_HOME", QFile::encodeName(data.path()).constData(), 1);
 
     QApplication app(argc, argv);
     AppDelegate delegate;

@@ -91,6 +91,13 @@ QString benchStoreFolder(int clips)
     return folder;
 }
 
+void useBenchStore(int clips, const QString& dataHome)
+{
+    if (clips > 0)
+        QFile::link(benchStoreFolder(clips), QDir(dataHome).filePath(QStringLiteral("Paxlet")));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(dataHome));
+}
+
 qint64 residentBytes()
 {
     QFile statm(QStringLiteral("/proc/self/statm"));

@@ -9,5 +9,11 @@
 // time would take many minutes.
 QString benchStoreFolder(int clips);
 
+// Points the application's data folder ($XDG_DATA_HOME) at `dataHome`,
+// whose store folder links to the shared fixture of `clips` clips (copying
+// it would cost more than most measurements); no store without clips. Call
+// before the application object exists.
+void useBenchStore(int clips, const QString& dataHome);
+
 // Resident memory of this process in bytes.
 qint64 residentBytes();

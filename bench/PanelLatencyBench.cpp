@@ -1,0 +1,141 @@
+// The panel end to end, in the running application with a store of N clips:
+//   panel_latency_bench N   (under an X server; bench/panel-latency.sh runs it)
+// Presses the hot key through XTest and measures the time until the panel's
+// content has been painted; then, with the panel shown over another
+// application's text field, presses Return and measures the time until the
+// pasted text has arrived in that field. Prints the median and the slowest
+// of 20 rounds each.
+#include "StoreBenchData.h"
+
+#include "app/PaxletApp.h"
+#include "panel/ClipPanel.h"
+#include "panel/PanelController.h"
+#include "panel/PanelView.h"
+#include "platform/MacKeyCodes.h"
+#include "platform/X11KeyboardSynth.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <vector>
+
+namespace {
+
+constexpr int rounds = 20;
+constexpr quint32 keyV = 9;
+constexpr quint32 keyReturn = 36;
+
+// Runs the event loop until `done` holds; false after 10 seconds.
+bool spinUntil(const std::function<bool()>& done)
+{
+    QElapsedTimer limit;
+    limit.start();
+    while (!done()) {
+        if (limit.elapsed() > 10000)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
+    }
+    return true;
+}
+
+void pause(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+void press(KeyboardSynth& keys, quint32 keyCode, quint64 flags)
+{
+    keys.postKey(keyCode, true, flags);
+    keys.postKey(keyCode, false, flags);
+}
+
+// Notes the first paint of a widget after each reset.
+class PaintWatch : public QObject {
+public:
+    bool painted = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted = true;
+        return false;
+    }
+};
+
+void report(const char* what, std::vector<double> times)
+{
+    std::sort(times.begin(), times.end());
+    std::printf("%s: median %.1f ms, slowest %.1f ms (%zu rounds)\n", what, times[times.size() / 2],
+                times.back(), times.size());
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    const int clips = argc > 1 ? std::atoi(argv[1]) : 100000;
+    QTemporaryDir data;
+    {
+        QCoreApplication setup(argc, argv);
+        useBenchStore(clips, data.path());
+    }
+    QApplication app(argc, argv);
+
+    QProcess target;
+    target.start(QStringLiteral(PASTE_TARGET_PATH), {});
+    if (!spinUntil([&] { return target.readAllStandardOutput().contains("ready"); })) {
+        std::fprintf(stderr, "the paste target did not start\n");
+        return 1;
+    }
+
+    AppDelegate delegate;
+    if (!delegate.applicationDidFinishLaunching())
+        return 1;
+    PanelController& panel = *delegate.panel();
+    PaintWatch watch;
+    panel.panel().findChild<PanelView*>()->installEventFilter(&watch);
+    X11KeyboardSynth keys;
+    const quint64 hotKeyFlags = MacKeyCodes::optionFlag | MacKeyCodes::commandFlag;
+
+    std::vector<double> shown;
+    std::vector<double> pasted;
+    QElapsedTimer clock;
+    for (int round = 0; round < rounds; ++round) {
+        watch.painted = false;
+        clock.start();
+        press(keys, keyV, hotKeyFlags);
+        if (!spinUntil([&] { return watch.painted; })) {
+            std::fprintf(stderr, "the panel was not painted\n");
+            return 1;
+        }
+        shown.push_back(clock.nsecsElapsed() / 1e6);
+        pause(200);
+
+        target.readAllStandardOutput();
+        clock.start();
+        press(keys, keyReturn, 0);
+        if (!spinUntil([&] { return target.canReadLine() || target.waitForReadyRead(1); })) {
+            std::fprintf(stderr, "nothing was pasted\n");
+            return 1;
+        }
+        pasted.push_back(clock.nsecsElapsed() / 1e6);
+        pause(200);
+    }
+    std::printf("clips=%d\n", clips);
+    report("hot key to the panel painted", shown);
+    report("Return to the text in the target field", pasted);
+    target.kill();
+    target.waitForFinished();
+    return 0;
+}
