@@ -7,7 +7,7 @@
 // of 20 rounds each.
 #include "StoreBenchData.h"
 
-#include "app/PaxletApp.h"
+#include "app/AppDelegate.h"
 #include "panel/ClipPanel.h"
 #include "panel/PanelController.h"
 #include "panel/PanelView.h"

@@ -5,7 +5,7 @@
 // poll, and the resident memory after the launch.
 #include "StoreBenchData.h"
 
-#include "app/PaxletApp.h"
+#include "app/AppDelegate.h"
 #include "capture/ClipboardMonitor.h"
 
 #include <QApplication>

@@ -1,139 +1,61 @@
 #include "app/PaxletApp.h"
 
-#include "capture/ClipboardMonitor.h"
-#include "panel/HotKeyManager.h"
+#include "app/AboutPanel.h"
+#include "app/AppDelegate.h"
+#include "app/HelpBook.h"
 #include "panel/PanelController.h"
-#include "platform/CanberraSoundPlayer.h"
-#include "platform/DBusFileRevealer.h"
-#include "platform/DesktopUrlOpener.h"
-#include "platform/SystemPasteboard.h"
-#include "platform/X11FrontmostAppLookup.h"
-#include "platform/X11HotKeyService.h"
-#include "platform/X11KeyboardSynth.h"
-#include "platform/X11WindowFocus.h"
+#include "panel/Symbols.h"
 #include "settings/AppSettings.h"
-#include "store/ClipStore.h"
-#include "store/StoreError.h"
-#include "sync/FolderMirror.h"
-#include "sync/SyncController.h"
+#include "updates/UpdateController.h"
 
-#include <QGuiApplication>
-#include <QMessageBox>
+#include <QApplication>
+#include <QMenu>
+#include <QSystemTrayIcon>
+#include <QTimer>
 
-AppDelegate::AppDelegate(QObject* parent)
+PaxletApp::PaxletApp(AppDelegate& delegate, AppSettings& settings, UpdateController& updates, QObject* parent)
     : QObject(parent)
-    , m_settings(AppSettings::shared())
+    , m_delegate(delegate)
+    , m_settings(settings)
+    , m_menu(std::make_unique<QMenu>())
+    , m_tray(std::make_unique<QSystemTrayIcon>(Symbols::icon(QStringLiteral("list.clipboard"))))
 {
-}
-
-AppDelegate::~AppDelegate()
-{
-    // Presses after this point find no panel.
-    HotKeyManager::shared().onTrigger = nullptr;
-}
-
-std::optional<QString> AppDelegate::cloudContainer(bool availableInBuild, bool syncEnabled)
-{
-    if (availableInBuild && syncEnabled)
-        return QStringLiteral(PAXLET_CONTAINER_ID);
-    return std::nullopt;
-}
-
-bool AppDelegate::applicationDidFinishLaunching()
-{
-    // 1. The help book is a folder of pages opened in the browser; there is
-    //    nothing to register.
-
-    // 2. Mirroring is decided once, for the whole run.
-    SyncController& sync = SyncController::shared();
-    sync.setActiveAtLaunch(sync.isAvailableInBuild() && m_settings.syncEnabled());
-    const std::optional<QString> container = cloudContainer(sync.isAvailableInBuild(), m_settings.syncEnabled());
-
-    // 3. Open the store.
-    try {
-        m_store = std::make_unique<ClipStore>(container);
-    } catch (const StoreError& error) {
-        showStoreFailure(error.description());
-        return false;
-    }
-
-    // 4. Prune once.
-    m_store->applyRetention(m_settings.retention());
-
-    // 5. Record the clipboard.
-    m_pasteboard = std::make_unique<SystemPasteboard>(QGuiApplication::clipboard());
-    m_frontmost = std::make_unique<X11FrontmostAppLookup>();
-    m_sounds = std::make_unique<CanberraSoundPlayer>();
-    m_monitor = std::make_unique<ClipboardMonitor>(*m_store, *m_pasteboard, *m_frontmost, *m_sounds);
-    m_monitor->start();
-
-    // 6. Panel controller.
-    createPanel();
-
-    // 7. Mirroring status and the sweep after imports.
-    if (sync.activeAtLaunch()) {
-        m_mirror = std::make_unique<FolderMirror>(*m_store, m_settings.syncFolder(), *container,
-                                                  FolderMirror::Options());
-        sync.setMirror(m_mirror.get());
-    }
-    sync.start(m_store.get());
-
-    // 8.–10. Hot key: trigger, registration, following the setting.
-    startHotKey();
-
-    // 11. Prune every hour while running.
-    m_retentionTimer.setInterval(retentionIntervalMs);
-    connect(&m_retentionTimer, &QTimer::timeout, this, [this] {
-        if (m_store)
-            m_store->applyRetention(m_settings.retention());
+    m_openPanel = m_menu->addAction(openPanelTitle(), this, [this] {
+        // After the menu has closed, so that the panel takes the keyboard.
+        QTimer::singleShot(0, this, [this] {
+            if (PanelController* panel = m_delegate.panel())
+                panel->show();
+        });
     });
-    m_retentionTimer.start();
+    connect(&m_settings, &AppSettings::shortcutChanged, this, [this] { m_openPanel->setText(openPanelTitle()); });
+    m_menu->addSeparator();
+    m_menu->addAction(tr("Einstellungen …"), QKeySequence(Qt::CTRL | Qt::Key_Comma), &m_delegate,
+                      &AppDelegate::showSettings);
+    m_menu->addAction(tr("Verlauf leeren …"), &m_delegate, &AppDelegate::confirmClearHistory);
+    m_menu->addSeparator();
+    m_menu->addAction(tr("Paxlet-Hilfe"), QKeySequence(Qt::CTRL | Qt::Key_Question), this,
+                      [] { HelpBook::open(std::nullopt); });
+    m_menu->addAction(tr("Über Paxlet"), this, [] { AboutPanel::show(); });
+    QAction* checkForUpdates =
+        m_menu->addAction(tr("Nach Updates suchen …"), &updates, &UpdateController::runUpdateCheck);
+    checkForUpdates->setEnabled(updates.canCheckForUpdates());
+    connect(&updates, &UpdateController::canCheckForUpdatesChanged, checkForUpdates, &QAction::setEnabled);
+    m_menu->addSeparator();
+    m_menu->addAction(tr("Paxlet beenden"), QKeySequence(Qt::CTRL | Qt::Key_Q), qApp, &QCoreApplication::quit);
 
-    // 12. First launch.
-    return true;
-}
-
-void AppDelegate::showStoreFailure(const QString& description)
-{
-    QMessageBox alert(QMessageBox::Warning, QStringLiteral("Paxlet"),
-                      tr("Die Datenbank konnte nicht geöffnet werden."), QMessageBox::Ok);
-    alert.setInformativeText(description);
-    alert.exec();
-}
-
-void AppDelegate::createPanel()
-{
-    m_keyboard = std::make_unique<X11KeyboardSynth>();
-    m_browser = std::make_unique<DesktopUrlOpener>();
-    m_fileManager = std::make_unique<DBusFileRevealer>(*m_browser);
-    m_windows = std::make_unique<X11WindowFocus>();
-    m_panel = std::make_unique<PanelController>(
-        *m_store, *m_monitor, m_settings,
-        PanelController::Desktop{*m_pasteboard, *m_keyboard, *m_browser, *m_fileManager, *m_sounds, *m_windows},
-        nullptr);
-}
-
-void AppDelegate::startHotKey()
-{
-    HotKeyManager& hotKey = HotKeyManager::shared();
-    m_hotKeyService = std::make_unique<X11HotKeyService>();
-    hotKey.setService(m_hotKeyService.get());
-    hotKey.onTrigger = [this] {
-        if (!m_panel)
-            return;
-        if (m_panel->isShown())
-            m_panel->hide();
-        else
-            m_panel->show();
-    };
-    hotKey.registerShortcut(m_settings.shortcut());
-    // Every assignment announces itself; only a different shortcut is
-    // registered again.
-    connect(&m_settings, &AppSettings::shortcutChanged, this, [this, registered = m_settings.shortcut()]() mutable {
-        const Shortcut shortcut = m_settings.shortcut();
-        if (shortcut == registered)
-            return;
-        registered = shortcut;
-        HotKeyManager::shared().registerShortcut(shortcut);
+    m_tray->setToolTip(QStringLiteral("Paxlet"));
+    m_tray->setContextMenu(m_menu.get());
+    // A left click opens the same menu.
+    connect(m_tray.get(), &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+        if (reason == QSystemTrayIcon::Trigger)
+            m_menu->popup(QCursor::pos());
     });
+    m_tray->show();
+}
+
+PaxletApp::~PaxletApp() = default;
+
+QString PaxletApp::openPanelTitle() const
+{
+    return tr("Ablage öffnen (%1)").arg(m_settings.shortcut().display);
 }

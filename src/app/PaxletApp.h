@@ -1,68 +1,39 @@
 #pragma once
 
 #include <QObject>
-#include <QPointer>
-#include <QString>
-#include <QTimer>
 
 #include <memory>
-#include <optional>
 
+class AppDelegate;
 class AppSettings;
-class ClipStore;
-class ClipboardMonitor;
-class FileRevealer;
-class FrontmostAppLookup;
-class HotKeyService;
-class KeyboardSynth;
-class Mirror;
-class PanelController;
-class Pasteboard;
-class SoundPlayer;
-class UrlOpener;
-class WindowFocus;
+class QAction;
+class QMenu;
+class QSystemTrayIcon;
+class UpdateController;
 
-// Builds the running system once the application has started: decides about
-// mirroring, opens the store (or reports that it cannot), prunes the history
-// at launch and every hour, and starts recording the clipboard.
-class AppDelegate : public QObject {
+// The application as the desktop sees it: no ordinary window, an icon in the
+// system tray ("Paxlet") whose menu opens the panel and the settings, clears
+// the history, opens help and About, checks for updates and quits. The first
+// item names the current shortcut; the update item is enabled only while a
+// check can start.
+class PaxletApp : public QObject {
     Q_OBJECT
 
 public:
-    explicit AppDelegate(QObject* parent = nullptr);
-    ~AppDelegate() override;
+    PaxletApp(AppDelegate& delegate, AppSettings& settings, UpdateController& updates,
+              QObject* parent = nullptr);
+    ~PaxletApp() override;
 
-    // The launch sequence. False when the store could not be opened; the
-    // alert has been shown and the application must end.
-    bool applicationDidFinishLaunching();
+    QMenu& menu() const { return *m_menu; }
+    QSystemTrayIcon& trayIcon() const { return *m_tray; }
 
-    ClipStore* store() const { return m_store.get(); }
-    ClipboardMonitor* monitor() const { return m_monitor.get(); }
-    PanelController* panel() const { return m_panel.get(); }
-
-    // The mirroring container for this run: only when this build can mirror
-    // and the user turned mirroring on.
-    static std::optional<QString> cloudContainer(bool availableInBuild, bool syncEnabled);
-
-    static constexpr int retentionIntervalMs = 3600 * 1000;
+    // "Ablage öffnen (⌥⌘V)" for the shortcut stored now.
+    QString openPanelTitle() const;
 
 private:
-    void showStoreFailure(const QString& description);
-    void createPanel();
-    void startHotKey();
-
+    AppDelegate& m_delegate;
     AppSettings& m_settings;
-    std::unique_ptr<ClipStore> m_store;
-    std::unique_ptr<Pasteboard> m_pasteboard;
-    std::unique_ptr<FrontmostAppLookup> m_frontmost;
-    std::unique_ptr<SoundPlayer> m_sounds;
-    std::unique_ptr<ClipboardMonitor> m_monitor;
-    std::unique_ptr<KeyboardSynth> m_keyboard;
-    std::unique_ptr<UrlOpener> m_browser;
-    std::unique_ptr<FileRevealer> m_fileManager;
-    std::unique_ptr<WindowFocus> m_windows;
-    std::unique_ptr<PanelController> m_panel;
-    std::unique_ptr<HotKeyService> m_hotKeyService;
-    std::unique_ptr<Mirror> m_mirror; // after the store: ends before it
-    QTimer m_retentionTimer;
+    std::unique_ptr<QMenu> m_menu;
+    std::unique_ptr<QSystemTrayIcon> m_tray;
+    QAction* m_openPanel;
 };

@@ -1,11 +1,15 @@
+#include "app/AppDelegate.h"
 #include "app/PaxletApp.h"
 #include "panel/PanelController.h"
+#include "platform/AppIcon.h"
 #include "platform/DataPaths.h"
 #include "platform/SingleInstance.h"
+#include "settings/AppSettings.h"
 #include "updates/StandardUpdater.h"
 #include "updates/UpdateController.h"
 
 #include <QApplication>
+#include <QIcon>
 
 #include <cstdio>
 #include <cstdlib>
@@ -25,6 +29,8 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Paxlet"));
     QApplication::setApplicationVersion(QStringLiteral(PAXLET_VERSION));
     QApplication::setQuitOnLastWindowClosed(false);
+    QGuiApplication::setDesktopFileName(QStringLiteral(PAXLET_APP_ID));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral(PAXLET_APP_ID), AppIcon::icon()));
 
     // One recorder per store: a second launch hands over to the running one.
     SingleInstance instance(DataPaths::storeFolder());
@@ -38,6 +44,7 @@ int main(int argc, char* argv[])
     AppDelegate delegate;
     if (!delegate.applicationDidFinishLaunching())
         return 1;
+    PaxletApp tray(delegate, AppSettings::shared(), UpdateController::shared());
     QObject::connect(&instance, &SingleInstance::showRequested, &delegate, [&delegate] {
         if (delegate.panel())
             delegate.panel()->show();

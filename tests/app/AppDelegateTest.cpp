@@ -1,4 +1,4 @@
-#include "app/PaxletApp.h"
+#include "app/AppDelegate.h"
 
 #include "platform/DataPaths.h"
 #include "settings/AppSettings.h"

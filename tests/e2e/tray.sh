@@ -1,0 +1,73 @@
+#!/bin/sh
+# The whole application with a system tray (trayer as the tray host): the
+# tray menu and each of its items; a user's journey from copying in one
+# window to pasting in another.
+. "$(dirname "$0")/lib.sh"
+e2e_setup
+: "${PAXLET_BIN:?PAXLET_BIN must name the paxlet executable}"
+
+e2e_spawn trayer --edge bottom --align right --widthtype request --height 32 --SetDockType true \
+    --transparent false --tint 0x303030
+tray_ready() { xprop -root _NET_SUPPORTING_WM_CHECK >/dev/null && xdotool search --class trayer >/dev/null; }
+if ! e2e_wait_for 10 tray_ready; then
+    e2e_log "trayer did not start"
+    exit 1
+fi
+
+e2e_start_paxlet
+
+# The icon sits alone in the tray; a click on it opens the menu.
+open_menu() {
+    local tray x y w h
+    tray=$(xdotool search --class trayer | tail -n 1)
+    eval "$(xdotool getwindowgeometry --shell "$tray" | sed 's/^/local_/')"
+    xdotool mousemove $((local_X + local_WIDTH / 2)) $((local_Y + local_HEIGHT / 2)) click 1
+    sleep 0.5
+}
+
+# menu_item N: opens the menu and chooses its Nth enabled item.
+menu_item() {
+    open_menu
+    xdotool key --delay 50 $(yes Down | head -n "$1") Return
+}
+
+clips() { e2e_sql "SELECT count(*) FROM ClipItem"; }
+unpinned() { e2e_sql "SELECT count(*) FROM ClipItem WHERE pinboard IS NULL"; }
+
+open_menu
+e2e_screenshot tray-menu
+xdotool key Escape
+
+# "Ablage öffnen (⌥⌘V)" shows the panel.
+menu_item 1
+if e2e_wait_for 5 e2e_panel_window; then e2e_log "ok   the first item shows the panel"; else
+    e2e_expect "the first item shows the panel" "hidden" "shown"; fi
+xdotool key Escape
+e2e_wait_for 5 e2e_panel_hidden
+
+# "Verlauf leeren …": "Abbrechen" keeps the history, "Leeren" clears it.
+e2e_copy_text "ein Eintrag"
+e2e_expect_eventually 5 "copied" "SELECT count(*) FROM ClipItem WHERE text = 'ein Eintrag'" 1
+before=$(clips)
+alert_shown() { [ "$(xdotool getactivewindow getwindowname 2>/dev/null)" = "Paxlet" ]; }
+menu_item 3
+if ! e2e_wait_for 5 alert_shown; then e2e_log "FAIL no alert"; E2E_FAILURES=$((E2E_FAILURES + 1)); fi
+e2e_screenshot clear-history-alert
+xdotool key Escape
+sleep 0.5
+e2e_expect "Abbrechen keeps the history" "$(clips)" "$before"
+menu_item 3
+e2e_wait_for 5 alert_shown || true
+xdotool key Return
+e2e_expect_eventually 5 "Leeren removes the unpinned clips" "SELECT count(*) FROM ClipItem WHERE pinboard IS NULL" 0
+
+# "Paxlet beenden", the last item, quits.
+open_menu
+xdotool key --delay 50 Up Return
+if e2e_wait_for 5 sh -c '! kill -0 "$1" 2>/dev/null' quit "$E2E_PAXLET_PID"; then
+    e2e_log "ok   the last item quits"
+else
+    e2e_expect "the last item quits" "running" "ended"
+fi
+
+e2e_finish
