@@ -1,11 +1,16 @@
 #include "app/AppDelegate.h"
 
+#include "app/ClearHistoryAlert.h"
+#include "panel/HotKeyManager.h"
+#include "platform/SystemLog.h"
+
 #include "platform/DataPaths.h"
 #include "settings/AppSettings.h"
 #include "store/ClipStore.h"
 #include "support/StoreFixture.h"
 #include "sync/SyncController.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -13,6 +18,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+#include <ostream>
 
 TEST(AppDelegateTest, MirrorsOnlyWhenBuildAndSettingAllowIt)
 {
@@ -78,3 +85,74 @@ TEST(AppDelegateTest, MirroringOnWritesThisComputersFolderInTheSyncFolder)
     EXPECT_EQ(SyncController::shared().status().kind(), SyncStatus::Case::active);
     EXPECT_TRUE(SyncController::shared().accountAvailable());
 }
+
+TEST(AppDelegateTest, HotKeyIsRegisteredAtLaunchAndAgainOnlyForADifferentShortcut)
+{
+    // Without an X server every registration is refused, and each refusal
+    // writes one log line: the lines count the registrations.
+    QStringList lines;
+    SystemLog::setSink([&](const QString& line) { lines.append(line); });
+    AppDelegate delegate;
+    ASSERT_TRUE(delegate.applicationDidFinishLaunching());
+    const auto registrations = [&] { return lines.filter(QStringLiteral("Tastenkürzel")).size(); };
+    EXPECT_EQ(registrations(), 1);
+    EXPECT_EQ(HotKeyManager::shared().current(), AppSettings::shared().shortcut());
+
+    AppSettings::shared().setShortcut(AppSettings::shared().shortcut());
+    EXPECT_EQ(registrations(), 1) << "the same shortcut again";
+
+    Shortcut other;
+    other.keyCode = 11;
+    other.carbonModifiers = 4352;
+    other.display = QStringLiteral("⌃⌘B");
+    AppSettings::shared().setShortcut(other);
+    EXPECT_EQ(registrations(), 2);
+    EXPECT_EQ(HotKeyManager::shared().current(), other);
+    AppSettings::shared().setShortcut(other);
+    EXPECT_EQ(registrations(), 2);
+    SystemLog::setSink({});
+}
+
+struct ClearCase {
+    const char* what;
+    bool clear;
+    QStringList remaining;
+};
+
+void PrintTo(const ClearCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
+
+class ClearHistory : public ::testing::TestWithParam<ClearCase> {};
+
+TEST_P(ClearHistory, AsksFirstAndKeepsPinnedClips)
+{
+    AppDelegate delegate;
+    ASSERT_TRUE(delegate.applicationDidFinishLaunching());
+    ClipStore& store = *delegate.store();
+    ClipRef pinned = StoreFixture::textClip(QStringLiteral("angeheftet"));
+    store.add(pinned);
+    pinned->setPinboard(store.createPinboard(QStringLiteral("Arbeit")));
+    store.save();
+    store.add(StoreFixture::textClip(QStringLiteral("lose")));
+
+    QString question;
+    QTimer::singleShot(0, [&] {
+        auto* alert = qobject_cast<ClearHistoryAlert*>(QApplication::activeModalWidget());
+        ASSERT_NE(alert, nullptr);
+        question = alert->text() + QLatin1Char('|') + alert->informativeText();
+        (GetParam().clear ? alert->clearButton() : alert->cancelButton())->click();
+    });
+    delegate.confirmClearHistory();
+    EXPECT_EQ(question, QStringLiteral("Verlauf leeren?|Alle nicht angehefteten Einträge werden gelöscht. "
+                                       "Das lässt sich nicht rückgängig machen."));
+    QStringList texts;
+    for (const ClipRef& clip : store.allItems())
+        texts.append(clip->text().value_or(QString()));
+    EXPECT_EQ(texts, GetParam().remaining);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, ClearHistory,
+                         ::testing::Values(ClearCase{"Abbrechen", false, {QStringLiteral("lose"), QStringLiteral("angeheftet")}},
+                                           ClearCase{"Leeren", true, {QStringLiteral("angeheftet")}}));
