@@ -13,7 +13,7 @@ libxcb1-dev libxcb-xtest0-dev libxcb-keysyms1-dev libx11-dev libx11-xcb-dev
 adwaita-icon-theme hicolor-icon-theme
 googletest libgtest-dev libgmock-dev libbenchmark-dev
 xvfb xauth openbox xclip xdotool x11-utils imagemagick trayer dbus dbus-x11 openssl
-syncthing
+syncthing appstream desktop-file-utils
 "
 
 missing=""

@@ -61,6 +61,35 @@ e2e_wait_for 5 alert_shown || true
 xdotool key Return
 e2e_expect_eventually 5 "Leeren removes the unpinned clips" "SELECT count(*) FROM ClipItem WHERE pinboard IS NULL" 0
 
+# A user's journey: write and copy a sentence in one application, then
+# paste it from the panel into another.
+# start_target NAME: opens a text field window that reports its text to
+# NAME.out and has the keyboard; sets TARGET to its window.
+start_target() {
+    e2e_spawn sh -c 'exec "$1" >"$2"' target "$E2E_BIN/paste-target" "$E2E_TMP/$1.out"
+    e2e_wait_for 10 grep -q '^ready' "$E2E_TMP/$1.out"
+    TARGET=$(xdotool getactivewindow)
+}
+start_target first
+xdotool type --delay 20 "Treffen am Donnerstag um 10 Uhr"
+xdotool key ctrl+a ctrl+c
+e2e_expect_eventually 5 "the copy in the first window is recorded" \
+    "SELECT count(*) FROM ClipItem WHERE text = 'Treffen am Donnerstag um 10 Uhr'" 1
+e2e_screenshot journey-1-copied
+start_target second
+xdotool key ctrl+alt+v
+e2e_wait_for 5 e2e_panel_window || true
+sleep 0.3
+xdotool type --delay 30 "donnerstag"
+sleep 0.3
+e2e_screenshot journey-2-panel
+xdotool key Return
+pasted() { tail -n 1 "$E2E_TMP/second.out" | grep -q '^Treffen%20am%20Donnerstag%20um%2010%20Uhr$'; }
+if e2e_wait_for 5 pasted; then e2e_log "ok   the clip arrives in the second window"; else
+    e2e_expect "the clip arrives in the second window" "$(tail -n 1 "$E2E_TMP/second.out")" "Treffen…"; fi
+e2e_expect "the second window is active" "$(xdotool getactivewindow)" "$TARGET"
+e2e_screenshot journey-3-pasted
+
 # "Paxlet beenden", the last item, quits.
 open_menu
 xdotool key --delay 50 Up Return
