@@ -22,7 +22,7 @@ GeneralPane::GeneralPane(AppSettings& settings, HotKeyManager& hotKeys, LoginIte
     , m_loginItem(loginItem)
     , m_onClearHistory(std::move(onClearHistory))
     , m_onRetentionChanged(std::move(onRetentionChanged))
-    , m_launchAtLogin(new QCheckBox(tr("Paxlet beim Anmelden öffnen")))
+    , m_launchAtLogin(new WrappingToggle(tr("Paxlet beim Anmelden öffnen")))
     , m_loginError(new Hint)
     , m_retention(new QComboBox)
 {

@@ -15,6 +15,7 @@ QWidget* stacked(QBoxLayout::Direction direction, std::initializer_list<QWidget*
                  Qt::Alignment alignment)
 {
     auto* holder = new QWidget;
+    holder->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     auto* layout = new QBoxLayout(direction, holder);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(spacing);

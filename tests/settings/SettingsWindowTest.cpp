@@ -140,11 +140,14 @@ TEST_F(SettingsWindowTest, RendersEveryTab)
                                ? qEnvironmentVariable("PAXLET_SCREENSHOT_DIR")
                                : fallback.path();
     ASSERT_TRUE(QDir().mkpath(folder));
+    // The fuller states: the permission missing, a pending restart.
+    keyboard.available = false;
+    settings.setSyncEnabled(true);
     showAndSettle();
     const QStringList names{"general", "pasting", "rules", "sync", "updates"};
     for (int tab = 0; tab < names.size(); ++tab) {
         controller.selectTab(SettingsWindowController::Tab(tab));
-        QCoreApplication::processEvents();
+        QTest::qWait(1100); // one tick of the permission check
         const QPixmap shot = controller.window()->grab();
         EXPECT_FALSE(shot.isNull());
         EXPECT_TRUE(shot.save(QDir(folder).filePath(QStringLiteral("settings-%1.png").arg(names.at(tab)))));
