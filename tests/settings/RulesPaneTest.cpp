@@ -1,5 +1,6 @@
 #include "settings/ExclusionEdits.h"
 #include "settings/RulesPane.h"
+#include "settings/AppChooserDialog.h"
 
 #include "panel/Symbols.h"
 #include "support/SettingsFixture.h"
@@ -8,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -143,6 +145,44 @@ TEST_F(RulesPaneTest, PrivacyTogglesAreStoredAtOnce)
     EXPECT_FALSE(settings.excludeTransient());
     EXPECT_FALSE(defaults.value(QStringLiteral("excludeConcealed")).toBool());
     EXPECT_FALSE(defaults.value(QStringLiteral("excludeTransient")).toBool());
+}
+
+TEST_F(RulesPaneTest, ChooserListsTheShownApplicationsByNameAndConfirmsWithAusschliessen)
+{
+    const QString applications = systemData.filePath(QStringLiteral("applications"));
+    ASSERT_TRUE(QDir().mkpath(applications));
+    const auto write = [&](const QString& file, const QByteArray& lines) {
+        QFile entry(applications + u'/' + file);
+        ASSERT_TRUE(entry.open(QIODevice::WriteOnly));
+        entry.write("[Desktop Entry]\nType=Application\nExec=tool\n" + lines);
+    };
+    write(QStringLiteral("org.gnome.Terminal.desktop"), "Name=Terminal\n");
+    write(QStringLiteral("com.bitwarden.desktop.desktop"), "Name=Bitwarden.app\n");
+    write(QStringLiteral("helper.desktop"), "Name=Helper\nNoDisplay=true\n");
+
+    AppChooserDialog dialog;
+    auto* list = dialog.findChild<QListWidget*>(QStringLiteral("applications"));
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_EQ(list->item(0)->text(), QStringLiteral("Bitwarden.app"));
+    EXPECT_EQ(list->item(1)->text(), QStringLiteral("Terminal"));
+    QPushButton* confirm = nullptr;
+    for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
+        if (button->text() == QStringLiteral("Ausschließen"))
+            confirm = button;
+    }
+    ASSERT_NE(confirm, nullptr);
+    EXPECT_FALSE(confirm->isEnabled());
+
+    list->item(0)->setSelected(true);
+    list->item(1)->setSelected(true);
+    EXPECT_TRUE(confirm->isEnabled());
+    const QList<ExcludedApp> picked = dialog.chosen();
+    EXPECT_EQ(picked, (QList<ExcludedApp>{{QStringLiteral("com.bitwarden.desktop"), QStringLiteral("Bitwarden.app")},
+                                         {QStringLiteral("org.gnome.Terminal"), QStringLiteral("Terminal")}}));
+
+    chosen = picked;
+    pane.addApps();
+    EXPECT_EQ(settings.excludedApps().at(1).name, QStringLiteral("Bitwarden"));
 }
 
 } // namespace
