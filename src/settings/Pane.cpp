@@ -1,5 +1,6 @@
 #include "settings/Pane.h"
 
+#include "panel/AppLocale.h"
 #include "panel/Symbols.h"
 #include "settings/Hint.h"
 #include "settings/SectionGap.h"
@@ -42,6 +43,7 @@ Pane::Pane(HelpBook::Page help, UrlOpener& browser, QWidget* parent)
     setFixedWidth(paneWidth);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setAttribute(Qt::WA_MacShowFocusRect, false);
+    setLocale(AppLocale::current().locale());
 
     m_helpButton->setObjectName(QStringLiteral("helpButton"));
     m_helpButton->setIcon(Symbols::icon(QStringLiteral("questionmark.circle")));
