@@ -1,9 +1,9 @@
 #include "app/AppDelegate.h"
 
-#include "app/ClearHistoryAlert.h"
 #include "capture/ClipboardMonitor.h"
 #include "panel/HotKeyManager.h"
 #include "panel/PanelController.h"
+#include "panel/PasteService.h"
 #include "platform/CanberraSoundPlayer.h"
 #include "platform/DBusFileRevealer.h"
 #include "platform/DesktopUrlOpener.h"
@@ -13,11 +13,15 @@
 #include "platform/X11HotKeyService.h"
 #include "platform/X11KeyboardSynth.h"
 #include "platform/X11WindowFocus.h"
+#include "platform/XdgAutostartLoginItem.h"
 #include "settings/AppSettings.h"
+#include "settings/Confirmation.h"
+#include "settings/SettingsWindowController.h"
 #include "store/ClipStore.h"
 #include "store/StoreError.h"
 #include "sync/FolderMirror.h"
 #include "sync/SyncController.h"
+#include "updates/UpdateController.h"
 
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -149,11 +153,20 @@ void AppDelegate::startHotKey()
 
 void AppDelegate::showSettings()
 {
+    if (!m_store)
+        return;
+    if (!m_settingsWindow) {
+        m_pasteService = std::make_unique<PasteService>(*m_pasteboard, *m_keyboard, *m_browser);
+        m_loginItem = std::make_unique<XdgAutostartLoginItem>(QCoreApplication::applicationFilePath());
+        m_settingsWindow = std::make_unique<SettingsWindowController>(
+            m_settings, HotKeyManager::shared(), *m_store, SyncController::shared(), UpdateController::shared(),
+            *m_pasteService, *m_loginItem, *m_browser);
+    }
+    m_settingsWindow->show();
 }
 
 void AppDelegate::confirmClearHistory()
 {
-    ClearHistoryAlert alert;
-    if (alert.ask() && m_store)
+    if (Confirmation::clearHistory().ask(nullptr) && m_store)
         m_store->clearHistory();
 }

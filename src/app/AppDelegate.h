@@ -15,9 +15,12 @@ class FileRevealer;
 class FrontmostAppLookup;
 class HotKeyService;
 class KeyboardSynth;
+class LoginItem;
 class Mirror;
 class PanelController;
+class PasteService;
 class Pasteboard;
+class SettingsWindowController;
 class SoundPlayer;
 class UrlOpener;
 class WindowFocus;
@@ -38,9 +41,10 @@ public:
 
     ClipStore* store() const { return m_store.get(); }
     ClipboardMonitor* monitor() const { return m_monitor.get(); }
+    SettingsWindowController* settingsWindow() const { return m_settingsWindow.get(); }
     PanelController* panel() const { return m_panel.get(); }
 
-    // Opens the settings window.
+    // Opens the settings window; nothing before the store is open.
     void showSettings();
     // Asks, then clears the history (every clip that is not pinned).
     void confirmClearHistory();
@@ -68,6 +72,9 @@ private:
     std::unique_ptr<WindowFocus> m_windows;
     std::unique_ptr<PanelController> m_panel;
     std::unique_ptr<HotKeyService> m_hotKeyService;
+    std::unique_ptr<PasteService> m_pasteService;
+    std::unique_ptr<LoginItem> m_loginItem;
+    std::unique_ptr<SettingsWindowController> m_settingsWindow; // built on first request
     std::unique_ptr<Mirror> m_mirror; // after the store: ends before it
     QTimer m_retentionTimer;
 };

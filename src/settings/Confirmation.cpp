@@ -16,3 +16,11 @@ bool Confirmation::ask(QWidget* parent) const
     alert.exec();
     return alert.clickedButton() == destructive;
 }
+
+Confirmation Confirmation::clearHistory()
+{
+    return {QCoreApplication::translate("Confirmation", "Verlauf leeren?"),
+            QCoreApplication::translate("Confirmation", "Alle nicht angehefteten Einträge werden gelöscht. "
+                                                        "Das lässt sich nicht rückgängig machen."),
+            QCoreApplication::translate("Confirmation", "Leeren")};
+}

@@ -14,4 +14,7 @@ struct Confirmation {
     // Shows the alert modally over `parent`; true only when the destructive
     // button was chosen (cancelling or closing the alert answers false).
     bool ask(QWidget* parent) const;
+
+    // "Verlauf leeren?", asked by the settings and by the tray menu.
+    static Confirmation clearHistory();
 };

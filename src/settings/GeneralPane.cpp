@@ -94,11 +94,7 @@ void GeneralPane::chooseRetention(Retention retention)
 
 void GeneralPane::clearHistory()
 {
-    const Confirmation question{
-        tr("Verlauf leeren?"),
-        tr("Alle nicht angehefteten Einträge werden gelöscht. Das lässt sich nicht rückgängig machen."),
-        tr("Leeren")};
-    if (confirm(question))
+    if (confirm(Confirmation::clearHistory()))
         m_onClearHistory();
 }
 

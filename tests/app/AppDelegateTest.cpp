@@ -1,14 +1,17 @@
 #include "app/AppDelegate.h"
 
-#include "app/ClearHistoryAlert.h"
 #include "panel/HotKeyManager.h"
 #include "platform/SystemLog.h"
+#include "platform/UserDefaults.h"
+#include "settings/SettingsWindowController.h"
 
 #include "platform/DataPaths.h"
 #include "settings/AppSettings.h"
 #include "store/ClipStore.h"
+#include "support/FakeUpdateFramework.h"
 #include "support/StoreFixture.h"
 #include "sync/SyncController.h"
+#include "updates/UpdateController.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -21,7 +24,22 @@
 
 #include <ostream>
 
-TEST(AppDelegateTest, MirrorsOnlyWhenBuildAndSettingAllowIt)
+namespace {
+
+// The first launch opens the settings window, whose updates pane asks the
+// update controller; that runs over a framework that only holds values.
+class AppDelegateTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        UpdateController::setFrameworkFactory(
+            [](UpdatePresentationDelegate&) { return std::make_unique<FakeUpdateFramework>(); });
+    }
+};
+
+} // namespace
+
+TEST_F(AppDelegateTest, MirrorsOnlyWhenBuildAndSettingAllowIt)
 {
     EXPECT_EQ(AppDelegate::cloudContainer(true, true), QStringLiteral("iCloud.org.paxlet.Paxlet"));
     EXPECT_FALSE(AppDelegate::cloudContainer(true, false));
@@ -29,7 +47,7 @@ TEST(AppDelegateTest, MirrorsOnlyWhenBuildAndSettingAllowIt)
     EXPECT_FALSE(AppDelegate::cloudContainer(false, false));
 }
 
-TEST(AppDelegateTest, LaunchOpensStoreAndPrunesByTheSetting)
+TEST_F(AppDelegateTest, LaunchOpensStoreAndPrunesByTheSetting)
 {
     AppSettings::shared().setRetention(Retention::day);
     {
@@ -46,7 +64,7 @@ TEST(AppDelegateTest, LaunchOpensStoreAndPrunesByTheSetting)
     EXPECT_EQ(items.first()->text(), QStringLiteral("fresh"));
 }
 
-TEST(AppDelegateTest, UnusableStoreIsReportedAndLeftAlone)
+TEST_F(AppDelegateTest, UnusableStoreIsReportedAndLeftAlone)
 {
     QDir().mkpath(DataPaths::storeFolder());
     const QString path = QDir(DataPaths::storeFolder()).filePath(QStringLiteral("Paxlet.store"));
@@ -72,7 +90,7 @@ TEST(AppDelegateTest, UnusableStoreIsReportedAndLeftAlone)
     EXPECT_EQ(again.readAll(), QByteArray(4096, 'g'));
 }
 
-TEST(AppDelegateTest, MirroringOnWritesThisComputersFolderInTheSyncFolder)
+TEST_F(AppDelegateTest, MirroringOnWritesThisComputersFolderInTheSyncFolder)
 {
     QTemporaryDir sync;
     AppSettings::shared().setSyncEnabled(true);
@@ -86,7 +104,7 @@ TEST(AppDelegateTest, MirroringOnWritesThisComputersFolderInTheSyncFolder)
     EXPECT_TRUE(SyncController::shared().accountAvailable());
 }
 
-TEST(AppDelegateTest, HotKeyIsRegisteredAtLaunchAndAgainOnlyForADifferentShortcut)
+TEST_F(AppDelegateTest, HotKeyIsRegisteredAtLaunchAndAgainOnlyForADifferentShortcut)
 {
     // Without an X server every registration is refused, and each refusal
     // writes one log line: the lines count the registrations.
@@ -124,7 +142,7 @@ void PrintTo(const ClearCase& c, std::ostream* out)
     *out << c.what;
 }
 
-class ClearHistory : public ::testing::TestWithParam<ClearCase> {};
+class ClearHistory : public AppDelegateTest, public ::testing::WithParamInterface<ClearCase> {};
 
 TEST_P(ClearHistory, AsksFirstAndKeepsPinnedClips)
 {
@@ -139,10 +157,14 @@ TEST_P(ClearHistory, AsksFirstAndKeepsPinnedClips)
 
     QString question;
     QTimer::singleShot(0, [&] {
-        auto* alert = qobject_cast<ClearHistoryAlert*>(QApplication::activeModalWidget());
+        auto* alert = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         ASSERT_NE(alert, nullptr);
         question = alert->text() + QLatin1Char('|') + alert->informativeText();
-        (GetParam().clear ? alert->clearButton() : alert->cancelButton())->click();
+        const QString answer = GetParam().clear ? QStringLiteral("Leeren") : QStringLiteral("Abbrechen");
+        for (QAbstractButton* button : alert->buttons()) {
+            if (button->text() == answer)
+                button->click();
+        }
     });
     delegate.confirmClearHistory();
     EXPECT_EQ(question, QStringLiteral("Verlauf leeren?|Alle nicht angehefteten Einträge werden gelöscht. "
@@ -156,3 +178,20 @@ TEST_P(ClearHistory, AsksFirstAndKeepsPinnedClips)
 INSTANTIATE_TEST_SUITE_P(Answers, ClearHistory,
                          ::testing::Values(ClearCase{"Abbrechen", false, {QStringLiteral("lose"), QStringLiteral("angeheftet")}},
                                            ClearCase{"Leeren", true, {QStringLiteral("angeheftet")}}));
+
+TEST_F(AppDelegateTest, SettingsWindowOpensOnTheFirstLaunchOnly)
+{
+    {
+        AppDelegate first;
+        ASSERT_TRUE(first.applicationDidFinishLaunching());
+        ASSERT_NE(first.settingsWindow(), nullptr);
+        EXPECT_TRUE(first.settingsWindow()->window()->isVisible());
+        EXPECT_EQ(UserDefaults::shared().value(QStringLiteral("didLaunchBefore")).toString(), QStringLiteral("true"));
+    }
+    AppDelegate second;
+    ASSERT_TRUE(second.applicationDidFinishLaunching());
+    EXPECT_EQ(second.settingsWindow(), nullptr);
+    second.showSettings();
+    ASSERT_NE(second.settingsWindow(), nullptr);
+    EXPECT_TRUE(second.settingsWindow()->window()->isVisible());
+}

@@ -19,6 +19,8 @@ fi
 # The target activates its window itself.
 e2e_wait_for 5 sh -c 'xdotool getactivewindow getwindowname | grep -q "^paste-target$"'
 target=$(xdotool getactivewindow)
+# Above the area the panel covers, so that a click can reach it.
+xdotool windowmove --sync "$target" 400 20
 
 e2e_start_paxlet
 for text in "erster Eintrag" "zweiter Eintrag" "dritter Eintrag"; do

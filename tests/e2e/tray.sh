@@ -49,7 +49,7 @@ e2e_wait_for 5 e2e_panel_hidden
 e2e_copy_text "ein Eintrag"
 e2e_expect_eventually 5 "copied" "SELECT count(*) FROM ClipItem WHERE text = 'ein Eintrag'" 1
 before=$(clips)
-alert_shown() { [ "$(xdotool getactivewindow getwindowname 2>/dev/null)" = "Paxlet" ]; }
+alert_shown() { [ "$(xdotool getactivewindow getwindowname 2>/dev/null)" = "Verlauf leeren?" ]; }
 menu_item 3
 if ! e2e_wait_for 5 alert_shown; then e2e_log "FAIL no alert"; E2E_FAILURES=$((E2E_FAILURES + 1)); fi
 e2e_screenshot clear-history-alert
@@ -58,7 +58,8 @@ sleep 0.5
 e2e_expect "Abbrechen keeps the history" "$(clips)" "$before"
 menu_item 3
 e2e_wait_for 5 alert_shown || true
-xdotool key Return
+# "Abbrechen" is the default button; "Leeren" comes before it.
+xdotool key shift+Tab space
 e2e_expect_eventually 5 "Leeren removes the unpinned clips" "SELECT count(*) FROM ClipItem WHERE pinboard IS NULL" 0
 
 # A user's journey: write and copy a sentence in one application, then
