@@ -52,7 +52,8 @@ QPixmap blurredShape(const QSize& size, qreal cornerRadius, int radius)
         painter.drawRoundedRect(QRectF(QPointF(2 * radius, 2 * radius), size), cornerRadius, cornerRadius);
     }
     blur(mask, radius);
-    pixmap = QPixmap::fromImage(mask);
+    // Converted once here rather than on every draw.
+    pixmap = QPixmap::fromImage(mask.convertToFormat(QImage::Format_ARGB32_Premultiplied));
     QPixmapCache::insert(key, pixmap);
     return pixmap;
 }

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -289,6 +290,23 @@ TEST_F(PanelViewTest, ClickSelectsAndDoubleClickPastes)
     QTest::mouseDClick(cards().viewport(), Qt::LeftButton, {}, cardCentre(2));
     ASSERT_EQ(pasted.size(), 1);
     EXPECT_EQ(pasted.first(), std::make_pair(model->items().at(2), false));
+}
+
+TEST_F(PanelViewTest, DraggingACardCarriesWhatTheDragProviderOffers)
+{
+    const ClipRef image = addImage(QSize(40, 30), 10);
+    addClip(content(ClipKind::link, QStringLiteral("https://example.org/seite")));
+    showView();
+    QAbstractItemModel& rows = *cards().model();
+    EXPECT_TRUE(rows.flags(rows.index(0, 0)) & Qt::ItemIsDragEnabled);
+    EXPECT_EQ(rows.supportedDragActions(), Qt::CopyAction);
+
+    std::unique_ptr<QMimeData> link(rows.mimeData({rows.index(0, 0)}));
+    ASSERT_TRUE(link);
+    EXPECT_EQ(link->urls(), QList<QUrl>{QUrl(QStringLiteral("https://example.org/seite"))});
+    std::unique_ptr<QMimeData> picture(rows.mimeData({rows.index(1, 0)}));
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->data(QStringLiteral("image/png")), image->imageData().value());
 }
 
 TEST_F(PanelViewTest, SelectedCardScrollsToTheMiddleAndBoardSwitchScrollsBack)
