@@ -3,6 +3,7 @@
 // the cards of 100 large images add. Run: build/bench/panel_view_bench
 #include "NoDesktop.h"
 #include "StoreBenchData.h"
+#include "support/SamplePng.h"
 
 #include "panel/CardStrip.h"
 #include "panel/PanelModel.h"
@@ -11,10 +12,7 @@
 #include "store/ContentHash.h"
 
 #include <QApplication>
-#include <QBuffer>
-#include <QImage>
 #include <QListView>
-#include <QPainter>
 #include <QScrollBar>
 #include <QTemporaryDir>
 
@@ -95,29 +93,13 @@ void BM_ArrowStep(benchmark::State& state)
 }
 BENCHMARK(BM_ArrowStep)->Arg(10)->Arg(100'000)->Unit(benchmark::kMicrosecond);
 
-QByteArray largePng()
-{
-    QImage image(4000, 3000, QImage::Format_RGB32);
-    QPainter painter(&image);
-    QLinearGradient gradient(0, 0, 4000, 3000);
-    gradient.setColorAt(0, Qt::darkCyan);
-    gradient.setColorAt(1, Qt::magenta);
-    painter.fillRect(image.rect(), gradient);
-    painter.end();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
-
 // Resident memory added by showing the cards of 100 images of 4000 × 3000
 // pixels: every card is scrolled into view once, so each thumbnail is made.
 void BM_ImageCardsMemory(benchmark::State& state)
 {
     QTemporaryDir folder;
     Panel panel(folder.path());
-    const QByteArray png = largePng();
+    const QByteArray png = samplePng(QSize(4000, 3000));
     for (int i = 0; i < 100; ++i) {
         ClipItem::Content content;
         content.kind = ClipKind::image;

@@ -24,7 +24,7 @@ QSize CardDelegate::cellSize()
 
 QPointF CardDelegate::cardOrigin(const QRect& cell)
 {
-    return QPointF(cell.left() + spacing / 2, cell.top() + verticalPadding);
+    return QPointF(cell.left() + leadingPadding, cell.top() + verticalPadding);
 }
 
 void CardDelegate::beginSelectionMove(int from, int to)

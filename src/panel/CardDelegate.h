@@ -7,7 +7,8 @@ class PanelModel;
 class CardView;
 
 // Paints each row of the card strip as a CardView in a cell that leaves
-// 14 pixels between cards and room for the selected card's shadow. Keeps the
+// 14 pixels between cards: 4 before the card (the strip's leading padding
+// for the first one) and 10 after it. Keeps the
 // state of the selection animation: the card losing the selection fades to
 // its plain look while the new one grows into its selected look.
 class CardDelegate : public QAbstractItemDelegate {
@@ -15,6 +16,7 @@ class CardDelegate : public QAbstractItemDelegate {
 
 public:
     static constexpr int spacing = 14;
+    static constexpr int leadingPadding = 4;
     static constexpr int verticalPadding = 6;
 
     CardDelegate(PanelModel& model, CardListModel& cards, QObject* parent = nullptr);

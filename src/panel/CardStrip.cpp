@@ -3,6 +3,7 @@
 #include "panel/CardDelegate.h"
 #include "panel/CardListModel.h"
 #include "panel/CardMenu.h"
+#include "panel/CardView.h"
 #include "panel/PanelModel.h"
 #include "panel/PanelStyle.h"
 
@@ -176,7 +177,8 @@ int CardStrip::centredScrollValue(int row) const
     const int cell = CardDelegate::cellSize().width();
     const int viewport = m_list->viewport()->width();
     const int widest = std::max(0, int(m_model.items().size()) * cell - viewport);
-    return std::clamp(row * cell + cell / 2 - viewport / 2, 0, widest);
+    const int cardCentre = row * cell + CardDelegate::leadingPadding + int(CardView::width) / 2;
+    return std::clamp(cardCentre - viewport / 2, 0, widest);
 }
 
 void CardStrip::openMenu(const QPoint& position)

@@ -18,8 +18,6 @@ class CardView {
 public:
     static constexpr qreal width = 230;
     static constexpr qreal height = 262;
-    // Room around the card for its scale and shadow within a strip cell.
-    static constexpr qreal margin = 7;
 
     CardView(const ClipItem& item, int index, bool isSelected);
 
@@ -28,7 +26,7 @@ public:
     void setSelection(qreal amount) { m_selection = amount; }
 
     // Paints the card with its top-left corner at `origin`; its age is told
-    // relative to `now`. Scale and shadow reach up to `margin` beyond it.
+    // relative to `now`. The shadow reaches a few pixels beyond the card.
     void paint(QPainter& painter, const QPointF& origin, const QDateTime& now) const;
 
     // Where the source application's icon sits on a card at `origin`; empty

@@ -1,11 +1,8 @@
 #pragma once
 
 #include "support/PanelFixture.h"
+#include "support/SamplePng.h"
 #include "panel/PanelView.h"
-
-#include <QBuffer>
-#include <QImage>
-#include <QPainter>
 
 #include <memory>
 
@@ -43,27 +40,11 @@ protected:
         return content;
     }
 
-    static QByteArray png(const QSize& size)
-    {
-        QImage image(size, QImage::Format_RGB32);
-        QPainter painter(&image);
-        QLinearGradient gradient(0, 0, size.width(), size.height());
-        gradient.setColorAt(0, QColor("#FF9F0A"));
-        gradient.setColorAt(1, QColor("#5E5CE6"));
-        painter.fillRect(image.rect(), gradient);
-        painter.end();
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "PNG");
-        return bytes;
-    }
-
     ClipRef addImage(const QSize& size, qint64 secondsAgo = 0)
     {
         ClipItem::Content image = content(ClipKind::image, QString());
         image.text.reset();
-        image.imageData = png(size);
+        image.imageData = samplePng(size);
         image.imageWidth = size.width();
         image.imageHeight = size.height();
         return addClip(image, secondsAgo);

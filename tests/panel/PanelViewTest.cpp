@@ -3,6 +3,7 @@
 #include "panel/BoardChip.h"
 #include "panel/CardDelegate.h"
 #include "panel/CardStrip.h"
+#include "panel/CardView.h"
 #include "panel/ChipRow.h"
 #include "panel/PanelStyle.h"
 #include "panel/SearchBox.h"
@@ -322,9 +323,8 @@ TEST_F(PanelViewTest, SelectedCardScrollsToTheMiddleAndBoardSwitchScrollsBack)
 
     model->setSelectedIndex(20);
     QTest::qWait(400);
-    const int cell = CardDelegate::cellSize().width();
-    EXPECT_NEAR(scroll->value() + cards().viewport()->width() / 2, 20 * cell + cell / 2, 1);
-    EXPECT_NEAR(cardCentre(20).x(), cards().viewport()->width() / 2, 1);
+    const QRect cell = cards().visualRect(cards().model()->index(20, 0));
+    EXPECT_NEAR(CardDelegate::cardOrigin(cell).x() + CardView::width / 2, cards().viewport()->width() / 2, 1);
 
     model->setSelectedBoardID(board->id());
     model->setSelectedBoardID(std::nullopt);
