@@ -1,10 +1,9 @@
 // Panel search benchmarks at 10,000 and 100,000 clips: the model's reload()
 // as it runs on every keystroke. Run: build/bench/panel_bench
+#include "NoDesktop.h"
 #include "StoreBenchData.h"
 
 #include "panel/PanelModel.h"
-#include "platform/FileRevealer.h"
-#include "platform/UrlOpener.h"
 #include "store/ClipStore.h"
 
 #include <benchmark/benchmark.h>
@@ -12,12 +11,6 @@
 #include <map>
 
 namespace {
-
-class Nowhere : public UrlOpener, public FileRevealer {
-public:
-    bool openUrl(const QUrl&) override { return false; }
-    void revealFiles(const QList<QUrl>&) override {}
-};
 
 struct Panel {
     explicit Panel(int clips)
@@ -28,7 +21,7 @@ struct Panel {
         model.prepareForShow();
     }
     ClipStore store;
-    Nowhere nowhere;
+    NoDesktop nowhere;
     PanelModel model;
 };
 

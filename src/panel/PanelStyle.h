@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+
+// Colours and fonts of the panel's widgets. The panel's surface is the dark
+// heads-up material of VisualEffectBackground, so everything on it uses the
+// dark appearance: light labels, dark card and editor backgrounds. Sizes are
+// logical pixels, the unit the panel's layout is measured in.
+namespace PanelStyle {
+
+// The label colour at full strength, and at `opacity` (0…1).
+QColor primary(qreal opacity = 1.0);
+// The dimmed label colour of secondary texts and symbols.
+QColor secondary();
+// Behind texts: the cards and the text editor's text area.
+QColor textBackground();
+// The text editor's box.
+QColor windowBackground();
+// The selection border and the prominent button.
+QColor accent();
+
+// The interface font at `pixelSize`, in the given weight.
+QFont font(int pixelSize, QFont::Weight weight = QFont::Normal);
+
+} // namespace PanelStyle
