@@ -51,7 +51,12 @@ public:
         const auto [amount, unit] = difference(date, reference);
         icu::UnicodeString text;
         UErrorCode status = U_ZERO_ERROR;
-        m_formatter->formatNumeric(double(amount), unit, text, status);
+        // Within the same second the numeric phrase would read "in 0
+        // Sekunden", as if the clip were yet to come.
+        if (amount == 0)
+            m_formatter->format(UDAT_DIRECTION_PLAIN, UDAT_ABSOLUTE_NOW, text, status);
+        else
+            m_formatter->formatNumeric(double(amount), unit, text, status);
         if (U_FAILURE(status))
             return QString();
         return QString(reinterpret_cast<const QChar*>(text.getBuffer()), text.length());

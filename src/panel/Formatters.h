@@ -15,7 +15,7 @@ namespace Formatters {
 // hours, minutes, seconds; the amount is the whole number of those units
 // (counted in the local calendar and time zone, so a month is a calendar
 // month). 90 minutes read "vor 1 Stunde", 13 days "vor 1 Woche"; a moment
-// less than a second away reads "in 0 Sekunden".
+// less than a second away reads "jetzt".
 QString relative(const QDateTime& date, const QDateTime& reference);
 
 } // namespace Formatters

@@ -30,7 +30,7 @@ TEST_P(RelativeDateTest, NamesTheLargestUnitInFullGermanWords)
 
 INSTANTIATE_TEST_SUITE_P(
     Ages, RelativeDateTest,
-    ::testing::Values(RelativeCase{"Now", 0, QStringLiteral("in 0 Sekunden")},
+    ::testing::Values(RelativeCase{"Now", 0, QStringLiteral("jetzt")},
                       RelativeCase{"Seconds", -45, QStringLiteral("vor 45 Sekunden")},
                       RelativeCase{"OneMinute", -minute, QStringLiteral("vor 1 Minute")},
                       RelativeCase{"FiveMinutes", -5 * minute - 20, QStringLiteral("vor 5 Minuten")},
