@@ -16,6 +16,34 @@ fi
 
 e2e_start_paxlet
 
+settings_window() { xdotool search --onlyvisible --name '^Allgemein$' 2>/dev/null | head -n 1 | grep .; }
+if e2e_wait_for 5 settings_window; then e2e_log "ok   the first launch opens the settings window"; else
+    e2e_expect "the first launch opens the settings window" "no window" "Allgemein"; fi
+e2e_screenshot first-launch-settings
+
+panel_opens_with() {
+    xdotool key "$1"
+    if e2e_wait_for 2 e2e_panel_window; then
+        xdotool key Escape
+        e2e_wait_for 5 e2e_panel_hidden
+        echo opens
+    else
+        echo "does not open"
+    fi
+}
+
+# Recording a new shortcut in the settings moves the hot key.
+settings=$(settings_window)
+xdotool windowactivate --sync "$settings"
+xdotool mousemove --window "$settings" 223 120 click 1
+sleep 0.5
+xdotool key ctrl+shift+b
+sleep 0.5
+e2e_screenshot shortcut-recorded
+e2e_expect "the old hot key no longer opens the panel" "$(panel_opens_with ctrl+alt+v)" "does not open"
+e2e_expect "the new hot key opens the panel" "$(panel_opens_with ctrl+shift+b)" "opens"
+xdotool windowclose "$settings" 2>/dev/null || xdotool windowunmap "$settings"
+
 # The icon sits alone in the tray; a click on it opens the menu.
 open_menu() {
     local tray x y w h
@@ -78,7 +106,7 @@ e2e_expect_eventually 5 "the copy in the first window is recorded" \
     "SELECT count(*) FROM ClipItem WHERE text = 'Treffen am Donnerstag um 10 Uhr'" 1
 e2e_screenshot journey-1-copied
 start_target second
-xdotool key ctrl+alt+v
+xdotool key ctrl+shift+b
 e2e_wait_for 5 e2e_panel_window || true
 sleep 0.3
 xdotool type --delay 30 "donnerstag"
@@ -99,5 +127,11 @@ if e2e_wait_for 5 sh -c '! kill -0 "$1" 2>/dev/null' quit "$E2E_PAXLET_PID"; the
 else
     e2e_expect "the last item quits" "running" "ended"
 fi
+
+# The second launch keeps the recorded shortcut and opens no settings.
+e2e_start_paxlet
+sleep 1
+e2e_expect "the second launch opens no settings window" "$(settings_window || echo none)" "none"
+e2e_expect "the recorded hot key is kept" "$(panel_opens_with ctrl+shift+b)" "opens"
 
 e2e_finish
