@@ -13,6 +13,8 @@
 #include "panel/PanelView.h"
 #include "platform/MacKeyCodes.h"
 #include "platform/X11KeyboardSynth.h"
+#include "store/ClipStore.h"
+#include "store/ContentHash.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -88,7 +90,7 @@ int main(int argc, char* argv[])
     QTemporaryDir data;
     {
         QCoreApplication setup(argc, argv);
-        useBenchStore(clips, data.path());
+        prepareBenchLaunch(clips, data.path());
     }
     QApplication app(argc, argv);
 
@@ -102,6 +104,12 @@ int main(int argc, char* argv[])
     AppDelegate delegate;
     if (!delegate.applicationDidFinishLaunching())
         return 1;
+    // The newest clip, the one Return pastes, is a text: the history's
+    // newest clip could be an image, which a text field does not take.
+    ClipItem::Content content;
+    content.text = QStringLiteral("Paxlet");
+    content.contentHash = ContentHash::compute(QStringLiteral("text"), content.text->toUtf8());
+    delegate.store()->add(std::make_shared<ClipItem>(content));
     PanelController& panel = *delegate.panel();
     PaintWatch watch;
     panel.panel().findChild<PanelView*>()->installEventFilter(&watch);

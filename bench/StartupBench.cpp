@@ -41,7 +41,7 @@ int main(int argc, char* argv[])
     QTemporaryDir data;
     {
         QCoreApplication setup(argc, argv);
-        useBenchStore(clips, data.path());
+        prepareBenchLaunch(clips, data.path());
     }
 
     QApplication app(argc, argv);

@@ -1,6 +1,8 @@
 #include "StoreBenchData.h"
 
+#include "platform/UserDefaults.h"
 #include "store/ClipStore.h"
+#include "store/Retention.h"
 #include "store/ContentHash.h"
 
 #include <QDir>
@@ -91,11 +93,16 @@ QString benchStoreFolder(int clips)
     return folder;
 }
 
-void useBenchStore(int clips, const QString& dataHome)
+void prepareBenchLaunch(int clips, const QString& dataHome)
 {
     if (clips > 0)
         QFile::link(benchStoreFolder(clips), QDir(dataHome).filePath(QStringLiteral("Paxlet")));
     qputenv("XDG_DATA_HOME", QFile::encodeName(dataHome));
+    // Pruning at launch would thin out the shared fixture for every later run.
+    QSettings& defaults = UserDefaults::shared();
+    defaults.setValue(QStringLiteral("didLaunchBefore"), true);
+    defaults.setValue(QStringLiteral("retention"), Retentions::rawValue(Retention::unlimited));
+    defaults.sync();
 }
 
 qint64 residentBytes()

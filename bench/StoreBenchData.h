@@ -9,11 +9,14 @@
 // time would take many minutes.
 QString benchStoreFolder(int clips);
 
-// Points the application's data folder ($XDG_DATA_HOME) at `dataHome`,
-// whose store folder links to the shared fixture of `clips` clips (copying
-// it would cost more than most measurements); no store without clips. Call
-// before the application object exists.
-void useBenchStore(int clips, const QString& dataHome);
+// Prepares a launch of the application: points its data folder
+// ($XDG_DATA_HOME) at `dataHome`, whose store folder links to the shared
+// fixture of `clips` clips (copying it would cost more than most
+// measurements; no store without clips), keeps every clip (no pruning of
+// the fixture) and marks it as launched before, so that no settings window
+// opens. Call before the application object
+// exists.
+void prepareBenchLaunch(int clips, const QString& dataHome);
 
 // Resident memory of this process in bytes.
 qint64 residentBytes();

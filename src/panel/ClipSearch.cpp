@@ -229,7 +229,11 @@ bool ClipSearch::buildMissing(const QList<ClipRef>& source, std::size_t limit)
     }
     if (missing.empty())
         return true;
-    m_folded.reserve(m_folded.size() + std::size_t(expectedBytes + expectedBytes / 8));
+    // Grows at least by doubling: an exact reserve for each slice would move
+    // the whole folded history every slice.
+    const std::size_t needed = m_folded.size() + std::size_t(expectedBytes + expectedBytes / 8);
+    if (needed > m_folded.capacity())
+        m_folded.reserve(std::max(needed, 2 * m_folded.capacity()));
     for (const std::size_t index : missing)
         build(index, *source[qsizetype(index)]);
     if (m_folded.size() > std::size_t(2 * m_liveBytes) + rewriteSlack)
