@@ -12,10 +12,20 @@ class ClipPanel : public QWidget {
 public:
     explicit ClipPanel(QWidget* parent = nullptr);
 
+    // The radius of the content's rounded outline. Without a compositor
+    // the window is cut to that outline.
+    void setCornerRadius(qreal radius);
+
 signals:
     // Sent each time the window is hidden, by whoever hid it.
     void hidden();
 
 protected:
     void hideEvent(QHideEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void updateMask();
+
+    qreal m_cornerRadius = 0;
 };

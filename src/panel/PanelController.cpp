@@ -68,6 +68,7 @@ PanelController::PanelController(ClipStore& store, ClipboardMonitor& monitor, Ap
     , m_panel(std::make_unique<ClipPanel>())
 {
     m_panel->resize(800, panelHeight);
+    m_panel->setCornerRadius(PanelView::cornerRadius);
     auto* layout = new QVBoxLayout(m_panel.get());
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new PanelView(*m_model, m_panel.get()));

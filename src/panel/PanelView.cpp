@@ -19,12 +19,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace {
-
-constexpr qreal cornerRadius = 18;
-
-} // namespace
-
 PanelView::PanelView(PanelModel& model, QWidget* parent)
     : QWidget(parent)
     , m_model(model)

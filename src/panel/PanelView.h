@@ -34,6 +34,9 @@ public:
 
     explicit PanelView(PanelModel& model, QWidget* parent = nullptr);
 
+    // The radius of the panel's rounded surface.
+    static constexpr qreal cornerRadius = 18;
+
     // The input that has the focus within the panel window, if any.
     std::optional<Field> focusedField() const;
     void setFocusedField(Field field);

@@ -160,8 +160,7 @@ e2e_window() {
     e2e_wait_for 10 e2e_find_window "$1"
     E2E_WINDOW=$(xdotool search --classname "^$1\$" | head -n 1)
     xdotool set_window --class "$1" "$E2E_WINDOW"
-    xdotool windowactivate --sync "$E2E_WINDOW"
-    e2e_wait_for 5 e2e_window_active "$E2E_WINDOW"
+    e2e_activate "$E2E_WINDOW"
 }
 
 e2e_find_window() {
@@ -320,5 +319,16 @@ e2e_panel_hidden() {
 e2e_screenshot() {
     if [ -n "${E2E_SCREENSHOTS:-}" ]; then
         import -window root "$E2E_SCREENSHOTS/$1.png"
+    fi
+}
+
+# e2e_activate WINDOW: makes WINDOW the active window. xdotool reports an
+# error when the window manager is slow to publish the window's desktop,
+# though the activation goes through; the check is whether it became active.
+e2e_activate() {
+    xdotool windowactivate --sync "$1" 2>/dev/null || true
+    if ! e2e_wait_for 5 e2e_window_active "$1"; then
+        e2e_log "FAIL window $1 did not become active"
+        E2E_FAILURES=$((E2E_FAILURES + 1))
     fi
 }

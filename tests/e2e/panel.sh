@@ -44,7 +44,7 @@ expect_field() {
 }
 
 open_panel() {
-    xdotool windowactivate --sync "$target"
+    e2e_activate "$target"
     xdotool key ctrl+alt+v
     if ! e2e_wait_for 5 e2e_panel_window; then
         e2e_log "FAIL the hot key did not show the panel"

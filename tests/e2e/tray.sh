@@ -34,23 +34,33 @@ panel_opens_with() {
 
 # Recording a new shortcut in the settings moves the hot key.
 settings=$(settings_window)
-xdotool windowactivate --sync "$settings"
+e2e_activate "$settings"
 xdotool mousemove --window "$settings" 223 120 click 1
 sleep 0.5
 xdotool key ctrl+shift+b
-sleep 0.5
+# Stored as JSON; B is key code 11.
+recorded() { grep -q 'keyCode\\":11' "$XDG_CONFIG_HOME/Paxlet/Paxlet.conf"; }
+e2e_wait_for 5 recorded || e2e_log "the recorded shortcut was not stored"
 e2e_screenshot shortcut-recorded
 e2e_expect "the old hot key no longer opens the panel" "$(panel_opens_with ctrl+alt+v)" "does not open"
 e2e_expect "the new hot key opens the panel" "$(panel_opens_with ctrl+shift+b)" "opens"
 xdotool windowclose "$settings" 2>/dev/null || xdotool windowunmap "$settings"
 
 # The icon sits alone in the tray; a click on it opens the menu.
+paxlet_windows() { xdotool search --onlyvisible --classname '^paxlet$' 2>/dev/null | wc -l; }
+more_windows_than() { [ "$(paxlet_windows)" -gt "$1" ]; }
 open_menu() {
-    local tray x y w h
+    local tray windows
+    windows=$(paxlet_windows)
     tray=$(xdotool search --class trayer | tail -n 1)
     eval "$(xdotool getwindowgeometry --shell "$tray" | sed 's/^/local_/')"
     xdotool mousemove $((local_X + local_WIDTH / 2)) $((local_Y + local_HEIGHT / 2)) click 1
-    sleep 0.5
+    # The menu is a window of its own.
+    if ! e2e_wait_for 5 more_windows_than "$windows"; then
+        e2e_log "FAIL the tray menu did not open"
+        E2E_FAILURES=$((E2E_FAILURES + 1))
+    fi
+    sleep 0.2
 }
 
 # menu_item N: opens the menu and chooses its Nth enabled item.
