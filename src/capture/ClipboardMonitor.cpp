@@ -1,12 +1,12 @@
 #include "capture/ClipboardMonitor.h"
 
 #include "platform/FrontmostAppLookup.h"
+#include "platform/ImageTranscoding.h"
 #include "platform/SoundPlayer.h"
 #include "settings/AppSettings.h"
 #include "store/ClipStore.h"
 #include "store/ContentHash.h"
 
-#include <QBuffer>
 #include <QImage>
 #include <QRegularExpression>
 #include <QTimer>
@@ -159,14 +159,9 @@ std::optional<ClipboardMonitor::Image> ClipboardMonitor::imageData()
         const std::optional<QByteArray> tiff = m_pasteboard.data(PasteboardType::tiff);
         if (!tiff)
             return std::nullopt;
-        const QImage bitmap = QImage::fromData(*tiff);
-        if (bitmap.isNull())
+        png = ImageTranscoding::transcode(*tiff, "PNG");
+        if (!png)
             return std::nullopt;
-        QByteArray encoded;
-        QBuffer buffer(&encoded);
-        if (!buffer.open(QIODevice::WriteOnly) || !bitmap.save(&buffer, "PNG"))
-            return std::nullopt;
-        png = encoded;
     }
     // PNG bytes that do not decode record nothing, even when a TIFF is offered.
     const QImage decoded = QImage::fromData(*png, "PNG");

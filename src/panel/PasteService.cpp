@@ -1,29 +1,15 @@
 #include "panel/PasteService.h"
 
 #include "app/HelpBook.h"
+#include "platform/ImageTranscoding.h"
 #include "platform/KeyboardSynth.h"
 #include "platform/MacKeyCodes.h"
 #include "platform/Pasteboard.h"
 #include "store/ClipItem.h"
 
-#include <QBuffer>
-#include <QImage>
-
 namespace {
 
 constexpr quint32 keyV = 9;
-
-std::optional<QByteArray> tiffOf(const QByteArray& imageData)
-{
-    const QImage image = QImage::fromData(imageData);
-    if (image.isNull())
-        return std::nullopt;
-    QByteArray tiff;
-    QBuffer buffer(&tiff);
-    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "TIFF"))
-        return std::nullopt;
-    return tiff;
-}
 
 } // namespace
 
@@ -44,7 +30,7 @@ void PasteService::write(const ClipItem& item, bool plainText) const
             return;
         PasteboardItem entry;
         entry.setData(*png, PasteboardType::png);
-        if (const std::optional<QByteArray> tiff = tiffOf(*png))
+        if (const std::optional<QByteArray> tiff = ImageTranscoding::transcode(*png, "TIFF"))
             entry.setData(*tiff, PasteboardType::tiff);
         m_pasteboard.writeObjects(entry);
         return;
