@@ -34,8 +34,10 @@ AppDelegate::AppDelegate(QObject* parent)
 
 AppDelegate::~AppDelegate()
 {
-    // Presses after this point find no panel.
+    // Presses after this point find no panel, and the hot-key service is
+    // about to go.
     HotKeyManager::shared().onTrigger = nullptr;
+    HotKeyManager::shared().setService(nullptr);
 }
 
 std::optional<QString> AppDelegate::cloudContainer(bool availableInBuild, bool syncEnabled)

@@ -18,6 +18,7 @@ HotKeyManager::HotKeyManager(HotKeyService* service, QObject* parent)
 void HotKeyManager::setService(HotKeyService* service)
 {
     m_service = service;
+    m_registered = false;
 }
 
 void HotKeyManager::registerShortcut(const Shortcut& shortcut)

@@ -22,9 +22,10 @@ public:
 
     explicit HotKeyManager(HotKeyService* service = nullptr, QObject* parent = nullptr);
 
-    // Set once, before the first registration; the service must outlive
-    // this object. Without a service registrations grab nothing, though the
-    // shortcut is still remembered.
+    // Set before the first registration; the service must stay alive until
+    // it is replaced (a new service holds no registration). Without a
+    // service registrations grab nothing, though the shortcut is still
+    // remembered.
     void setService(HotKeyService* service);
 
     // Replaces the registration by one for `shortcut`. A refusal is logged
