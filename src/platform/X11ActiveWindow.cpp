@@ -21,22 +21,6 @@ X11ActiveWindow::X11ActiveWindow(xcb_connection_t* connection, xcb_window_t root
 {
 }
 
-xcb_window_t X11ActiveWindow::defaultRoot(xcb_connection_t* connection)
-{
-    char* host = nullptr;
-    int display = 0;
-    int screen = 0;
-    if (xcb_parse_display(nullptr, &host, &display, &screen) == 0)
-        screen = 0;
-    std::free(host);
-    xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(connection));
-    for (int i = 0; it.rem > 0; xcb_screen_next(&it), ++i) {
-        if (i == screen)
-            return it.data->root;
-    }
-    return XCB_WINDOW_NONE;
-}
-
 xcb_window_t X11ActiveWindow::window()
 {
     const std::optional<QByteArray> active = property(m_root, activeWindowAtom(), XCB_ATOM_WINDOW);

@@ -24,10 +24,6 @@ class X11ActiveWindow {
 public:
     X11ActiveWindow(xcb_connection_t* connection, xcb_window_t root);
 
-    // The root window of the screen named by $DISPLAY; XCB_WINDOW_NONE when
-    // the connection has no such screen.
-    static xcb_window_t defaultRoot(xcb_connection_t* connection);
-
     // The active window; XCB_WINDOW_NONE when no window is active.
     xcb_window_t window();
     // The atom of _NET_ACTIVE_WINDOW, whose changes announce a new one.

@@ -1,9 +1,8 @@
 #include "platform/X11Compositor.h"
 
-#include <QByteArray>
-#include <QGuiApplication>
+#include "platform/X11Display.h"
 
-#include <xcb/xcb.h>
+#include <QByteArray>
 
 #include <cstdlib>
 
@@ -11,17 +10,10 @@ namespace X11Compositor {
 
 bool isActive()
 {
-    const auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    if (!x11 || !x11->connection())
+    xcb_connection_t* connection = X11Display::connection();
+    if (!connection)
         return true; // not X11: the platform composes windows itself
-    xcb_connection_t* connection = x11->connection();
-    int screen = 0;
-    char* host = nullptr;
-    int display = 0;
-    if (xcb_parse_display(nullptr, &host, &display, &screen) == 0)
-        screen = 0;
-    std::free(host);
-    const QByteArray name = "_NET_WM_CM_S" + QByteArray::number(screen);
+    const QByteArray name = "_NET_WM_CM_S" + QByteArray::number(X11Display::screenNumber());
     xcb_intern_atom_reply_t* atom =
         xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, uint16_t(name.size()), name.constData()), nullptr);
     if (!atom)

@@ -1,15 +1,15 @@
 #include "platform/X11FrontmostAppLookup.h"
 
-#include <QGuiApplication>
+#include "platform/X11Display.h"
 
 X11FrontmostAppLookup::X11FrontmostAppLookup()
 {
-    const auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    if (!x11 || !x11->connection())
+    xcb_connection_t* connection = X11Display::connection();
+    if (!connection)
         return;
-    const xcb_window_t root = X11ActiveWindow::defaultRoot(x11->connection());
+    const xcb_window_t root = X11Display::root(connection);
     if (root != XCB_WINDOW_NONE)
-        m_activeWindow = std::make_unique<X11ActiveWindow>(x11->connection(), root);
+        m_activeWindow = std::make_unique<X11ActiveWindow>(connection, root);
 }
 
 std::optional<RunningApp> X11FrontmostAppLookup::frontmostApplication()

@@ -1,6 +1,7 @@
 #include "platform/X11HotKeyService.h"
 
 #include "platform/MacKeyCodes.h"
+#include "platform/X11Display.h"
 
 #include <QGuiApplication>
 
@@ -105,12 +106,11 @@ quint16 numLockMask(xcb_connection_t* connection, xcb_key_symbols_t* symbols)
 X11HotKeyService::X11HotKeyService(QObject* parent)
     : HotKeyService(parent)
 {
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    // Other platforms (offscreen, Wayland) may answer with no connection.
-    m_connection = x11 ? x11->connection() : nullptr;
+    // Other platforms (offscreen, Wayland) have no connection.
+    m_connection = X11Display::connection();
     if (!m_connection)
         return;
-    m_root = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root;
+    m_root = X11Display::root(m_connection);
     qGuiApp->installNativeEventFilter(this);
 }
 

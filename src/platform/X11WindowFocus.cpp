@@ -1,6 +1,7 @@
 #include "platform/X11WindowFocus.h"
 
 #include "platform/X11ActiveWindow.h"
+#include "platform/X11Display.h"
 
 #include <QGuiApplication>
 #include <QTimer>
@@ -18,11 +19,10 @@ constexpr uint32_t sourceUser = 2;
 
 X11WindowFocus::X11WindowFocus()
 {
-    const auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    if (!x11 || !x11->connection())
+    m_connection = X11Display::connection();
+    if (!m_connection)
         return;
-    m_connection = x11->connection();
-    m_root = X11ActiveWindow::defaultRoot(m_connection);
+    m_root = X11Display::root(m_connection);
     if (m_root == XCB_WINDOW_NONE)
         return;
     m_reader = std::make_unique<X11ActiveWindow>(m_connection, m_root);
