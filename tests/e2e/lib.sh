@@ -301,7 +301,11 @@ e2e_start_paxlet() {
     i=0
     until e2e_wait_for 2 e2e_sql_equals "SELECT count(*) FROM ClipItem WHERE text = 'probe $i'" 1; do
         i=$((i + 1))
-        [ "$i" -lt 10 ] || { e2e_log "paxlet did not start recording"; exit 1; }
+        if [ "$i" -ge 10 ]; then
+            e2e_log "paxlet did not start recording; its standard error:"
+            cat "$E2E_PAXLET_ERR" >&2
+            exit 1
+        fi
         e2e_copy_text "probe $i"
     done
 }

@@ -45,22 +45,29 @@ e2e_screenshot shortcut-recorded
 e2e_expect "the old hot key no longer opens the panel" "$(panel_opens_with ctrl+alt+v)" "does not open"
 e2e_expect "the new hot key opens the panel" "$(panel_opens_with ctrl+shift+b)" "opens"
 xdotool windowclose "$settings" 2>/dev/null || xdotool windowunmap "$settings"
+settings_closed() { ! settings_window >/dev/null; }
+e2e_wait_for 5 settings_closed || e2e_log "the settings window stays open"
 
 # The icon sits alone in the tray; a click on it opens the menu.
 paxlet_windows() { xdotool search --onlyvisible --classname '^paxlet$' 2>/dev/null | wc -l; }
 more_windows_than() { [ "$(paxlet_windows)" -gt "$1" ]; }
+# The menu is a window of its own; a click that arrives while another
+# window is still going away may be lost, so the click is tried up to
+# three times.
 open_menu() {
-    local tray windows
-    windows=$(paxlet_windows)
+    local tray windows attempt
     tray=$(xdotool search --class trayer | tail -n 1)
     eval "$(xdotool getwindowgeometry --shell "$tray" | sed 's/^/local_/')"
-    xdotool mousemove $((local_X + local_WIDTH / 2)) $((local_Y + local_HEIGHT / 2)) click 1
-    # The menu is a window of its own.
-    if ! e2e_wait_for 5 more_windows_than "$windows"; then
-        e2e_log "FAIL the tray menu did not open"
-        E2E_FAILURES=$((E2E_FAILURES + 1))
-    fi
-    sleep 0.2
+    for attempt in 1 2 3; do
+        windows=$(paxlet_windows)
+        xdotool mousemove $((local_X + local_WIDTH / 2)) $((local_Y + local_HEIGHT / 2)) click 1
+        if e2e_wait_for 3 more_windows_than "$windows"; then
+            sleep 0.2
+            return 0
+        fi
+    done
+    e2e_log "FAIL the tray menu did not open"
+    E2E_FAILURES=$((E2E_FAILURES + 1))
 }
 
 # menu_item N: opens the menu and chooses its Nth enabled item.
@@ -139,7 +146,9 @@ else
 fi
 
 # The second launch keeps the recorded shortcut and opens no settings.
-e2e_start_paxlet
+e2e_spawn "$PAXLET_BIN"
+tray_icon_shown() { [ "$(paxlet_windows)" -ge 1 ]; }
+e2e_wait_for 10 tray_icon_shown || e2e_log "no window of the second launch"
 sleep 1
 e2e_expect "the second launch opens no settings window" "$(settings_window || echo none)" "none"
 e2e_expect "the recorded hot key is kept" "$(panel_opens_with ctrl+shift+b)" "opens"
