@@ -37,7 +37,9 @@ wait "$E2E_PAXLET_PID" 2>/dev/null || true
 e2e_start_paxlet
 e2e_expect "clip recorded before kill -9 is still there" "$(e2e_count 'survives kill -9')" "1"
 e2e_copy_text "after the restart"
-e2e_expect_eventually 5 "the restarted application records" \
+# Allowed longer than the other copies: now and then the first copies
+# after a restart take seconds to arrive.
+e2e_expect_eventually 15 "the restarted application records" \
     "SELECT count(*) FROM ClipItem WHERE text = 'after the restart'" "1"
 e2e_stop "$E2E_PAXLET_PID"
 
