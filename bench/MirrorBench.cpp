@@ -5,11 +5,11 @@
 //    alone (export plus import called directly).
 //  - Import of 10,000 changes written by another computer.
 //  - Journal bytes per clip.
-#include "store/ClipStore.h"
-#include "store/ContentHash.h"
-#include "sync/DeviceFolder.h"
-#include "sync/FolderMirror.h"
-#include "sync/JournalRecord.h"
+#include "ClipStore.h"
+#include "ContentHash.h"
+#include "DeviceFolder.h"
+#include "FolderMirror.h"
+#include "JournalRecord.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/FileRevealer.h"
-#include "platform/UrlOpener.h"
+#include "FileRevealer.h"
+#include "UrlOpener.h"
 
 // A desktop that opens nothing, for panels driven by benchmarks.
 class NoDesktop : public UrlOpener, public FileRevealer {

@@ -3,8 +3,8 @@
 #include "NoDesktop.h"
 #include "StoreBenchData.h"
 
-#include "panel/PanelModel.h"
-#include "store/ClipStore.h"
+#include "PanelModel.h"
+#include "ClipStore.h"
 
 #include <benchmark/benchmark.h>
 

@@ -7,14 +7,14 @@
 // of 20 rounds each.
 #include "StoreBenchData.h"
 
-#include "app/AppDelegate.h"
-#include "panel/ClipPanel.h"
-#include "panel/PanelController.h"
-#include "panel/PanelView.h"
-#include "platform/MacKeyCodes.h"
-#include "platform/X11KeyboardSynth.h"
-#include "store/ClipStore.h"
-#include "store/ContentHash.h"
+#include "LaunchedApp.h"
+#include "ClipPanel.h"
+#include "PanelController.h"
+#include "PanelView.h"
+#include "MacKeyCodes.h"
+#include "X11KeyboardSynth.h"
+#include "ClipStore.h"
+#include "ContentHash.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -101,9 +101,10 @@ int main(int argc, char* argv[])
         return 1;
     }
 
-    AppDelegate delegate;
-    if (!delegate.applicationDidFinishLaunching())
+    LaunchedApp launch;
+    if (!launch.launched())
         return 1;
+    AppDelegate& delegate = launch.delegate;
     // The newest clip, the one Return pastes, is a text: the history's
     // newest clip could be an image, which a text field does not take.
     ClipItem::Content content;

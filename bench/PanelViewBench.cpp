@@ -5,11 +5,11 @@
 #include "StoreBenchData.h"
 #include "support/SamplePng.h"
 
-#include "panel/CardStrip.h"
-#include "panel/PanelModel.h"
-#include "panel/PanelView.h"
-#include "store/ClipStore.h"
-#include "store/ContentHash.h"
+#include "CardStrip.h"
+#include "PanelModel.h"
+#include "PanelView.h"
+#include "ClipStore.h"
+#include "ContentHash.h"
 
 #include <QApplication>
 #include <QListView>

@@ -5,8 +5,8 @@
 // poll, and the resident memory after the launch.
 #include "StoreBenchData.h"
 
-#include "app/AppDelegate.h"
-#include "capture/ClipboardMonitor.h"
+#include "LaunchedApp.h"
+#include "ClipboardMonitor.h"
 
 #include <QApplication>
 #include <QDir>
@@ -45,8 +45,8 @@ int main(int argc, char* argv[])
     }
 
     QApplication app(argc, argv);
-    AppDelegate delegate;
-    if (!delegate.applicationDidFinishLaunching())
+    LaunchedApp launch;
+    if (!launch.launched())
         return 1;
     const double launched = sinceProcessStart();
     const double firstPoll = launched + ClipboardMonitor::pollIntervalMs;

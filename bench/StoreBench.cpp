@@ -1,8 +1,8 @@
 // Store benchmarks at 10,000 and 100,000 clips. Run: build/bench/store_bench
 #include "StoreBenchData.h"
 
-#include "store/ClipStore.h"
-#include "store/ContentHash.h"
+#include "ClipStore.h"
+#include "ContentHash.h"
 
 
 #include <benchmark/benchmark.h>

@@ -1,9 +1,10 @@
 #include "StoreBenchData.h"
 
-#include "platform/UserDefaults.h"
-#include "store/ClipStore.h"
-#include "store/Retention.h"
-#include "store/ContentHash.h"
+#include "SettingsFile.h"
+#include "SettingsSchema.h"
+#include "ClipStore.h"
+#include "Retention.h"
+#include "ContentHash.h"
 
 #include <QDir>
 #include <QFile>
@@ -99,10 +100,10 @@ void prepareBenchLaunch(int clips, const QString& dataHome)
         QFile::link(benchStoreFolder(clips), QDir(dataHome).filePath(QStringLiteral("Paxlet")));
     qputenv("XDG_DATA_HOME", QFile::encodeName(dataHome));
     // Pruning at launch would thin out the shared fixture for every later run.
-    QSettings& defaults = UserDefaults::shared();
-    defaults.setValue(QStringLiteral("didLaunchBefore"), true);
-    defaults.setValue(QStringLiteral("retention"), Retentions::rawValue(Retention::unlimited));
-    defaults.sync();
+    const std::unique_ptr<QSettings> defaults = SettingsFile::openUsersFile();
+    SettingsFile file(*defaults);
+    file.write(SettingsSchema::didLaunchBefore, true);
+    file.write(SettingsSchema::retention, Retention::unlimited);
 }
 
 qint64 residentBytes()

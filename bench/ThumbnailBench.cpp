@@ -1,7 +1,7 @@
 // Thumbnail cost for cards: the first decode of a large image and a cache
 // hit. Run: build/bench/thumbnail_bench
-#include "panel/ImageCache.h"
-#include "store/ClipItem.h"
+#include "ImageCache.h"
+#include "ClipItem.h"
 
 #include <QBuffer>
 #include <QGuiApplication>

@@ -1,9 +1,9 @@
-#include "app/AboutDialog.h"
+#include "AboutDialog.h"
 
-#include "app/AboutPanel.h"
-#include "platform/AppIcon.h"
-#include "platform/BuildInfo.h"
-#include "updates/UpdateBuildSettings.h"
+#include "AboutPanel.h"
+#include "AppIcon.h"
+#include "BuildInfo.h"
+#include "UpdateBuildSettings.h"
 
 #include <QLabel>
 #include <QTextBlockFormat>

@@ -1,7 +1,7 @@
-#include "app/AboutPanel.h"
+#include "AboutPanel.h"
 
-#include "app/AboutDialog.h"
-#include "platform/BuildInfo.h"
+#include "AboutDialog.h"
+#include "BuildInfo.h"
 
 #include <QPointer>
 

@@ -1,44 +1,44 @@
-#include "app/AppDelegate.h"
+#include "AppDelegate.h"
 
-#include "capture/ClipboardMonitor.h"
-#include "panel/HotKeyManager.h"
-#include "panel/PanelController.h"
-#include "panel/PasteService.h"
-#include "platform/CanberraSoundPlayer.h"
-#include "platform/DBusFileRevealer.h"
-#include "platform/DesktopUrlOpener.h"
-#include "platform/SystemPasteboard.h"
-#include "platform/UserDefaults.h"
-#include "platform/X11FrontmostAppLookup.h"
-#include "platform/X11HotKeyService.h"
-#include "platform/X11KeyboardSynth.h"
-#include "platform/X11WindowFocus.h"
-#include "platform/XdgAutostartLoginItem.h"
-#include "settings/AppSettings.h"
-#include "settings/Confirmation.h"
-#include "settings/SettingsWindowController.h"
-#include "store/ClipStore.h"
-#include "store/StoreError.h"
-#include "sync/FolderMirror.h"
-#include "sync/SyncController.h"
-#include "updates/UpdateController.h"
+#include "AppSettings.h"
+#include "CanberraSoundPlayer.h"
+#include "ClipStore.h"
+#include "ClipboardMonitor.h"
+#include "Confirmation.h"
+#include "DBusFileRevealer.h"
+#include "DesktopUrlOpener.h"
+#include "FolderMirror.h"
+#include "HotKeyManager.h"
+#include "PanelController.h"
+#include "PasteService.h"
+#include "SettingsSchema.h"
+#include "SettingsWindowController.h"
+#include "StoreError.h"
+#include "SyncController.h"
+#include "WindowActivation.h"
+#include "XdgAutostartLoginItem.h"
 
-#include <QGuiApplication>
+#include <QCoreApplication>
 #include <QMessageBox>
 
-AppDelegate::AppDelegate(QObject* parent)
+AppDelegate::AppDelegate(QSettings& defaults, DesktopBackend desktop, const UpdaterFactory& updater, QObject* parent)
     : QObject(parent)
-    , m_settings(AppSettings::shared())
+    , m_defaults(defaults)
+    , m_desktop(std::move(desktop))
+    , m_settings(std::make_unique<AppSettings>(&defaults))
+    , m_browser(std::make_unique<DesktopUrlOpener>())
+    , m_fileManager(std::make_unique<DBusFileRevealer>(*m_browser))
+    , m_sounds(std::make_unique<CanberraSoundPlayer>())
+    , m_loginItem(std::make_unique<XdgAutostartLoginItem>(QCoreApplication::applicationFilePath()))
+    , m_activation(std::make_unique<WindowActivation>())
+    , m_updates(std::make_unique<UpdateController>(
+          [&](UpdatePresentationDelegate& delegate) { return updater(delegate, defaults); }, *m_activation))
+    , m_hotKeys(std::make_unique<HotKeyManager>(m_desktop.hotKeys.get()))
+    , m_sync(std::make_unique<SyncController>(SyncController::builtWithMirroring(), &defaults))
 {
 }
 
-AppDelegate::~AppDelegate()
-{
-    // Presses after this point find no panel, and the hot-key service is
-    // about to go.
-    HotKeyManager::shared().onTrigger = nullptr;
-    HotKeyManager::shared().setService(nullptr);
-}
+AppDelegate::~AppDelegate() = default;
 
 std::optional<QString> AppDelegate::cloudContainer(bool availableInBuild, bool syncEnabled)
 {
@@ -49,15 +49,18 @@ std::optional<QString> AppDelegate::cloudContainer(bool availableInBuild, bool s
 
 bool AppDelegate::applicationDidFinishLaunching()
 {
-    // 1. The help book is a folder of pages opened in the browser; there is
-    //    nothing to register.
+    if (!build())
+        return false;
+    start();
+    return true;
+}
 
-    // 2. Mirroring is decided once, for the whole run.
-    SyncController& sync = SyncController::shared();
-    sync.setActiveAtLaunch(sync.isAvailableInBuild() && m_settings.syncEnabled());
-    const std::optional<QString> container = cloudContainer(sync.isAvailableInBuild(), m_settings.syncEnabled());
+bool AppDelegate::build()
+{
+    // Mirroring is decided once, for the whole run.
+    m_sync->setActiveAtLaunch(m_sync->isAvailableInBuild() && m_settings->syncEnabled());
+    const std::optional<QString> container = cloudContainer(m_sync->isAvailableInBuild(), m_settings->syncEnabled());
 
-    // 3. Open the store.
     try {
         m_store = std::make_unique<ClipStore>(container);
     } catch (const StoreError& error) {
@@ -65,92 +68,86 @@ bool AppDelegate::applicationDidFinishLaunching()
         return false;
     }
 
-    // 4. Prune once.
-    m_store->applyRetention(m_settings.retention());
-
-    // 5. Record the clipboard.
-    m_pasteboard = std::make_unique<SystemPasteboard>(QGuiApplication::clipboard());
-    m_frontmost = std::make_unique<X11FrontmostAppLookup>();
-    m_sounds = std::make_unique<CanberraSoundPlayer>();
-    m_monitor = std::make_unique<ClipboardMonitor>(*m_store, *m_pasteboard, *m_frontmost, *m_sounds);
-    m_monitor->start();
-
-    // 6. Panel controller.
-    createPanel();
-
-    // 7. Mirroring status and the sweep after imports.
-    if (sync.activeAtLaunch()) {
-        m_mirror = std::make_unique<FolderMirror>(*m_store, m_settings.syncFolder(), *container,
+    m_monitor = std::make_unique<ClipboardMonitor>(*m_store, *m_settings, *m_desktop.pasteboard, *m_desktop.frontmost,
+                                                   *m_sounds);
+    m_pasteService = std::make_unique<PasteService>(*m_desktop.pasteboard, *m_desktop.keyboard, *m_browser);
+    m_panel = std::make_unique<PanelController>(
+        *m_store, *m_monitor, *m_settings,
+        PanelController::Desktop{*m_desktop.pasteboard, *m_desktop.keyboard, *m_browser, *m_fileManager, *m_sounds,
+                                 *m_desktop.windows, *m_desktop.compositor},
+        [this] { showSettings(); });
+    if (m_sync->activeAtLaunch()) {
+        m_mirror = std::make_unique<FolderMirror>(*m_store, m_settings->syncFolder(), *container,
                                                   FolderMirror::Options());
-        sync.setMirror(m_mirror.get());
-    }
-    sync.start(m_store.get());
-
-    // 8.–10. Hot key: trigger, registration, following the setting.
-    startHotKey();
-
-    // 11. Prune every hour while running.
-    m_retentionTimer.setInterval(retentionIntervalMs);
-    connect(&m_retentionTimer, &QTimer::timeout, this, [this] {
-        if (m_store)
-            m_store->applyRetention(m_settings.retention());
-    });
-    m_retentionTimer.start();
-
-    // 12. First launch: the settings window introduces Paxlet once.
-    QSettings& defaults = UserDefaults::shared();
-    const QString didLaunchBefore = QStringLiteral("didLaunchBefore");
-    if (defaults.value(didLaunchBefore).toString() != QLatin1String("true")) {
-        defaults.setValue(didLaunchBefore, true);
-        defaults.sync();
-        showSettings();
+        m_sync->setMirror(m_mirror.get());
     }
     return true;
 }
 
+void AppDelegate::start()
+{
+    m_store->applyRetention(m_settings->retention());
+    m_monitor->start();
+    m_sync->start(m_store.get());
+    startHotKey();
+
+    m_retentionTimer.setInterval(retentionIntervalMs);
+    connect(&m_retentionTimer, &QTimer::timeout, this, [this] { m_store->applyRetention(m_settings->retention()); });
+    m_retentionTimer.start();
+
+    showSettingsOnFirstLaunch();
+}
+
+void AppDelegate::shutdown()
+{
+    // Presses from now on find no panel.
+    m_hotKeys->onTrigger = nullptr;
+    m_hotKeys->suspend();
+    m_retentionTimer.stop();
+    if (!m_store)
+        return;
+    m_monitor->stop();
+    m_store->save();
+    if (m_mirror)
+        m_mirror->exportNow();
+}
+
 void AppDelegate::showStoreFailure(const QString& description)
 {
-    QMessageBox alert(QMessageBox::Warning, QStringLiteral("Paxlet"),
-                      tr("Die Datenbank konnte nicht geöffnet werden."), QMessageBox::Ok);
+    QMessageBox alert(QMessageBox::Warning, QStringLiteral("Paxlet"), tr("Die Datenbank konnte nicht geöffnet werden."),
+                      QMessageBox::Ok);
     alert.setInformativeText(description);
     alert.exec();
 }
 
-void AppDelegate::createPanel()
-{
-    m_keyboard = std::make_unique<X11KeyboardSynth>();
-    m_browser = std::make_unique<DesktopUrlOpener>();
-    m_fileManager = std::make_unique<DBusFileRevealer>(*m_browser);
-    m_windows = std::make_unique<X11WindowFocus>();
-    m_panel = std::make_unique<PanelController>(
-        *m_store, *m_monitor, m_settings,
-        PanelController::Desktop{*m_pasteboard, *m_keyboard, *m_browser, *m_fileManager, *m_sounds, *m_windows},
-        [this] { showSettings(); });
-}
-
 void AppDelegate::startHotKey()
 {
-    HotKeyManager& hotKey = HotKeyManager::shared();
-    m_hotKeyService = std::make_unique<X11HotKeyService>();
-    hotKey.setService(m_hotKeyService.get());
-    hotKey.onTrigger = [this] {
-        if (!m_panel)
-            return;
+    m_hotKeys->onTrigger = [this] {
         if (m_panel->isShown())
             m_panel->hide();
         else
             m_panel->show();
     };
-    hotKey.registerShortcut(m_settings.shortcut());
+    m_hotKeys->registerShortcut(m_settings->shortcut());
     // Every assignment announces itself; only a different shortcut is
     // registered again.
-    connect(&m_settings, &AppSettings::shortcutChanged, this, [this, registered = m_settings.shortcut()]() mutable {
-        const Shortcut shortcut = m_settings.shortcut();
-        if (shortcut == registered)
-            return;
-        registered = shortcut;
-        HotKeyManager::shared().registerShortcut(shortcut);
-    });
+    connect(m_settings.get(), &AppSettings::shortcutChanged, this,
+            [this, registered = m_settings->shortcut()]() mutable {
+                const Shortcut shortcut = m_settings->shortcut();
+                if (shortcut == registered)
+                    return;
+                registered = shortcut;
+                m_hotKeys->registerShortcut(shortcut);
+            });
+}
+
+void AppDelegate::showSettingsOnFirstLaunch()
+{
+    SettingsFile file(m_defaults);
+    if (file.read(SettingsSchema::didLaunchBefore))
+        return;
+    file.write(SettingsSchema::didLaunchBefore, true);
+    showSettings();
 }
 
 void AppDelegate::showSettings()
@@ -158,11 +155,9 @@ void AppDelegate::showSettings()
     if (!m_store)
         return;
     if (!m_settingsWindow) {
-        m_pasteService = std::make_unique<PasteService>(*m_pasteboard, *m_keyboard, *m_browser);
-        m_loginItem = std::make_unique<XdgAutostartLoginItem>(QCoreApplication::applicationFilePath());
-        m_settingsWindow = std::make_unique<SettingsWindowController>(
-            m_settings, HotKeyManager::shared(), *m_store, SyncController::shared(), UpdateController::shared(),
-            *m_pasteService, *m_loginItem, *m_browser);
+        m_settingsWindow =
+            std::make_unique<SettingsWindowController>(*m_settings, *m_hotKeys, *m_store, *m_sync, *m_updates,
+                                                       *m_pasteService, *m_loginItem, *m_browser);
     }
     m_settingsWindow->show();
 }

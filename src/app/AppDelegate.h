@@ -1,44 +1,70 @@
 #pragma once
 
+#include "DesktopBackend.h"
+#include "UpdateController.h"
+
 #include <QObject>
-#include <QPointer>
+#include <QSettings>
 #include <QString>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
+class AppActivation;
 class AppSettings;
 class ClipStore;
 class ClipboardMonitor;
 class FileRevealer;
-class FrontmostAppLookup;
-class HotKeyService;
-class KeyboardSynth;
+class FolderMirror;
+class HotKeyManager;
 class LoginItem;
-class Mirror;
 class PanelController;
 class PasteService;
-class Pasteboard;
 class SettingsWindowController;
 class SoundPlayer;
+class SyncController;
 class UrlOpener;
-class WindowFocus;
 
-// Builds the running system once the application has started: decides about
-// mirroring, opens the store (or reports that it cannot), prunes the history
-// at launch and every hour, and starts recording the clipboard.
+// The composition root: owns every object of the running system and wires
+// them. The life of a run has three stages: build() makes the objects and
+// opens the store (or reports that it cannot), start() sets everything in
+// motion, shutdown() stops it again before the application quits.
 class AppDelegate : public QObject {
     Q_OBJECT
 
 public:
-    explicit AppDelegate(QObject* parent = nullptr);
+    // Creates the update framework with its settings in the given file.
+    using UpdaterFactory =
+        std::function<std::unique_ptr<UpdateFramework>(UpdatePresentationDelegate& delegate, QSettings& settingsFile)>;
+
+    // `defaults` is the settings file and must outlive the delegate;
+    // `desktop` the backend of this session. The updater starts at once, on
+    // its own schedule.
+    AppDelegate(QSettings& defaults, DesktopBackend desktop, const UpdaterFactory& updater,
+                QObject* parent = nullptr);
     ~AppDelegate() override;
 
-    // The launch sequence. False when the store could not be opened; the
+    // Decides about mirroring, opens the store and builds the monitor, the
+    // panel and the mirror. False when the store could not be opened; the
     // alert has been shown and the application must end.
+    bool build();
+    // Prunes the history, starts recording, mirroring and pruning every
+    // hour, registers the hot key, and on the first launch opens the
+    // settings window.
+    void start();
+    // Stops recording and the timers, writes what is pending and releases
+    // the hot key; for the application's aboutToQuit.
+    void shutdown();
+    // build() and then start(): the whole launch sequence.
     bool applicationDidFinishLaunching();
 
+    AppSettings& settings() const { return *m_settings; }
+    HotKeyManager& hotKeys() const { return *m_hotKeys; }
+    SyncController& sync() const { return *m_sync; }
+    UpdateController& updates() const { return *m_updates; }
+    UrlOpener& browser() const { return *m_browser; }
     ClipStore* store() const { return m_store.get(); }
     ClipboardMonitor* monitor() const { return m_monitor.get(); }
     SettingsWindowController* settingsWindow() const { return m_settingsWindow.get(); }
@@ -57,24 +83,25 @@ public:
 
 private:
     void showStoreFailure(const QString& description);
-    void createPanel();
     void startHotKey();
+    void showSettingsOnFirstLaunch();
 
-    AppSettings& m_settings;
-    std::unique_ptr<ClipStore> m_store;
-    std::unique_ptr<Pasteboard> m_pasteboard;
-    std::unique_ptr<FrontmostAppLookup> m_frontmost;
-    std::unique_ptr<SoundPlayer> m_sounds;
-    std::unique_ptr<ClipboardMonitor> m_monitor;
-    std::unique_ptr<KeyboardSynth> m_keyboard;
+    QSettings& m_defaults;
+    DesktopBackend m_desktop;
+    std::unique_ptr<AppSettings> m_settings;
     std::unique_ptr<UrlOpener> m_browser;
     std::unique_ptr<FileRevealer> m_fileManager;
-    std::unique_ptr<WindowFocus> m_windows;
-    std::unique_ptr<PanelController> m_panel;
-    std::unique_ptr<HotKeyService> m_hotKeyService;
-    std::unique_ptr<PasteService> m_pasteService;
+    std::unique_ptr<SoundPlayer> m_sounds;
     std::unique_ptr<LoginItem> m_loginItem;
+    std::unique_ptr<AppActivation> m_activation;
+    std::unique_ptr<UpdateController> m_updates;
+    std::unique_ptr<HotKeyManager> m_hotKeys;
+    std::unique_ptr<SyncController> m_sync;
+    std::unique_ptr<ClipStore> m_store;
+    std::unique_ptr<ClipboardMonitor> m_monitor;
+    std::unique_ptr<PasteService> m_pasteService;
+    std::unique_ptr<PanelController> m_panel;
     std::unique_ptr<SettingsWindowController> m_settingsWindow; // built on first request
-    std::unique_ptr<Mirror> m_mirror; // after the store: ends before it
+    std::unique_ptr<FolderMirror> m_mirror;                     // after the store: ends before it
     QTimer m_retentionTimer;
 };

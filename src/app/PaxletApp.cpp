@@ -1,12 +1,12 @@
-#include "app/PaxletApp.h"
+#include "PaxletApp.h"
 
-#include "app/AboutPanel.h"
-#include "app/AppDelegate.h"
-#include "app/HelpBook.h"
-#include "panel/PanelController.h"
-#include "panel/Symbols.h"
-#include "settings/AppSettings.h"
-#include "updates/UpdateController.h"
+#include "AboutPanel.h"
+#include "AppDelegate.h"
+#include "HelpBook.h"
+#include "PanelController.h"
+#include "Symbols.h"
+#include "AppSettings.h"
+#include "UpdateController.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -34,7 +34,7 @@ PaxletApp::PaxletApp(AppDelegate& delegate, AppSettings& settings, UpdateControl
     m_menu->addAction(tr("Verlauf leeren …"), &m_delegate, &AppDelegate::confirmClearHistory);
     m_menu->addSeparator();
     m_menu->addAction(tr("Paxlet-Hilfe"), QKeySequence(Qt::CTRL | Qt::Key_Question), this,
-                      [] { HelpBook::open(std::nullopt); });
+                      [this] { HelpBook::open(std::nullopt, m_delegate.browser()); });
     m_menu->addAction(tr("Über Paxlet"), this, [] { AboutPanel::show(); });
     QAction* checkForUpdates =
         m_menu->addAction(tr("Nach Updates suchen …"), &updates, &UpdateController::runUpdateCheck);

@@ -1,29 +1,24 @@
-#include "app/AppDelegate.h"
-#include "app/PaxletApp.h"
-#include "panel/PanelController.h"
-#include "platform/AppIcon.h"
-#include "platform/DataPaths.h"
-#include "platform/SingleInstance.h"
-#include "settings/AppSettings.h"
-#include "updates/StandardUpdater.h"
-#include "updates/UpdateController.h"
+#include "AppDelegate.h"
+#include "AppIcon.h"
+#include "BackendChoice.h"
+#include "DataPaths.h"
+#include "PanelController.h"
+#include "PaxletApp.h"
+#include "SettingsFile.h"
+#include "SingleInstance.h"
+#include "StandardUpdater.h"
 
 #include <QApplication>
 #include <QIcon>
 
 #include <cstdio>
-#include <cstdlib>
 
 int main(int argc, char* argv[])
 {
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) {
-        std::fprintf(stderr, "Paxlet braucht eine X11-Desktop-Sitzung (DISPLAY ist nicht gesetzt).\n");
+    if (const std::optional<QString> problem = BackendChoice::prepareSession()) {
+        std::fprintf(stderr, "%s\n", problem->toLocal8Bit().constData());
         return 1;
     }
-    // The clipboard watch, the hot key and the paste keystroke talk to X11,
-    // also under XWayland.
-    qputenv("QT_QPA_PLATFORM", "xcb");
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Paxlet"));
@@ -37,17 +32,13 @@ int main(int argc, char* argv[])
     if (!instance.claim())
         return 0;
 
-    // The updater runs from the start, on its own schedule.
-    UpdateController::setFrameworkFactory(StandardUpdater::create);
-    UpdateController::shared();
-
-    AppDelegate delegate;
-    if (!delegate.applicationDidFinishLaunching())
+    const std::unique_ptr<QSettings> defaults = SettingsFile::openUsersFile();
+    AppDelegate delegate(*defaults, BackendChoice::create(), StandardUpdater::create);
+    if (!delegate.build())
         return 1;
-    PaxletApp tray(delegate, AppSettings::shared(), UpdateController::shared());
-    QObject::connect(&instance, &SingleInstance::showRequested, &delegate, [&delegate] {
-        if (delegate.panel())
-            delegate.panel()->show();
-    });
+    PaxletApp tray(delegate, delegate.settings(), delegate.updates());
+    QObject::connect(&instance, &SingleInstance::showRequested, &delegate, [&delegate] { delegate.panel()->show(); });
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &delegate, &AppDelegate::shutdown);
+    delegate.start();
     return QApplication::exec();
 }

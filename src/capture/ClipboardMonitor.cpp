@@ -1,11 +1,11 @@
-#include "capture/ClipboardMonitor.h"
+#include "ClipboardMonitor.h"
 
-#include "platform/FrontmostAppLookup.h"
-#include "platform/ImageTranscoding.h"
-#include "platform/SoundPlayer.h"
-#include "settings/AppSettings.h"
-#include "store/ClipStore.h"
-#include "store/ContentHash.h"
+#include "FrontmostAppLookup.h"
+#include "ImageTranscoding.h"
+#include "SoundPlayer.h"
+#include "AppSettings.h"
+#include "ClipStore.h"
+#include "ContentHash.h"
 
 #include <QImage>
 #include <QRegularExpression>
@@ -33,12 +33,12 @@ ClipRef makeClip(ClipItem::Content content, ClipKind kind, const QByteArray& has
 
 } // namespace
 
-ClipboardMonitor::ClipboardMonitor(ClipStore& store, Pasteboard& pasteboard, FrontmostAppLookup& frontmost,
-                                   SoundPlayer& sounds, QObject* parent)
+ClipboardMonitor::ClipboardMonitor(ClipStore& store, AppSettings& settings, Pasteboard& pasteboard,
+                                   FrontmostAppLookup& frontmost, SoundPlayer& sounds, QObject* parent)
     : QObject(parent)
     , m_pasteboard(pasteboard)
     , m_store(store)
-    , m_settings(AppSettings::shared())
+    , m_settings(settings)
     , m_lastChangeCount(pasteboard.changeCount())
     , m_frontmost(frontmost)
     , m_sounds(sounds)
@@ -47,15 +47,21 @@ ClipboardMonitor::ClipboardMonitor(ClipStore& store, Pasteboard& pasteboard, Fro
 
 void ClipboardMonitor::start()
 {
-    if (m_timer)
-        return;
-    // A child of the monitor: it ends with it, so a tick never reaches a
-    // monitor that is gone. Qt timers also fire while menus are open.
-    m_timer = new QTimer(this);
-    m_timer->setTimerType(Qt::PreciseTimer);
-    m_timer->setInterval(pollIntervalMs);
-    connect(m_timer, &QTimer::timeout, this, &ClipboardMonitor::poll);
+    if (!m_timer) {
+        // A child of the monitor: it ends with it, so a tick never reaches a
+        // monitor that is gone. Qt timers also fire while menus are open.
+        m_timer = new QTimer(this);
+        m_timer->setTimerType(Qt::PreciseTimer);
+        m_timer->setInterval(pollIntervalMs);
+        connect(m_timer, &QTimer::timeout, this, &ClipboardMonitor::poll);
+    }
     m_timer->start();
+}
+
+void ClipboardMonitor::stop()
+{
+    if (m_timer)
+        m_timer->stop();
 }
 
 void ClipboardMonitor::poll()

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Pasteboard.h"
-#include "store/ClipItem.h"
+#include "Pasteboard.h"
+#include "ClipItem.h"
 
 #include <QObject>
 #include <QString>
@@ -39,11 +39,13 @@ public:
     };
 
     // Whatever is on the clipboard now is taken as already handled.
-    ClipboardMonitor(ClipStore& store, Pasteboard& pasteboard, FrontmostAppLookup& frontmost,
+    ClipboardMonitor(ClipStore& store, AppSettings& settings, Pasteboard& pasteboard, FrontmostAppLookup& frontmost,
                      SoundPlayer& sounds, QObject* parent = nullptr);
 
-    // Starts polling; it runs for the life of the monitor.
+    // Starts polling; it runs until stop() or the end of the monitor.
     void start();
+    // Stops polling; copies from now on are not recorded.
+    void stop();
 
     // The change count already handled. The panel sets it right after
     // writing a clip to the clipboard so that the write is not recorded.

@@ -1,4 +1,4 @@
-#include "platform/DataPaths.h"
+#include "DataPaths.h"
 
 #include <QDir>
 #include <QStandardPaths>

@@ -1,4 +1,4 @@
-#include "platform/MacKeyCodes.h"
+#include "MacKeyCodes.h"
 
 #include <array>
 

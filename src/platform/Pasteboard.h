@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/PasteboardItem.h"
+#include "PasteboardItem.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,7 +1,7 @@
-#include "store/ClipItem.h"
+#include "ClipItem.h"
 
-#include "store/Clock.h"
-#include "store/Pinboard.h"
+#include "Clock.h"
+#include "Pinboard.h"
 
 ClipItem::ClipItem(const Content& content)
     : m_id(QUuid::createUuid())

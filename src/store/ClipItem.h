@@ -1,7 +1,7 @@
 #pragma once
 
-#include "store/ClipKind.h"
-#include "store/StoredBytes.h"
+#include "ClipKind.h"
+#include "StoredBytes.h"
 
 #include <QDateTime>
 #include <QList>

@@ -1,4 +1,4 @@
-#include "store/ClipKind.h"
+#include "ClipKind.h"
 
 #include <QCoreApplication>
 

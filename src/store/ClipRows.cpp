@@ -1,7 +1,7 @@
-#include "store/ClipRows.h"
+#include "ClipRows.h"
 
-#include "store/ExternalStorage.h"
-#include "store/SqlDatabase.h"
+#include "ExternalStorage.h"
+#include "SqlDatabase.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "store/ClipItem.h"
-#include "store/Pinboard.h"
-#include "store/SqlStatement.h"
+#include "ClipItem.h"
+#include "Pinboard.h"
+#include "SqlStatement.h"
 
 #include <QHash>
 #include <QList>

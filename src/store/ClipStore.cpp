@@ -1,15 +1,15 @@
-#include "store/ClipStore.h"
+#include "ClipStore.h"
 
-#include "platform/DataPaths.h"
-#include "platform/SystemLog.h"
-#include "store/ClipRows.h"
-#include "store/Clock.h"
-#include "store/ContentHash.h"
-#include "store/ExternalStorage.h"
-#include "store/SqlDatabase.h"
-#include "store/StampRows.h"
-#include "store/StoreError.h"
-#include "store/StoreFile.h"
+#include "DataPaths.h"
+#include "SystemLog.h"
+#include "ClipRows.h"
+#include "Clock.h"
+#include "ContentHash.h"
+#include "ExternalStorage.h"
+#include "SqlDatabase.h"
+#include "StampRows.h"
+#include "StoreError.h"
+#include "StoreFile.h"
 
 #include <QHash>
 

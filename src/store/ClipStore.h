@@ -1,9 +1,9 @@
 #pragma once
 
-#include "store/ClipItem.h"
-#include "store/Pinboard.h"
-#include "store/RecordChange.h"
-#include "store/Retention.h"
+#include "ClipItem.h"
+#include "Pinboard.h"
+#include "RecordChange.h"
+#include "Retention.h"
 
 #include <QHash>
 #include <QList>

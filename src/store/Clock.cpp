@@ -1,4 +1,4 @@
-#include "store/Clock.h"
+#include "Clock.h"
 
 namespace Clock {
 namespace {

@@ -1,4 +1,4 @@
-#include "store/ContentHash.h"
+#include "ContentHash.h"
 
 #include <QCryptographicHash>
 

@@ -1,7 +1,7 @@
-#include "store/ExternalStorage.h"
+#include "ExternalStorage.h"
 
-#include "store/SqlDatabase.h"
-#include "store/StoreError.h"
+#include "SqlDatabase.h"
+#include "StoreError.h"
 
 ExternalStorage::ExternalStorage(SqlDatabase& db)
     : m_db(db)

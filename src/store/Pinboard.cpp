@@ -1,6 +1,6 @@
-#include "store/Pinboard.h"
+#include "Pinboard.h"
 
-#include "store/Clock.h"
+#include "Clock.h"
 
 const QStringList Pinboard::palette{
     QStringLiteral("#FF5F57"), QStringLiteral("#FEBC2E"), QStringLiteral("#28C840"),

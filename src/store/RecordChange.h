@@ -1,8 +1,8 @@
 #pragma once
 
-#include "store/ClipItem.h"
-#include "store/Pinboard.h"
-#include "store/RecordStamp.h"
+#include "ClipItem.h"
+#include "Pinboard.h"
+#include "RecordStamp.h"
 
 #include <QUuid>
 

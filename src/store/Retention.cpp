@@ -1,4 +1,4 @@
-#include "store/Retention.h"
+#include "Retention.h"
 
 #include <QCoreApplication>
 

@@ -1,6 +1,6 @@
-#include "store/SqlDatabase.h"
+#include "SqlDatabase.h"
 
-#include "store/StoreError.h"
+#include "StoreError.h"
 
 #include <sqlite3.h>
 

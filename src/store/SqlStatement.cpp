@@ -1,6 +1,6 @@
-#include "store/SqlStatement.h"
+#include "SqlStatement.h"
 
-#include "store/StoreError.h"
+#include "StoreError.h"
 
 #include <sqlite3.h>
 

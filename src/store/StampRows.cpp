@@ -1,6 +1,6 @@
-#include "store/StampRows.h"
+#include "StampRows.h"
 
-#include "store/SqlDatabase.h"
+#include "SqlDatabase.h"
 
 namespace {
 

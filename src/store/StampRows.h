@@ -1,7 +1,7 @@
 #pragma once
 
-#include "store/RecordStamp.h"
-#include "store/SqlStatement.h"
+#include "RecordStamp.h"
+#include "SqlStatement.h"
 
 #include <QList>
 #include <QString>

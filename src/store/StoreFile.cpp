@@ -1,8 +1,8 @@
-#include "store/StoreFile.h"
+#include "StoreFile.h"
 
-#include "store/Clock.h"
-#include "store/SqlDatabase.h"
-#include "store/StoreError.h"
+#include "Clock.h"
+#include "SqlDatabase.h"
+#include "StoreError.h"
 
 #include <QDir>
 #include <QFile>

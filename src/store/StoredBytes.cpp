@@ -1,6 +1,6 @@
-#include "store/StoredBytes.h"
+#include "StoredBytes.h"
 
-#include "store/ExternalStorage.h"
+#include "ExternalStorage.h"
 
 std::optional<QByteArray> StoredBytes::bytes() const
 {

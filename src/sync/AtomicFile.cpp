@@ -1,6 +1,6 @@
-#include "sync/AtomicFile.h"
+#include "AtomicFile.h"
 
-#include "sync/MirrorError.h"
+#include "MirrorError.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
-#include "sync/BlobFolder.h"
+#include "BlobFolder.h"
 
-#include "sync/AtomicFile.h"
-#include "sync/MirrorError.h"
+#include "AtomicFile.h"
+#include "MirrorError.h"
 
 #include <QCryptographicHash>
 #include <QDir>

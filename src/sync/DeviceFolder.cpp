@@ -1,6 +1,6 @@
-#include "sync/DeviceFolder.h"
+#include "DeviceFolder.h"
 
-#include "sync/AtomicFile.h"
+#include "AtomicFile.h"
 
 #include <QDir>
 #include <QFileInfo>

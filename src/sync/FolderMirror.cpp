@@ -1,8 +1,8 @@
-#include "sync/FolderMirror.h"
+#include "FolderMirror.h"
 
-#include "platform/SystemLog.h"
-#include "store/ClipStore.h"
-#include "sync/MirrorError.h"
+#include "SystemLog.h"
+#include "ClipStore.h"
+#include "MirrorError.h"
 
 #include <QDir>
 #include <QFileInfo>

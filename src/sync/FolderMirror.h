@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/Mirror.h"
-#include "sync/FolderWatch.h"
-#include "sync/JournalExporter.h"
-#include "sync/JournalImporter.h"
+#include "Mirror.h"
+#include "FolderWatch.h"
+#include "JournalExporter.h"
+#include "JournalImporter.h"
 
 #include <QTimer>
 

@@ -1,4 +1,4 @@
-#include "sync/FolderWatch.h"
+#include "FolderWatch.h"
 
 #include <QFileInfo>
 

@@ -1,9 +1,9 @@
-#include "sync/Journal.h"
+#include "Journal.h"
 
-#include "sync/AtomicFile.h"
-#include "sync/JournalReader.h"
-#include "sync/JournalRecord.h"
-#include "sync/MirrorError.h"
+#include "AtomicFile.h"
+#include "JournalReader.h"
+#include "JournalRecord.h"
+#include "MirrorError.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sync/DeviceFolder.h"
+#include "DeviceFolder.h"
 
 #include <QByteArray>
 

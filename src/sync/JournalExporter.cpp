@@ -1,9 +1,9 @@
-#include "sync/JournalExporter.h"
+#include "JournalExporter.h"
 
-#include "platform/SystemLog.h"
-#include "store/ClipStore.h"
-#include "sync/JournalRecord.h"
-#include "sync/MirrorError.h"
+#include "SystemLog.h"
+#include "ClipStore.h"
+#include "JournalRecord.h"
+#include "MirrorError.h"
 
 JournalExporter::JournalExporter(ClipStore& store, const QString& containerPath, qint64 compactBytes)
     : m_store(store)

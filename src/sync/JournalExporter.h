@@ -1,9 +1,9 @@
 #pragma once
 
-#include "store/RecordChange.h"
-#include "sync/BlobFolder.h"
-#include "sync/DeviceFolder.h"
-#include "sync/Journal.h"
+#include "RecordChange.h"
+#include "BlobFolder.h"
+#include "DeviceFolder.h"
+#include "Journal.h"
 
 #include <QSet>
 

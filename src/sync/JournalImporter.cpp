@@ -1,8 +1,8 @@
-#include "sync/JournalImporter.h"
+#include "JournalImporter.h"
 
-#include "platform/SystemLog.h"
-#include "store/ClipStore.h"
-#include "sync/BlobFolder.h"
+#include "SystemLog.h"
+#include "ClipStore.h"
+#include "BlobFolder.h"
 
 #include <QDir>
 #include <QFileInfo>

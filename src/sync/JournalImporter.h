@@ -1,8 +1,8 @@
 #pragma once
 
-#include "sync/DeviceFolder.h"
-#include "sync/JournalRecord.h"
-#include "sync/JournalReader.h"
+#include "DeviceFolder.h"
+#include "JournalRecord.h"
+#include "JournalReader.h"
 
 #include <QElapsedTimer>
 #include <QHash>

@@ -1,6 +1,6 @@
-#include "sync/JournalReader.h"
+#include "JournalReader.h"
 
-#include "sync/AtomicFile.h"
+#include "AtomicFile.h"
 
 JournalReader::JournalReader(const QString& path, qint64 offset, qint64 maxLineBytes)
     : m_file(path)

@@ -1,7 +1,7 @@
-#include "sync/JournalRecord.h"
+#include "JournalRecord.h"
 
-#include "sync/BlobFolder.h"
-#include "sync/DeviceFolder.h"
+#include "BlobFolder.h"
+#include "DeviceFolder.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/RecordChange.h"
+#include "RecordChange.h"
 
 #include <QByteArray>
 #include <QJsonObject>

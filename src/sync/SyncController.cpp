@@ -1,36 +1,29 @@
-#include "sync/SyncController.h"
+#include "SyncController.h"
 
-#include "platform/Mirror.h"
-#include "platform/UserDefaults.h"
-#include "store/ClipStore.h"
-#include "store/Clock.h"
+#include "Mirror.h"
+#include "ClipStore.h"
+#include "Clock.h"
+#include "SettingsSchema.h"
 
 #include <QCoreApplication>
 #include <QProcess>
 
-namespace {
-const QString lastSyncKey = QStringLiteral("lastSyncDate");
-}
-
-SyncController& SyncController::shared()
+bool SyncController::builtWithMirroring()
 {
 #ifdef PAXLET_MIRRORING_AVAILABLE
-    constexpr bool available = true;
+    return true;
 #else
-    constexpr bool available = false;
+    return false;
 #endif
-    static SyncController instance(available, &UserDefaults::shared());
-    return instance;
 }
 
 SyncController::SyncController(bool availableInBuild, QSettings* defaults, QObject* parent)
     : QObject(parent)
     , m_availableInBuild(availableInBuild)
-    , m_defaults(defaults)
+    , m_defaults(*defaults)
 {
-    const QVariant stored = m_defaults->value(lastSyncKey);
-    if (stored.typeId() == QMetaType::QDateTime)
-        m_lastSync = stored.toDateTime();
+    if (const QDateTime stored = m_defaults.read(SettingsSchema::lastSyncDate); stored.isValid())
+        m_lastSync = stored;
 
     m_dedupeWork.setSingleShot(true);
     m_dedupeWork.setTimerType(Qt::PreciseTimer);
@@ -72,8 +65,7 @@ void SyncController::handle(bool finished, bool succeeded, const std::optional<Q
     } else if (succeeded) {
         setStatus(SyncStatus::Case::active);
         m_lastSync = Clock::now();
-        m_defaults->setValue(lastSyncKey, *m_lastSync);
-        m_defaults->sync();
+        m_defaults.write(SettingsSchema::lastSyncDate, *m_lastSync);
         emit lastSyncChanged();
     } else if (error) {
         setStatus(SyncStatus::error(*error));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sync/SyncStatus.h"
+#include "SyncStatus.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -11,8 +11,9 @@
 
 #include <optional>
 
-#include "store/ClipStore.h"
-#include "platform/Mirror.h"
+#include "ClipStore.h"
+#include "Mirror.h"
+#include "SettingsFile.h"
 
 // Knows whether mirroring is possible and active in this run, what it is
 // doing now and when it last succeeded, and removes duplicate clips shortly
@@ -21,10 +22,11 @@ class SyncController : public QObject {
     Q_OBJECT
 
 public:
-    static SyncController& shared();
+    // Whether this build can mirror at all.
+    static bool builtWithMirroring();
 
     // `availableInBuild`: this build can mirror at all. `defaults` holds
-    // "lastSyncDate".
+    // "lastSyncDate" and must outlive the controller.
     SyncController(bool availableInBuild, QSettings* defaults, QObject* parent = nullptr);
 
     bool isAvailableInBuild() const { return m_availableInBuild; }
@@ -65,7 +67,7 @@ private:
     SyncStatus m_status;
     std::optional<QDateTime> m_lastSync;
     bool m_accountAvailable = true;
-    QSettings* m_defaults;
+    SettingsFile m_defaults;
     QPointer<Mirror> m_mirror;
     QPointer<ClipStore> m_store;
     QTimer m_dedupeWork;

@@ -1,4 +1,4 @@
-#include "sync/SyncStatus.h"
+#include "SyncStatus.h"
 
 #include <QCoreApplication>
 

@@ -1,6 +1,6 @@
-#include "updates/AppcastFeed.h"
+#include "AppcastFeed.h"
 
-#include "updates/VersionNumber.h"
+#include "VersionNumber.h"
 
 #include <QXmlStreamReader>
 

@@ -1,4 +1,4 @@
-#include "updates/AppcastItem.h"
+#include "AppcastItem.h"
 
 bool AppcastItem::isComplete() const
 {

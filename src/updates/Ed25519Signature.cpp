@@ -1,4 +1,4 @@
-#include "updates/Ed25519Signature.h"
+#include "Ed25519Signature.h"
 
 #include <openssl/err.h>
 #include <openssl/evp.h>

@@ -1,4 +1,4 @@
-#include "updates/HttpsTransfer.h"
+#include "HttpsTransfer.h"
 
 #include <QIODevice>
 #include <QNetworkAccessManager>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "updates/UpdaterConfig.h"
+#include "UpdaterConfig.h"
 
 #include <QByteArray>
 #include <QObject>

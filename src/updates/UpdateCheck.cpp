@@ -1,8 +1,8 @@
-#include "updates/UpdateCheck.h"
+#include "UpdateCheck.h"
 
-#include "platform/SystemLog.h"
-#include "updates/AppcastFeed.h"
-#include "updates/HttpsTransfer.h"
+#include "SystemLog.h"
+#include "AppcastFeed.h"
+#include "HttpsTransfer.h"
 
 UpdateCheck::UpdateCheck(QNetworkAccessManager& network, const UpdaterConfig& config, QObject* parent)
     : UpdateStep(parent)

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "updates/UpdateOffer.h"
-#include "updates/UpdateStep.h"
-#include "updates/UpdaterConfig.h"
+#include "UpdateOffer.h"
+#include "UpdateStep.h"
+#include "UpdaterConfig.h"
 
 #include <optional>
 

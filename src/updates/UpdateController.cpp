@@ -1,32 +1,6 @@
-#include "updates/UpdateController.h"
+#include "UpdateController.h"
 
-#include "platform/WindowActivation.h"
-
-namespace {
-UpdateController::FrameworkFactory& sharedFactory()
-{
-    static UpdateController::FrameworkFactory factory;
-    return factory;
-}
-
-} // namespace
-
-UpdateController& UpdateController::shared()
-{
-    static UpdateController* const instance = [] {
-        if (!sharedFactory())
-            qFatal("UpdateController: no update framework was chosen before first use");
-        static WindowActivation activation;
-        // Lives until the process ends, like the framework it holds.
-        return new UpdateController(sharedFactory(), activation);
-    }();
-    return *instance;
-}
-
-void UpdateController::setFrameworkFactory(FrameworkFactory factory)
-{
-    sharedFactory() = std::move(factory);
-}
+#include "AppActivation.h"
 
 QList<UpdateController::Interval> UpdateController::intervals()
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "updates/UpdateFramework.h"
-#include "updates/UpdatePresentationDelegate.h"
+#include "UpdateFramework.h"
+#include "UpdatePresentationDelegate.h"
 
 #include <QDateTime>
 #include <QList>
@@ -37,12 +37,6 @@ public:
 
     // Creates the framework, started, with the given presentation delegate.
     using FrameworkFactory = std::function<std::unique_ptr<UpdateFramework>(UpdatePresentationDelegate& delegate)>;
-
-    // The single instance, created on first use with the framework factory
-    // set before; it activates the application's real windows.
-    static UpdateController& shared();
-    // Chooses how shared() creates the framework; call before its first use.
-    static void setFrameworkFactory(FrameworkFactory factory);
 
     // "Stündlich" 3600, "Täglich" 86400, "Wöchentlich" 604800, "Monatlich"
     // 2629800 (30.4375 days), in the order the settings offer them.

@@ -1,7 +1,7 @@
-#include "updates/UpdateDownload.h"
+#include "UpdateDownload.h"
 
-#include "updates/Ed25519Signature.h"
-#include "updates/HttpsTransfer.h"
+#include "Ed25519Signature.h"
+#include "HttpsTransfer.h"
 
 #include <QDir>
 #include <QFileInfo>

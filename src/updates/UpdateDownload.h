@@ -1,8 +1,8 @@
 #pragma once
 
-#include "updates/AppcastItem.h"
-#include "updates/UpdateStep.h"
-#include "updates/UpdaterConfig.h"
+#include "AppcastItem.h"
+#include "UpdateStep.h"
+#include "UpdaterConfig.h"
 
 #include <QTemporaryFile>
 

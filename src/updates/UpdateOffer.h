@@ -1,6 +1,6 @@
 #pragma once
 
-#include "updates/AppcastItem.h"
+#include "AppcastItem.h"
 
 #include <QString>
 

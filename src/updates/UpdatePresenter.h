@@ -1,6 +1,6 @@
 #pragma once
 
-#include "updates/UpdateOffer.h"
+#include "UpdateOffer.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
-#include "updates/UpdateStep.h"
+#include "UpdateStep.h"
 
-#include "updates/HttpsTransfer.h"
+#include "HttpsTransfer.h"
 
 void UpdateStep::cancel()
 {

@@ -1,17 +1,18 @@
-#include "updates/Updater.h"
+#include "Updater.h"
 
-#include "platform/SystemLog.h"
-#include "updates/UpdateCheck.h"
-#include "updates/UpdateDownload.h"
-#include "updates/UpdatePresentationDelegate.h"
-#include "updates/UpdatePresenter.h"
+#include "SystemLog.h"
+#include "UpdateCheck.h"
+#include "UpdateDownload.h"
+#include "UpdatePresentationDelegate.h"
+#include "UpdatePresenter.h"
 
 Updater::Updater(UpdaterConfig config, std::unique_ptr<UpdatePresenter> presenter,
-                 UpdatePresentationDelegate& delegate, QObject* parent)
+                 UpdatePresentationDelegate& delegate, QSettings& settingsFile, QObject* parent)
     : UpdateFramework(parent)
     , m_config(std::move(config))
     , m_presenter(std::move(presenter))
     , m_delegate(delegate)
+    , m_settings(settingsFile)
 {
     connect(&m_schedule, &UpdateSchedule::due, this, [this] { begin(false); });
 }

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "updates/UpdateFramework.h"
-#include "updates/UpdateOffer.h"
-#include "updates/UpdateSchedule.h"
-#include "updates/UpdaterConfig.h"
-#include "updates/UpdaterSettings.h"
+#include "UpdateFramework.h"
+#include "UpdateOffer.h"
+#include "UpdateSchedule.h"
+#include "UpdaterConfig.h"
+#include "UpdaterSettings.h"
 
 #include <QNetworkAccessManager>
 #include <QPointer>
@@ -24,8 +24,9 @@ class UpdateStep;
 class Updater : public UpdateFramework {
     Q_OBJECT
 public:
+    // The settings live in `settingsFile`, which must outlive the updater.
     Updater(UpdaterConfig config, std::unique_ptr<UpdatePresenter> presenter, UpdatePresentationDelegate& delegate,
-            QObject* parent = nullptr);
+            QSettings& settingsFile, QObject* parent = nullptr);
     ~Updater() override;
 
     // Starts scheduled checks and allows checks by hand; a build without a

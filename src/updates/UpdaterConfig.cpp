@@ -1,8 +1,8 @@
-#include "updates/UpdaterConfig.h"
+#include "UpdaterConfig.h"
 
-#include "platform/BuildInfo.h"
-#include "updates/Ed25519Signature.h"
-#include "updates/UpdateBuildSettings.h"
+#include "BuildInfo.h"
+#include "Ed25519Signature.h"
+#include "UpdateBuildSettings.h"
 
 #include <QStandardPaths>
 

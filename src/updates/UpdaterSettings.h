@@ -1,15 +1,17 @@
 #pragma once
 
+#include "SettingsFile.h"
+
 #include <QDateTime>
 #include <QSettings>
 
 // The updater's own settings, in the group "Updates" of Paxlet's settings
-// file (~/.config/Paxlet/Paxlet.conf). Missing or unreadable values read as
-// the defaults: automatic checks on, automatic downloads off, one day between
-// checks, never checked.
+// file. Missing or unreadable values read as the defaults: automatic checks
+// on, automatic downloads off, one day between checks, never checked.
 class UpdaterSettings {
 public:
-    UpdaterSettings();
+    // `file` must outlive this object.
+    explicit UpdaterSettings(QSettings& file);
 
     bool automaticallyChecksForUpdates() const;
     void setAutomaticallyChecksForUpdates(bool on);
@@ -23,8 +25,5 @@ public:
     void setLastUpdateCheckDate(const QDateTime& date);
 
 private:
-    bool readBool(const QString& key, bool fallback) const;
-    void write(const QString& key, const QVariant& value);
-
-    QSettings& m_settings;
+    SettingsFile m_file;
 };

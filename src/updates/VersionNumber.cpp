@@ -1,4 +1,4 @@
-#include "updates/VersionNumber.h"
+#include "VersionNumber.h"
 
 #include <QStringList>
 

@@ -1,5 +1,5 @@
-#include "app/AboutDialog.h"
-#include "app/AboutPanel.h"
+#include "AboutDialog.h"
+#include "AboutPanel.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,17 +1,15 @@
-#include "app/AppDelegate.h"
+#include "AppDelegate.h"
 
-#include "panel/HotKeyManager.h"
-#include "platform/SystemLog.h"
-#include "platform/UserDefaults.h"
-#include "settings/SettingsWindowController.h"
-
-#include "platform/DataPaths.h"
-#include "settings/AppSettings.h"
-#include "store/ClipStore.h"
+#include "AppSettings.h"
+#include "ClipStore.h"
+#include "DataPaths.h"
+#include "HotKeyManager.h"
+#include "SettingsWindowController.h"
+#include "SyncController.h"
+#include "SystemLog.h"
+#include "X11Desktop.h"
 #include "support/FakeUpdateFramework.h"
 #include "support/StoreFixture.h"
-#include "sync/SyncController.h"
-#include "updates/UpdateController.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -26,15 +24,24 @@
 
 namespace {
 
-// The first launch opens the settings window, whose updates pane asks the
+// Delegates as the application makes them, over the user's settings file
+// in the test's home and the X11 backend (without an X server here). The
+// first launch opens the settings window, whose updates pane asks the
 // update controller; that runs over a framework that only holds values.
 class AppDelegateTest : public ::testing::Test {
 protected:
-    void SetUp() override
+    AppDelegate* makeDelegate()
     {
-        UpdateController::setFrameworkFactory(
-            [](UpdatePresentationDelegate&) { return std::make_unique<FakeUpdateFramework>(); });
+        delegate = std::make_unique<AppDelegate>(
+            *defaults, X11Desktop::create(),
+            [](UpdatePresentationDelegate&, QSettings&) { return std::make_unique<FakeUpdateFramework>(); });
+        return delegate.get();
     }
+
+    std::unique_ptr<QSettings> defaults = SettingsFile::openUsersFile();
+    // The settings as an earlier run left them.
+    AppSettings stored{defaults.get()};
+    std::unique_ptr<AppDelegate> delegate;
 };
 
 } // namespace
@@ -49,7 +56,7 @@ TEST_F(AppDelegateTest, MirrorsOnlyWhenBuildAndSettingAllowIt)
 
 TEST_F(AppDelegateTest, LaunchOpensStoreAndPrunesByTheSetting)
 {
-    AppSettings::shared().setRetention(Retention::day);
+    stored.setRetention(Retention::day);
     {
         ClipStore store;
         ClipRef old = StoreFixture::textClip(QStringLiteral("two days old"));
@@ -57,9 +64,8 @@ TEST_F(AppDelegateTest, LaunchOpensStoreAndPrunesByTheSetting)
         store.add(old);
         store.add(StoreFixture::textClip(QStringLiteral("fresh")));
     }
-    AppDelegate delegate;
-    ASSERT_TRUE(delegate.applicationDidFinishLaunching());
-    const QList<ClipRef> items = delegate.store()->allItems();
+    ASSERT_TRUE(makeDelegate()->applicationDidFinishLaunching());
+    const QList<ClipRef> items = delegate->store()->allItems();
     ASSERT_EQ(items.size(), 1);
     EXPECT_EQ(items.first()->text(), QStringLiteral("fresh"));
 }
@@ -80,11 +86,10 @@ TEST_F(AppDelegateTest, UnusableStoreIsReportedAndLeftAlone)
         shownText = alert->text() + QLatin1Char('|') + alert->informativeText();
         alert->accept();
     });
-    AppDelegate delegate;
-    EXPECT_FALSE(delegate.applicationDidFinishLaunching());
+    EXPECT_FALSE(makeDelegate()->applicationDidFinishLaunching());
     EXPECT_TRUE(shownText.startsWith(QStringLiteral("Die Datenbank konnte nicht geöffnet werden.|")));
     EXPECT_TRUE(shownText.contains(QStringLiteral("keine Paxlet-Datenbank")));
-    EXPECT_EQ(delegate.store(), nullptr);
+    EXPECT_EQ(delegate->store(), nullptr);
     QFile again(path);
     again.open(QIODevice::ReadOnly);
     EXPECT_EQ(again.readAll(), QByteArray(4096, 'g'));
@@ -93,15 +98,14 @@ TEST_F(AppDelegateTest, UnusableStoreIsReportedAndLeftAlone)
 TEST_F(AppDelegateTest, MirroringOnWritesThisComputersFolderInTheSyncFolder)
 {
     QTemporaryDir sync;
-    AppSettings::shared().setSyncEnabled(true);
-    AppSettings::shared().setSyncFolder(sync.path());
-    AppDelegate delegate;
-    ASSERT_TRUE(delegate.applicationDidFinishLaunching());
-    delegate.store()->add(StoreFixture::textClip(QStringLiteral("mirrored")));
-    const QString own = QDir(sync.path()).filePath(QStringLiteral("iCloud.org.paxlet.Paxlet/") + delegate.store()->deviceId());
+    stored.setSyncEnabled(true);
+    stored.setSyncFolder(sync.path());
+    ASSERT_TRUE(makeDelegate()->applicationDidFinishLaunching());
+    delegate->store()->add(StoreFixture::textClip(QStringLiteral("mirrored")));
+    const QString own = QDir(sync.path()).filePath(QStringLiteral("iCloud.org.paxlet.Paxlet/") + delegate->store()->deviceId());
     EXPECT_TRUE(QTest::qWaitFor([&] { return !QDir(own).entryList({QStringLiteral("*.jsonl")}).isEmpty(); }, 5000));
-    EXPECT_EQ(SyncController::shared().status().kind(), SyncStatus::Case::active);
-    EXPECT_TRUE(SyncController::shared().accountAvailable());
+    EXPECT_EQ(delegate->sync().status().kind(), SyncStatus::Case::active);
+    EXPECT_TRUE(delegate->sync().accountAvailable());
 }
 
 TEST_F(AppDelegateTest, HotKeyIsRegisteredAtLaunchAndAgainOnlyForADifferentShortcut)
@@ -110,23 +114,23 @@ TEST_F(AppDelegateTest, HotKeyIsRegisteredAtLaunchAndAgainOnlyForADifferentShort
     // writes one log line: the lines count the registrations.
     QStringList lines;
     SystemLog::setSink([&](const QString& line) { lines.append(line); });
-    AppDelegate delegate;
-    ASSERT_TRUE(delegate.applicationDidFinishLaunching());
+    ASSERT_TRUE(makeDelegate()->applicationDidFinishLaunching());
+    AppSettings& settings = delegate->settings();
     const auto registrations = [&] { return lines.filter(QStringLiteral("Tastenkürzel")).size(); };
     EXPECT_EQ(registrations(), 1);
-    EXPECT_EQ(HotKeyManager::shared().current(), AppSettings::shared().shortcut());
+    EXPECT_EQ(delegate->hotKeys().current(), settings.shortcut());
 
-    AppSettings::shared().setShortcut(AppSettings::shared().shortcut());
+    settings.setShortcut(settings.shortcut());
     EXPECT_EQ(registrations(), 1) << "the same shortcut again";
 
     Shortcut other;
     other.keyCode = 11;
     other.carbonModifiers = 4352;
     other.display = QStringLiteral("⌃⌘B");
-    AppSettings::shared().setShortcut(other);
+    settings.setShortcut(other);
     EXPECT_EQ(registrations(), 2);
-    EXPECT_EQ(HotKeyManager::shared().current(), other);
-    AppSettings::shared().setShortcut(other);
+    EXPECT_EQ(delegate->hotKeys().current(), other);
+    settings.setShortcut(other);
     EXPECT_EQ(registrations(), 2);
     SystemLog::setSink({});
 }
@@ -146,9 +150,8 @@ class ClearHistory : public AppDelegateTest, public ::testing::WithParamInterfac
 
 TEST_P(ClearHistory, AsksFirstAndKeepsPinnedClips)
 {
-    AppDelegate delegate;
-    ASSERT_TRUE(delegate.applicationDidFinishLaunching());
-    ClipStore& store = *delegate.store();
+    ASSERT_TRUE(makeDelegate()->applicationDidFinishLaunching());
+    ClipStore& store = *delegate->store();
     ClipRef pinned = StoreFixture::textClip(QStringLiteral("angeheftet"));
     store.add(pinned);
     pinned->setPinboard(store.createPinboard(QStringLiteral("Arbeit")));
@@ -166,7 +169,7 @@ TEST_P(ClearHistory, AsksFirstAndKeepsPinnedClips)
                 button->click();
         }
     });
-    delegate.confirmClearHistory();
+    delegate->confirmClearHistory();
     EXPECT_EQ(question, QStringLiteral("Verlauf leeren?|Alle nicht angehefteten Einträge werden gelöscht. "
                                        "Das lässt sich nicht rückgängig machen."));
     QStringList texts;
@@ -181,17 +184,18 @@ INSTANTIATE_TEST_SUITE_P(Answers, ClearHistory,
 
 TEST_F(AppDelegateTest, SettingsWindowOpensOnTheFirstLaunchOnly)
 {
-    {
-        AppDelegate first;
-        ASSERT_TRUE(first.applicationDidFinishLaunching());
-        ASSERT_NE(first.settingsWindow(), nullptr);
-        EXPECT_TRUE(first.settingsWindow()->window()->isVisible());
-        EXPECT_EQ(UserDefaults::shared().value(QStringLiteral("didLaunchBefore")).toString(), QStringLiteral("true"));
-    }
-    AppDelegate second;
-    ASSERT_TRUE(second.applicationDidFinishLaunching());
-    EXPECT_EQ(second.settingsWindow(), nullptr);
-    second.showSettings();
-    ASSERT_NE(second.settingsWindow(), nullptr);
-    EXPECT_TRUE(second.settingsWindow()->window()->isVisible());
+    AppDelegate* first = makeDelegate();
+    ASSERT_TRUE(first->applicationDidFinishLaunching());
+    ASSERT_NE(first->settingsWindow(), nullptr);
+    EXPECT_TRUE(first->settingsWindow()->window()->isVisible());
+    EXPECT_EQ(defaults->value(QStringLiteral("didLaunchBefore")).toString(), QStringLiteral("true"));
+    first->shutdown();
+    delegate.reset();
+
+    AppDelegate* second = makeDelegate();
+    ASSERT_TRUE(second->applicationDidFinishLaunching());
+    EXPECT_EQ(second->settingsWindow(), nullptr);
+    second->showSettings();
+    ASSERT_NE(second->settingsWindow(), nullptr);
+    EXPECT_TRUE(second->settingsWindow()->window()->isVisible());
 }

@@ -1,10 +1,11 @@
-#include "app/PaxletApp.h"
+#include "PaxletApp.h"
 
-#include "app/AppDelegate.h"
-#include "settings/AppSettings.h"
+#include "AppDelegate.h"
+#include "AppSettings.h"
 #include "support/FakeAppActivation.h"
 #include "support/FakeUpdateFramework.h"
-#include "updates/UpdateController.h"
+#include "UpdateController.h"
+#include "X11Desktop.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -55,7 +56,9 @@ protected:
     FakeAppActivation activation;
     FakeUpdateFramework* framework = nullptr;
     UpdateController updates;
-    AppDelegate delegate;
+    std::unique_ptr<QSettings> defaults = SettingsFile::openUsersFile();
+    AppDelegate delegate{*defaults, X11Desktop::create(),
+                         [](UpdatePresentationDelegate&, QSettings&) { return std::make_unique<FakeUpdateFramework>(); }};
     AppSettings settings{new QSettings(QStringLiteral("PaxletTest"), QStringLiteral("App"))};
     PaxletApp app{delegate, settings, updates};
 };

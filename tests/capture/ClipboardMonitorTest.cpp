@@ -1,5 +1,5 @@
-#include "capture/ClipboardMonitor.h"
-#include "settings/AppSettings.h"
+#include "ClipboardMonitor.h"
+#include "AppSettings.h"
 
 #include "support/FakeFrontmostApp.h"
 #include "support/FakePasteboard.h"
@@ -39,7 +39,7 @@ protected:
     {
         StoreFixture::SetUp();
         settings.setSoundEffects(true);
-        monitor = std::make_unique<ClipboardMonitor>(*store, pasteboard, frontmost, sounds);
+        monitor = std::make_unique<ClipboardMonitor>(*store, settings, pasteboard, frontmost, sounds);
     }
 
     void TearDown() override
@@ -62,7 +62,8 @@ protected:
         return monitor->capture();
     }
 
-    AppSettings& settings = AppSettings::shared();
+    std::unique_ptr<QSettings> defaults = SettingsFile::openUsersFile();
+    AppSettings settings{defaults.get()};
     FakePasteboard pasteboard;
     FakeFrontmostApp frontmost;
     FakeSoundPlayer sounds;
@@ -74,7 +75,7 @@ protected:
 TEST_F(ClipboardMonitorTest, OnlyCopiesAfterCreationAreRecorded)
 {
     pasteboard.copy(text("before"));
-    monitor = std::make_unique<ClipboardMonitor>(*store, pasteboard, frontmost, sounds);
+    monitor = std::make_unique<ClipboardMonitor>(*store, settings, pasteboard, frontmost, sounds);
     monitor->poll();
     EXPECT_TRUE(texts().isEmpty());
     copyAndPoll(text("after"));

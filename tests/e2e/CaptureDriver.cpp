@@ -8,13 +8,13 @@
 // Prints "ready" once polling runs, "changed <nanoseconds since the epoch>"
 // when the clipboard's owner changes and "stored <nanoseconds>" after every
 // store change, so tests can measure when a copy was committed.
-#include "capture/ClipboardMonitor.h"
-#include "platform/CanberraSoundPlayer.h"
-#include "platform/SystemPasteboard.h"
-#include "platform/X11FrontmostAppLookup.h"
-#include "settings/AppSettings.h"
-#include "store/ClipStore.h"
-#include "store/StoreError.h"
+#include "ClipboardMonitor.h"
+#include "CanberraSoundPlayer.h"
+#include "SystemPasteboard.h"
+#include "X11FrontmostAppLookup.h"
+#include "AppSettings.h"
+#include "ClipStore.h"
+#include "StoreError.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -45,15 +45,17 @@ int main(int argc, char* argv[])
         if (args[i] == QLatin1String("--exclude"))
             excluded.append({args[i + 1], args[i + 1]});
     }
+    const std::unique_ptr<QSettings> defaults = SettingsFile::openUsersFile();
+    AppSettings settings(defaults.get());
     if (!excluded.isEmpty())
-        AppSettings::shared().setExcludedApps(excluded);
+        settings.setExcludedApps(excluded);
 
     try {
         ClipStore store;
         SystemPasteboard pasteboard(QGuiApplication::clipboard());
         X11FrontmostAppLookup frontmost;
         CanberraSoundPlayer sounds;
-        ClipboardMonitor monitor(store, pasteboard, frontmost, sounds);
+        ClipboardMonitor monitor(store, settings, pasteboard, frontmost, sounds);
         QObject::connect(&store, &ClipStore::clipStoreChanged, [] { printEvent("stored"); });
         QObject::connect(QGuiApplication::clipboard(), &QClipboard::changed, [](QClipboard::Mode mode) {
             if (mode == QClipboard::Clipboard)

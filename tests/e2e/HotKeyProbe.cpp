@@ -3,8 +3,8 @@
 // scripts. Prints "registered" once the grab is held and "pressed" for each
 // trigger; a refused grab leaves the manager's log line on standard error
 // and exits with 3. Runs for the number of seconds given (default 30).
-#include "panel/HotKeyManager.h"
-#include "platform/X11HotKeyService.h"
+#include "HotKeyManager.h"
+#include "X11HotKeyService.h"
 
 #include <QGuiApplication>
 #include <QTimer>

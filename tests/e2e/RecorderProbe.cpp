@@ -4,10 +4,10 @@
 // shown, "recording" and "idle" when the recorder changes state, "shortcut
 // <display>" for each new shortcut and "pressed" for each hot-key trigger.
 // Runs for the number of seconds given (default 30).
-#include "panel/HotKeyManager.h"
-#include "platform/X11HotKeyService.h"
-#include "settings/AppSettings.h"
-#include "settings/ShortcutRecorder.h"
+#include "HotKeyManager.h"
+#include "X11HotKeyService.h"
+#include "AppSettings.h"
+#include "ShortcutRecorder.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -30,10 +30,10 @@ int main(int argc, char* argv[])
     const int seconds = argc > 1 ? QByteArray(argv[1]).toInt() : 30;
 
     X11HotKeyService service;
-    HotKeyManager& hotKeys = HotKeyManager::shared();
-    hotKeys.setService(&service);
+    HotKeyManager hotKeys(&service);
     hotKeys.onTrigger = [] { say(QStringLiteral("pressed")); };
-    AppSettings& settings = AppSettings::shared();
+    const std::unique_ptr<QSettings> defaults = SettingsFile::openUsersFile();
+    AppSettings settings(defaults.get());
     QObject::connect(&settings, &AppSettings::shortcutChanged, &hotKeys, [&] {
         say(QStringLiteral("shortcut ") + settings.shortcut().display);
         hotKeys.registerShortcut(settings.shortcut());

@@ -2,11 +2,11 @@
 // applications read of its clipboard writes, and a synthesised paste that
 // lands in another application's text field, also while the user still
 // holds a modifier key.
-#include "panel/PasteService.h"
-#include "platform/DesktopUrlOpener.h"
-#include "platform/SystemPasteboard.h"
-#include "platform/X11KeyboardSynth.h"
-#include "store/ClipItem.h"
+#include "PasteService.h"
+#include "DesktopUrlOpener.h"
+#include "SystemPasteboard.h"
+#include "X11KeyboardSynth.h"
+#include "ClipItem.h"
 #include "support/SpinUntil.h"
 
 #include <QBuffer>

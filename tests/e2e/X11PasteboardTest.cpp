@@ -1,7 +1,7 @@
 // The desktop clipboard on a real X server (run through run-e2e.sh): change
 // counting, the targets other applications offer, large and misbehaving
 // owners, and what other applications see of our writes.
-#include "platform/SystemPasteboard.h"
+#include "SystemPasteboard.h"
 #include "support/SpinUntil.h"
 
 #include "support/PasteboardSamples.h"

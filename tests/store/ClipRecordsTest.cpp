@@ -1,7 +1,7 @@
-#include "store/ClipItem.h"
-#include "store/ClipKind.h"
-#include "store/ContentHash.h"
-#include "store/Pinboard.h"
+#include "ClipItem.h"
+#include "ClipKind.h"
+#include "ContentHash.h"
+#include "Pinboard.h"
 
 #include "support/StoreFixture.h"
 

@@ -1,4 +1,4 @@
-#include "store/ClipStore.h"
+#include "ClipStore.h"
 
 #include "support/StoreFixture.h"
 

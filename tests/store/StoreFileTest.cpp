@@ -1,5 +1,5 @@
-#include "store/ClipStore.h"
-#include "store/StoreError.h"
+#include "ClipStore.h"
+#include "StoreError.h"
 
 #include "support/StoreFixture.h"
 

@@ -1,7 +1,7 @@
 // Adds one text clip to the store in the given folder and kills itself with
 // SIGKILL the moment add() returns, as a crash or `kill -9` would.
-#include "store/ClipStore.h"
-#include "store/ContentHash.h"
+#include "ClipStore.h"
+#include "ContentHash.h"
 
 #include <QCoreApplication>
 

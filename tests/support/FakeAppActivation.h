@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/AppActivation.h"
+#include "AppActivation.h"
 
 #include <functional>
 

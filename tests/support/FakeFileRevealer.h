@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/FileRevealer.h"
+#include "FileRevealer.h"
 
 // Records the files instead of showing them.
 class FakeFileRevealer : public FileRevealer {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/FrontmostAppLookup.h"
+#include "FrontmostAppLookup.h"
 
 // The frontmost application is whatever the test sets; none at first.
 class FakeFrontmostApp : public FrontmostAppLookup {

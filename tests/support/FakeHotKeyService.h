@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/HotKeyService.h"
+#include "HotKeyService.h"
 
 #include <QStringList>
 

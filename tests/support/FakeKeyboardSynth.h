@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/KeyboardSynth.h"
+#include "KeyboardSynth.h"
 
 #include <QList>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Mirror.h"
+#include "Mirror.h"
 
 #include <QList>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "updates/UpdatePresentationDelegate.h"
+#include "UpdatePresentationDelegate.h"
 
 #include <QList>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "updates/UpdateFramework.h"
+#include "UpdateFramework.h"
 
 #include <functional>
 

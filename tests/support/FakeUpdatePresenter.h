@@ -1,6 +1,6 @@
 #pragma once
 
-#include "updates/UpdatePresenter.h"
+#include "UpdatePresenter.h"
 
 #include <QCoreApplication>
 #include <QList>

@@ -1,8 +1,10 @@
 #pragma once
 
-#include "platform/UrlOpener.h"
+#include "UrlOpener.h"
 
 #include <QList>
+
+#include <functional>
 
 // Records the URLs instead of opening them.
 class FakeUrlOpener : public UrlOpener {
@@ -10,8 +12,11 @@ public:
     bool openUrl(const QUrl& url) override
     {
         opened.append(url);
+        if (onOpen)
+            onOpen();
         return true;
     }
 
     QList<QUrl> opened;
+    std::function<void()> onOpen;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/WindowFocus.h"
+#include "WindowFocus.h"
 
 #include <QList>
 #include <QSet>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "store/ClipStore.h"
-#include "sync/FolderMirror.h"
+#include "ClipStore.h"
+#include "FolderMirror.h"
 
 #include <QDir>
 #include <QList>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/SystemLog.h"
-#include "store/Clock.h"
+#include "SystemLog.h"
+#include "Clock.h"
 #include "support/MirrorComputer.h"
 
 #include <QDateTime>

@@ -3,7 +3,7 @@
 #include "support/FakeFileRevealer.h"
 #include "support/FakeUrlOpener.h"
 #include "support/StoreFixture.h"
-#include "panel/PanelModel.h"
+#include "PanelModel.h"
 
 // A panel model over a store in a temporary folder, shown (visible and
 // prepared) unless a test hides it.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/PasteboardItem.h"
+#include "PasteboardItem.h"
 
 // One clipboard item with every representation Paxlet writes.
 namespace PasteboardSamples {

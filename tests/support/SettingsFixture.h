@@ -1,8 +1,8 @@
 #pragma once
 
-#include "panel/HotKeyManager.h"
-#include "panel/PasteService.h"
-#include "settings/AppSettings.h"
+#include "HotKeyManager.h"
+#include "PasteService.h"
+#include "AppSettings.h"
 #include "support/FakeAppActivation.h"
 #include "support/FakeHotKeyService.h"
 #include "support/FakeKeyboardSynth.h"
@@ -10,8 +10,8 @@
 #include "support/FakePasteboard.h"
 #include "support/FakeUpdateFramework.h"
 #include "support/FakeUrlOpener.h"
-#include "sync/SyncController.h"
-#include "updates/UpdateController.h"
+#include "SyncController.h"
+#include "UpdateController.h"
 
 #include <QDir>
 #include <QSettings>

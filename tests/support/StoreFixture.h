@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/SystemLog.h"
-#include "store/ClipStore.h"
-#include "store/Clock.h"
-#include "store/ContentHash.h"
+#include "SystemLog.h"
+#include "ClipStore.h"
+#include "Clock.h"
+#include "ContentHash.h"
 
 #include <QSignalSpy>
 #include <QStringList>

@@ -3,9 +3,9 @@
 #include "support/MirrorFixture.h"
 #include "support/StoreFixture.h"
 
-#include "sync/BlobFolder.h"
-#include "sync/DeviceFolder.h"
-#include "sync/SyncController.h"
+#include "BlobFolder.h"
+#include "DeviceFolder.h"
+#include "SyncController.h"
 
 #include <QFile>
 #include <QSettings>

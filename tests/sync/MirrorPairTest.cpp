@@ -3,7 +3,7 @@
 #include "support/MirrorFixture.h"
 #include "support/StoreFixture.h"
 
-#include "sync/DeviceFolder.h"
+#include "DeviceFolder.h"
 
 #include <QDirIterator>
 

@@ -1,4 +1,4 @@
-#include "sync/SyncController.h"
+#include "SyncController.h"
 
 #include "support/FakeMirror.h"
 #include "support/StoreFixture.h"

@@ -1,4 +1,4 @@
-#include "updates/AppcastFeed.h"
+#include "AppcastFeed.h"
 
 #include <gtest/gtest.h>
 

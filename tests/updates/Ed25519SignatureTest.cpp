@@ -1,4 +1,4 @@
-#include "updates/Ed25519Signature.h"
+#include "Ed25519Signature.h"
 
 #include "support/Ed25519KeyPair.h"
 

@@ -1,4 +1,4 @@
-#include "updates/UpdateController.h"
+#include "UpdateController.h"
 
 #include "support/FakeAppActivation.h"
 #include "support/FakeUpdateFramework.h"
@@ -153,16 +153,4 @@ TEST_F(UpdateControllerTest, OnlyUpdatesFromScheduledChecksActivateTheApplicatio
     EXPECT_EQ(activation.count, 0);
     QCoreApplication::processEvents();
     EXPECT_EQ(activation.count, 1);
-}
-
-TEST(UpdateControllerShared, IsOneInstanceOverTheChosenFramework)
-{
-    int created = 0;
-    UpdateController::setFrameworkFactory([&](UpdatePresentationDelegate&) {
-        ++created;
-        return std::make_unique<FakeUpdateFramework>();
-    });
-    UpdateController& first = UpdateController::shared();
-    EXPECT_EQ(&first, &UpdateController::shared());
-    EXPECT_EQ(created, 1);
 }

@@ -1,4 +1,4 @@
-#include "updates/UpdateSchedule.h"
+#include "UpdateSchedule.h"
 
 #include <gtest/gtest.h>
 

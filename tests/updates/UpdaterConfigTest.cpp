@@ -1,4 +1,4 @@
-#include "updates/UpdaterConfig.h"
+#include "UpdaterConfig.h"
 
 #include <QDir>
 

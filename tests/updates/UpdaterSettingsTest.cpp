@@ -1,4 +1,6 @@
-#include "updates/UpdaterSettings.h"
+#include "UpdaterSettings.h"
+
+#include "SettingsFile.h"
 
 #include <QDir>
 #include <QSettings>
@@ -10,22 +12,29 @@ QString settingsFile()
 {
     return QDir::homePath() + QStringLiteral("/.config/Paxlet/Paxlet.conf");
 }
+
+// The updater's settings over the user's file, as the application opens it.
+class UpdaterSettingsTest : public ::testing::Test {
+protected:
+    std::unique_ptr<QSettings> usersFile = SettingsFile::openUsersFile();
+};
+
 } // namespace
 
-TEST(UpdaterSettings, DefaultsBeforeAnythingIsStored)
+TEST_F(UpdaterSettingsTest, DefaultsBeforeAnythingIsStored)
 {
-    const UpdaterSettings settings;
+    const UpdaterSettings settings(*usersFile);
     EXPECT_TRUE(settings.automaticallyChecksForUpdates());
     EXPECT_FALSE(settings.automaticallyDownloadsUpdates());
     EXPECT_EQ(settings.updateCheckInterval(), 86'400);
     EXPECT_FALSE(settings.lastUpdateCheckDate().isValid());
 }
 
-TEST(UpdaterSettings, KeepsItsValuesInItsOwnGroupOfPaxletsSettingsFile)
+TEST_F(UpdaterSettingsTest, KeepsItsValuesInItsOwnGroupOfPaxletsSettingsFile)
 {
     const QDateTime checked(QDate(2024, 5, 6), QTime(12, 30, 15, 250), Qt::UTC);
     {
-        UpdaterSettings settings;
+        UpdaterSettings settings(*usersFile);
         settings.setAutomaticallyChecksForUpdates(false);
         settings.setAutomaticallyDownloadsUpdates(true);
         settings.setUpdateCheckInterval(2'629'800);
@@ -38,14 +47,14 @@ TEST(UpdaterSettings, KeepsItsValuesInItsOwnGroupOfPaxletsSettingsFile)
     EXPECT_EQ(file.value("Updates/updateCheckInterval").toDouble(), 2'629'800);
     EXPECT_EQ(file.value("Updates/lastUpdateCheckDate").toString(), "2024-05-06T12:30:15.250Z");
 
-    const UpdaterSettings reread;
+    const UpdaterSettings reread(*usersFile);
     EXPECT_FALSE(reread.automaticallyChecksForUpdates());
     EXPECT_TRUE(reread.automaticallyDownloadsUpdates());
     EXPECT_EQ(reread.updateCheckInterval(), 2'629'800);
     EXPECT_EQ(reread.lastUpdateCheckDate(), checked);
 }
 
-TEST(UpdaterSettings, UnreadableValuesReadAsDefaults)
+TEST_F(UpdaterSettingsTest, UnreadableValuesReadAsDefaults)
 {
     {
         QDir().mkpath(QDir::homePath() + "/.config/Paxlet");
@@ -60,7 +69,7 @@ TEST(UpdaterSettings, UnreadableValuesReadAsDefaults)
             QSettings file(settingsFile(), QSettings::IniFormat);
             file.setValue("Updates/updateCheckInterval", interval);
         }
-        const UpdaterSettings settings;
+        const UpdaterSettings settings(*usersFile);
         EXPECT_TRUE(settings.automaticallyChecksForUpdates());
         EXPECT_FALSE(settings.automaticallyDownloadsUpdates());
         EXPECT_EQ(settings.updateCheckInterval(), 86'400) << interval.toStdString();

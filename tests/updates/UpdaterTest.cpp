@@ -1,12 +1,14 @@
 // Real update checks against a local HTTPS server whose certificate only
 // these tests trust.
-#include "updates/Updater.h"
+#include "Updater.h"
+
+#include "SettingsFile.h"
 
 #include "support/Ed25519KeyPair.h"
 #include "support/FakePresentationDelegate.h"
 #include "support/FakeUpdatePresenter.h"
 #include "support/HttpsTestServer.h"
-#include "platform/SystemLog.h"
+#include "SystemLog.h"
 
 #include <QDir>
 #include <QFile>
@@ -93,7 +95,7 @@ protected:
     {
         auto fake = std::make_unique<FakeUpdatePresenter>();
         presenter = fake.get();
-        updater = std::make_unique<Updater>(configuration, std::move(fake), delegate);
+        updater = std::make_unique<Updater>(configuration, std::move(fake), delegate, *usersFile);
         updater->start();
         return *updater;
     }
@@ -123,6 +125,7 @@ protected:
     Ed25519KeyPair key;
     QTemporaryDir folder;
     FakePresentationDelegate delegate;
+    std::unique_ptr<QSettings> usersFile = SettingsFile::openUsersFile();
     FakeUpdatePresenter* presenter = nullptr;
     std::unique_ptr<Updater> updater;
     QStringList log;
@@ -343,7 +346,7 @@ TEST_F(UpdaterTest, ScheduledCheckRunsWhenDueAndLetsTheDelegateBringTheOfferForw
 
 TEST_F(UpdaterTest, ScheduledCheckDownloadsByItselfWhenAllowed)
 {
-    UpdaterSettings().setAutomaticallyDownloadsUpdates(true);
+    UpdaterSettings(*usersFile).setAutomaticallyDownloadsUpdates(true);
     delegate.gentle = false;
     start(config());
     ASSERT_TRUE(QTest::qWaitFor([this] { return !presenter->downloaded.isEmpty(); }, 10'000));
@@ -365,7 +368,7 @@ TEST_F(UpdaterTest, ScheduledFailuresAreLoggedNotShown)
 
 TEST_F(UpdaterTest, RecentlyCheckedUpdaterWaitsForTheInterval)
 {
-    UpdaterSettings().setLastUpdateCheckDate(QDateTime::currentDateTimeUtc().addSecs(-60));
+    UpdaterSettings(*usersFile).setLastUpdateCheckDate(QDateTime::currentDateTimeUtc().addSecs(-60));
     start(config());
     QTest::qWait(300);
     EXPECT_TRUE(server.requests().isEmpty());

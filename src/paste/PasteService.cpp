@@ -1,0 +1,74 @@
+#include "PasteService.h"
+
+#include "HelpBook.h"
+#include "ImageTranscoding.h"
+#include "KeyboardSynth.h"
+#include "MacKeyCodes.h"
+#include "Pasteboard.h"
+#include "ClipItem.h"
+
+namespace {
+
+constexpr quint32 keyV = 9;
+
+} // namespace
+
+PasteService::PasteService(Pasteboard& pasteboard, KeyboardSynth& keyboard, UrlOpener& browser)
+    : m_pasteboard(pasteboard)
+    , m_keyboard(keyboard)
+    , m_browser(browser)
+{
+}
+
+void PasteService::write(const ClipItem& item, bool plainText) const
+{
+    m_pasteboard.clearContents();
+    switch (item.kind()) {
+    case ClipKind::image: {
+        const std::optional<QByteArray> png = item.imageData();
+        if (!png)
+            return;
+        PasteboardItem entry;
+        entry.setData(*png, PasteboardType::png);
+        if (const std::optional<QByteArray> tiff = ImageTranscoding::transcode(*png, "TIFF"))
+            entry.setData(*tiff, PasteboardType::tiff);
+        m_pasteboard.writeObjects(entry);
+        return;
+    }
+    case ClipKind::file:
+        if (plainText) {
+            m_pasteboard.setString(item.filePaths().join(u'\n'));
+        } else if (!item.filePaths().isEmpty()) {
+            m_pasteboard.writeObjects(item.fileURLs());
+        }
+        return;
+    case ClipKind::text:
+    case ClipKind::link:
+    case ClipKind::color: {
+        PasteboardItem entry;
+        if (!plainText) {
+            if (const std::optional<QByteArray> rtf = item.rtfData())
+                entry.setData(*rtf, PasteboardType::rtf);
+        }
+        entry.setString(item.text().value_or(QString()));
+        m_pasteboard.writeObjects(entry);
+        return;
+    }
+    }
+}
+
+void PasteService::sendPasteKeystroke() const
+{
+    m_keyboard.postKey(keyV, true, MacKeyCodes::commandFlag);
+    m_keyboard.postKey(keyV, false, MacKeyCodes::commandFlag);
+}
+
+bool PasteService::isAccessibilityTrusted() const
+{
+    return m_keyboard.isAvailable();
+}
+
+void PasteService::openAccessibilitySettings() const
+{
+    HelpBook::open(HelpBook::Page::settingsPasting, m_browser);
+}

@@ -1,0 +1,177 @@
+#include "SystemPasteboard.h"
+
+#include "UriList.h"
+
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QMimeData>
+
+namespace {
+
+const QString plainText = QStringLiteral("text/plain");
+const QString plainTextUtf8 = QStringLiteral("text/plain;charset=utf-8");
+const QString uriList = QStringLiteral("text/uri-list");
+const QString gnomeCopiedFiles = QStringLiteral("x-special/gnome-copied-files");
+const QString passwordManagerHint = QStringLiteral("x-kde-passwordManagerHint");
+
+// RTF is offered under several names; the first one offered is read.
+const QStringList rtfFormats{QStringLiteral("text/rtf"), QStringLiteral("text/richtext"),
+                             QStringLiteral("application/rtf")};
+
+// Selection-protocol targets and Qt's own image pseudo-format: never content.
+const QStringList metaTargets{QStringLiteral("TARGETS"),      QStringLiteral("MULTIPLE"),
+                              QStringLiteral("TIMESTAMP"),    QStringLiteral("SAVE_TARGETS"),
+                              QStringLiteral("DELETE"),       QStringLiteral("INCR"),
+                              QStringLiteral("application/x-qt-image")};
+
+// Qt gives up on an owner that does not answer after five seconds; a read
+// that comes back empty after this long has met that timeout.
+constexpr qint64 stallMs = 4000;
+
+QString writeFormat(PasteboardType type)
+{
+    switch (type) {
+    case PasteboardType::rtf:
+        return rtfFormats.first();
+    case PasteboardType::png:
+        return QStringLiteral("image/png");
+    case PasteboardType::tiff:
+        return QStringLiteral("image/tiff");
+    }
+    return {};
+}
+
+QStringList readFormats(PasteboardType type)
+{
+    return type == PasteboardType::rtf ? rtfFormats : QStringList{writeFormat(type)};
+}
+
+} // namespace
+
+SystemPasteboard::SystemPasteboard(QClipboard* clipboard, QObject* parent)
+    : QObject(parent), m_clipboard(clipboard)
+{
+    connect(m_clipboard, &QClipboard::changed, this, [this](QClipboard::Mode mode) {
+        if (mode == QClipboard::Clipboard)
+            ++m_changeCount;
+    });
+}
+
+QStringList SystemPasteboard::types()
+{
+    QStringList types;
+    for (const QString& format : offeredFormats()) {
+        if (!metaTargets.contains(format))
+            types.append(format);
+    }
+    // Password managers on Linux mark secrets with this hint (KeePassXC:
+    // "secret"); whatever its value, the content is concealed.
+    if (types.contains(passwordManagerHint) && !types.contains(PasteboardMarker::concealed))
+        types.append(PasteboardMarker::concealed);
+    return types;
+}
+
+std::optional<QString> SystemPasteboard::string()
+{
+    const QString format = offeredFormats().contains(plainTextUtf8) ? plainTextUtf8 : plainText;
+    const std::optional<QByteArray> bytes = read(format);
+    if (!bytes)
+        return std::nullopt;
+    return QString::fromUtf8(*bytes);
+}
+
+std::optional<QByteArray> SystemPasteboard::data(PasteboardType type)
+{
+    for (const QString& format : readFormats(type)) {
+        if (offeredFormats().contains(format))
+            return read(format);
+    }
+    return std::nullopt;
+}
+
+QList<QUrl> SystemPasteboard::fileURLs()
+{
+    const std::optional<QByteArray> list = read(uriList);
+    return list ? UriList::localFileURLs(*list) : QList<QUrl>();
+}
+
+void SystemPasteboard::clearContents()
+{
+    // Owning an empty content, rather than giving the clipboard up, makes
+    // this one change: X11 reports a clipboard without owner a second time.
+    publish(new QMimeData);
+}
+
+void SystemPasteboard::writeObjects(const PasteboardItem& item)
+{
+    auto* data = new QMimeData;
+    if (item.string()) {
+        data->setText(*item.string());
+        data->setData(plainTextUtf8, item.string()->toUtf8());
+    }
+    for (auto it = item.data().cbegin(); it != item.data().cend(); ++it)
+        data->setData(writeFormat(it.key()), it.value());
+    publish(data);
+}
+
+void SystemPasteboard::writeObjects(const QList<QUrl>& fileURLs)
+{
+    auto* data = new QMimeData;
+    data->setUrls(fileURLs);
+    QByteArray copied("copy");
+    for (const QUrl& url : fileURLs)
+        copied += '\n' + url.toEncoded();
+    data->setData(gnomeCopiedFiles, copied);
+    publish(data);
+}
+
+void SystemPasteboard::setString(const QString& string)
+{
+    PasteboardItem item;
+    item.setString(string);
+    writeObjects(item);
+}
+
+const QStringList& SystemPasteboard::offeredFormats()
+{
+    if (m_offeredAt == m_changeCount)
+        return m_offered;
+    m_offered.clear();
+    m_offeredAt = m_changeCount;
+    if (m_stalledAt == m_changeCount)
+        return m_offered;
+    QElapsedTimer timer;
+    timer.start();
+    if (const QMimeData* contents = m_clipboard->mimeData(QClipboard::Clipboard))
+        m_offered = contents->formats();
+    ownerStalled(timer.elapsed(), !m_offered.isEmpty());
+    return m_offered;
+}
+
+std::optional<QByteArray> SystemPasteboard::read(const QString& format)
+{
+    if (!offeredFormats().contains(format) || m_stalledAt == m_changeCount)
+        return std::nullopt;
+    const QMimeData* contents = m_clipboard->mimeData(QClipboard::Clipboard);
+    if (!contents)
+        return std::nullopt;
+    QElapsedTimer timer;
+    timer.start();
+    QByteArray bytes = contents->data(format);
+    if (ownerStalled(timer.elapsed(), !bytes.isEmpty()) || bytes.isEmpty())
+        return std::nullopt;
+    return bytes;
+}
+
+bool SystemPasteboard::ownerStalled(qint64 elapsedMs, bool gotData)
+{
+    if (gotData || elapsedMs < stallMs)
+        return false;
+    m_stalledAt = m_changeCount;
+    return true;
+}
+
+void SystemPasteboard::publish(QMimeData* data)
+{
+    m_clipboard->setMimeData(data, QClipboard::Clipboard);
+}

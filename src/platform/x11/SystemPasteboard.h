@@ -1,0 +1,49 @@
+#pragma once
+
+#include "Pasteboard.h"
+
+#include <QObject>
+
+class QClipboard;
+class QMimeData;
+
+// The desktop clipboard (on X11 the CLIPBOARD selection) through QClipboard.
+//
+// The change count is a counter raised by QClipboard::changed, so reading it
+// never talks to the clipboard owner; contents are fetched only on request.
+// Our own writes raise the signal synchronously and therefore count once,
+// visible right after the write.
+//
+// Reading from another process can block: Qt waits up to five seconds for an
+// owner that does not answer. Once a read has come back empty after such a
+// wait, every further read of the same content yields nothing, so one capture
+// waits for one timeout at most.
+class SystemPasteboard : public QObject, public Pasteboard {
+    Q_OBJECT
+
+public:
+    explicit SystemPasteboard(QClipboard* clipboard, QObject* parent = nullptr);
+
+    qint64 changeCount() const override { return m_changeCount; }
+    QStringList types() override;
+    std::optional<QString> string() override;
+    std::optional<QByteArray> data(PasteboardType type) override;
+    QList<QUrl> fileURLs() override;
+
+    void clearContents() override;
+    void writeObjects(const PasteboardItem& item) override;
+    void writeObjects(const QList<QUrl>& fileURLs) override;
+    void setString(const QString& string) override;
+
+private:
+    const QStringList& offeredFormats();
+    std::optional<QByteArray> read(const QString& format);
+    bool ownerStalled(qint64 elapsedMs, bool gotData);
+    void publish(QMimeData* data);
+
+    QClipboard* m_clipboard;
+    qint64 m_changeCount = 0;
+    QStringList m_offered;
+    qint64 m_offeredAt = -1; // change count m_offered belongs to
+    qint64 m_stalledAt = -1; // change count whose owner stopped answering
+};

@@ -1,0 +1,26 @@
+#include "X11Desktop.h"
+
+#include "SystemPasteboard.h"
+#include "X11Compositor.h"
+#include "X11FrontmostAppLookup.h"
+#include "X11HotKeyService.h"
+#include "X11KeyboardSynth.h"
+#include "X11WindowFocus.h"
+
+#include <QGuiApplication>
+
+namespace X11Desktop {
+
+DesktopBackend create()
+{
+    DesktopBackend backend;
+    backend.pasteboard = std::make_unique<SystemPasteboard>(QGuiApplication::clipboard());
+    backend.hotKeys = std::make_unique<X11HotKeyService>();
+    backend.keyboard = std::make_unique<X11KeyboardSynth>();
+    backend.windows = std::make_unique<X11WindowFocus>();
+    backend.frontmost = std::make_unique<X11FrontmostAppLookup>();
+    backend.compositor = std::make_unique<X11Compositor>();
+    return backend;
+}
+
+} // namespace X11Desktop

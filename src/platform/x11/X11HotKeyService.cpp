@@ -1,0 +1,248 @@
+#include "X11HotKeyService.h"
+
+#include "MacKeyCodes.h"
+#include "X11Display.h"
+
+#include <QGuiApplication>
+
+#include <X11/keysym.h>
+#include <xcb/xcb_keysyms.h>
+
+#include <array>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+namespace {
+
+struct KeySymEntry {
+    int qtKey;
+    xcb_keysym_t keysym;
+};
+
+// Keys whose Qt code is not their Latin-1 keysym. Function keys are counted
+// from F1 instead.
+constexpr KeySymEntry mainKeys[] = {
+    {Qt::Key_Return, XK_Return},     {Qt::Key_Tab, XK_Tab},         {Qt::Key_Backspace, XK_BackSpace},
+    {Qt::Key_Escape, XK_Escape},     {Qt::Key_Menu, XK_Menu},       {Qt::Key_Insert, XK_Insert},
+    {Qt::Key_Home, XK_Home},         {Qt::Key_PageUp, XK_Prior},    {Qt::Key_Delete, XK_Delete},
+    {Qt::Key_End, XK_End},           {Qt::Key_PageDown, XK_Next},   {Qt::Key_Left, XK_Left},
+    {Qt::Key_Right, XK_Right},       {Qt::Key_Down, XK_Down},       {Qt::Key_Up, XK_Up},
+};
+
+// Keypad keys apart from the digits, which are counted from KP_0.
+constexpr KeySymEntry keypadKeys[] = {
+    {Qt::Key_Period, XK_KP_Decimal}, {Qt::Key_Asterisk, XK_KP_Multiply}, {Qt::Key_Plus, XK_KP_Add},
+    {Qt::Key_Clear, XK_Clear},       {Qt::Key_Slash, XK_KP_Divide},      {Qt::Key_Enter, XK_KP_Enter},
+    {Qt::Key_Minus, XK_KP_Subtract}, {Qt::Key_Equal, XK_KP_Equal},
+};
+
+struct ModifierEntry {
+    quint32 carbonBit;
+    quint16 mask;
+};
+
+constexpr std::array<ModifierEntry, 4> modifierEntries{{
+    {0x100, XCB_MOD_MASK_CONTROL}, // Command
+    {0x800, XCB_MOD_MASK_1},       // Option
+    {0x1000, XCB_MOD_MASK_4},      // Control
+    {0x200, XCB_MOD_MASK_SHIFT},   // Shift
+}};
+
+// The eight modifier bits of a key event's state, without the buttons.
+constexpr quint16 allModifiers = 0xff;
+
+template <std::size_t N>
+xcb_keysym_t lookUp(const KeySymEntry (&table)[N], int qtKey)
+{
+    for (const KeySymEntry& entry : table) {
+        if (entry.qtKey == qtKey)
+            return entry.keysym;
+    }
+    return 0;
+}
+
+struct FreeKeySymbols {
+    void operator()(xcb_key_symbols_t* symbols) const { xcb_key_symbols_free(symbols); }
+};
+using KeySymbols = std::unique_ptr<xcb_key_symbols_t, FreeKeySymbols>;
+
+template <typename T>
+using Reply = std::unique_ptr<T, decltype(&std::free)>;
+
+// Every keycode that types `keysym` on the current keyboard map.
+QList<xcb_keycode_t> keycodesOf(xcb_key_symbols_t* symbols, xcb_keysym_t keysym)
+{
+    QList<xcb_keycode_t> keycodes;
+    if (keysym == 0)
+        return keycodes;
+    Reply<xcb_keycode_t> list(xcb_key_symbols_get_keycode(symbols, keysym), &std::free);
+    for (const xcb_keycode_t* code = list.get(); code && *code != XCB_NO_SYMBOL; ++code)
+        keycodes.append(*code);
+    return keycodes;
+}
+
+// The modifier bit NumLock sets; 0 when the modifier map has none.
+quint16 numLockMask(xcb_connection_t* connection, xcb_key_symbols_t* symbols)
+{
+    const QList<xcb_keycode_t> numLockKeys = keycodesOf(symbols, XK_Num_Lock);
+    Reply<xcb_get_modifier_mapping_reply_t> map(
+        xcb_get_modifier_mapping_reply(connection, xcb_get_modifier_mapping(connection), nullptr), &std::free);
+    if (!map || numLockKeys.isEmpty())
+        return 0;
+    const xcb_keycode_t* keycodes = xcb_get_modifier_mapping_keycodes(map.get());
+    const int perModifier = map->keycodes_per_modifier;
+    for (int modifier = 0; modifier < 8; ++modifier) {
+        for (int i = 0; i < perModifier; ++i) {
+            if (numLockKeys.contains(keycodes[modifier * perModifier + i]))
+                return quint16(1u << modifier);
+        }
+    }
+    return 0;
+}
+
+} // namespace
+
+X11HotKeyService::X11HotKeyService(QObject* parent)
+    : HotKeyService(parent)
+{
+    // Other platforms (offscreen, Wayland) have no connection.
+    m_connection = X11Display::connection();
+    if (!m_connection)
+        return;
+    m_root = X11Display::root(m_connection);
+    qGuiApp->installNativeEventFilter(this);
+}
+
+X11HotKeyService::~X11HotKeyService()
+{
+    unregisterHotKey();
+}
+
+int X11HotKeyService::registerHotKey(quint32 keyCode, quint32 carbonModifiers)
+{
+    unregisterHotKey();
+    if (!m_connection)
+        return XCB_IMPLEMENTATION;
+    // The keyboard map may have changed since the last registration.
+    const KeySymbols symbols(xcb_key_symbols_alloc(m_connection));
+    Grab grab{keycodesOf(symbols.get(), keysym(keyCode)), modifierMask(carbonModifiers),
+              quint16(XCB_MOD_MASK_LOCK | numLockMask(m_connection, symbols.get()))};
+    if (grab.keycodes.isEmpty())
+        return XCB_VALUE;
+
+    std::vector<xcb_void_cookie_t> cookies;
+    for (const xcb_keycode_t keycode : grab.keycodes) {
+        for (const quint16 modifiers : lockVariants(grab)) {
+            cookies.push_back(xcb_grab_key_checked(m_connection, false, m_root, modifiers, keycode,
+                                                   XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
+        }
+    }
+    int status = 0;
+    for (const xcb_void_cookie_t cookie : cookies) {
+        Reply<xcb_generic_error_t> error(xcb_request_check(m_connection, cookie), &std::free);
+        if (error && status == 0)
+            status = error->error_code;
+    }
+    if (status != 0) {
+        // Some variants may have been granted; none may stay.
+        ungrab(grab);
+        return status;
+    }
+    m_grab = grab;
+    return 0;
+}
+
+void X11HotKeyService::unregisterHotKey()
+{
+    if (!m_grab)
+        return;
+    ungrab(*m_grab);
+    m_grab.reset();
+    m_held = false;
+    m_releaseTime.reset();
+}
+
+bool X11HotKeyService::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)
+{
+    if (!m_grab || eventType != "xcb_generic_event_t")
+        return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    const quint8 type = event->response_type & ~0x80;
+    if (type != XCB_KEY_PRESS && type != XCB_KEY_RELEASE)
+        return false;
+    const auto* key = reinterpret_cast<const xcb_key_press_event_t*>(event);
+    if (type == XCB_KEY_RELEASE) {
+        if (m_grab->keycodes.contains(key->detail)) {
+            m_held = false;
+            m_releaseTime = key->time;
+        }
+        return false;
+    }
+    if (!matches(key->detail, key->state))
+        return false;
+    // Holding the key repeats it: either as further presses (detectable
+    // auto-repeat) or as a release and a press at the same server time.
+    const bool repeated = m_held || m_releaseTime == key->time;
+    m_held = true;
+    if (!repeated)
+        emit pressed();
+    return true;
+}
+
+xcb_keysym_t X11HotKeyService::keysym(quint32 keyCode)
+{
+    const std::optional<int> qtKey = MacKeyCodes::toQtKey(keyCode);
+    if (!qtKey)
+        return 0;
+    const int key = *qtKey;
+    if (MacKeyCodes::isKeypad(keyCode)) {
+        if (key >= Qt::Key_0 && key <= Qt::Key_9)
+            return XK_KP_0 + (key - Qt::Key_0);
+        return lookUp(keypadKeys, key);
+    }
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F35)
+        return XK_F1 + (key - Qt::Key_F1);
+    // Letters are grabbed by their lower-case keysym, the one on the key's
+    // first level; other printable keys are their Latin-1 keysym.
+    if (key >= Qt::Key_A && key <= Qt::Key_Z)
+        return XK_a + (key - Qt::Key_A);
+    if (key >= Qt::Key_Space && key <= Qt::Key_AsciiTilde)
+        return xcb_keysym_t(key);
+    return lookUp(mainKeys, key);
+}
+
+quint16 X11HotKeyService::modifierMask(quint32 carbonModifiers)
+{
+    quint16 mask = 0;
+    for (const ModifierEntry& entry : modifierEntries) {
+        if (carbonModifiers & entry.carbonBit)
+            mask |= entry.mask;
+    }
+    return mask;
+}
+
+QList<quint16> X11HotKeyService::lockVariants(const Grab& grab) const
+{
+    // The combination with every subset of the lock bits.
+    QList<quint16> variants;
+    for (quint16 locks = grab.lockMask;; locks = (locks - 1) & grab.lockMask) {
+        variants.append(grab.modifiers | locks);
+        if (locks == 0)
+            return variants;
+    }
+}
+
+void X11HotKeyService::ungrab(const Grab& grab)
+{
+    for (const xcb_keycode_t keycode : grab.keycodes) {
+        for (const quint16 modifiers : lockVariants(grab))
+            xcb_ungrab_key(m_connection, keycode, m_root, modifiers);
+    }
+    xcb_flush(m_connection);
+}
+
+bool X11HotKeyService::matches(xcb_keycode_t keycode, quint16 state) const
+{
+    return m_grab->keycodes.contains(keycode) && (state & allModifiers & ~m_grab->lockMask) == m_grab->modifiers;
+}

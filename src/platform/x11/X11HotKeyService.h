@@ -1,0 +1,56 @@
+#pragma once
+
+#include "HotKeyService.h"
+
+#include <QAbstractNativeEventFilter>
+#include <QList>
+
+#include <xcb/xcb.h>
+
+#include <optional>
+
+// Global hot keys as passive key grabs on the X root window. The macOS key
+// code becomes an X keysym and then the keycodes that type it on the
+// current keyboard map; Command is Control, Option is Alt (Mod1), Control is
+// Super (Mod4) and Shift is Shift, as in Qt. Every combination is grabbed
+// also with NumLock and CapsLock on, and presses are matched ignoring those
+// two locks. Without an X11 display every registration fails with
+// BadImplementation (17).
+class X11HotKeyService final : public HotKeyService, public QAbstractNativeEventFilter {
+public:
+    // Uses the X connection of the running QGuiApplication.
+    explicit X11HotKeyService(QObject* parent = nullptr);
+    ~X11HotKeyService() override;
+
+    // Besides the X errors of the grab: BadValue (2) when the keyboard map
+    // has no key for the key code.
+    int registerHotKey(quint32 keyCode, quint32 carbonModifiers) override;
+    void unregisterHotKey() override;
+
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
+
+    // The X keysym a macOS key code stands for; 0 (NoSymbol) for none.
+    static xcb_keysym_t keysym(quint32 keyCode);
+    // The X modifier mask of Carbon modifier bits.
+    static quint16 modifierMask(quint32 carbonModifiers);
+
+private:
+    struct Grab {
+        QList<xcb_keycode_t> keycodes;
+        quint16 modifiers = 0;
+        // NumLock and CapsLock as the modifier map had them at grab time.
+        quint16 lockMask = 0;
+    };
+
+    QList<quint16> lockVariants(const Grab& grab) const;
+    void ungrab(const Grab& grab);
+    bool matches(xcb_keycode_t keycode, quint16 state) const;
+
+    xcb_connection_t* m_connection = nullptr;
+    xcb_window_t m_root = XCB_NONE;
+    std::optional<Grab> m_grab;
+    // The grabbed key is down, and when it was last released: presses
+    // that the key's auto-repeat makes do not count again.
+    bool m_held = false;
+    std::optional<xcb_timestamp_t> m_releaseTime;
+};

@@ -1,0 +1,110 @@
+#pragma once
+
+#include "ClipItem.h"
+
+#include <QByteArray>
+#include <QByteArrayList>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <vector>
+
+// The panel's search over a list of clips. A clip matches a query when its
+// text, its source application's name, its kind's title or the file name of
+// one of its paths contains the query, letter case ignored (SearchFolding).
+//
+// The panel searches on every keystroke, through up to some hundred thousand
+// clips of about a thousand characters each, so the work per keystroke is
+// kept to what the query needs:
+// - the folded form of every searched field is made once per clip and kept,
+//   texts and application names side by side in one block of memory in list
+//   order, so that a search reads them front to back;
+// - next to it each clip has a signature of the byte values and (hashed) byte
+//   triples its fields hold, kept word by word across all clips; a clip whose
+//   signature lacks one of the query's bits is ruled out without a look at
+//   its text, and the few words a query needs are read in one sweep;
+// - a query that contains the previous one is only tried on the previous
+//   result, and a result equal to the previous one is handed out again.
+// Kept forms are checked against their clips after recheck(). Keep one
+// instance per list that is searched repeatedly: the kept forms follow the
+// last list searched.
+class ClipSearch {
+public:
+    ClipSearch();
+    ~ClipSearch();
+    ClipSearch(const ClipSearch&) = delete;
+    ClipSearch& operator=(const ClipSearch&) = delete;
+
+    // The clips of `source` that match `query`, in source order. The query is
+    // used as given (the caller trims it); it must not be empty.
+    QList<ClipRef> filter(const QList<ClipRef>& source, const QString& query);
+
+    // Clips may have changed since the last search (the store announced a
+    // change): the next search checks every kept form against its clip.
+    void recheck() { m_recheck = true; }
+
+    // Makes the kept forms of up to `limit` clips of `source` that lack them,
+    // so that a later search of `source` has less to do; true when every
+    // clip has them. For spreading the work of a first search over idle time.
+    bool prepare(const QList<ClipRef>& source, std::size_t limit);
+
+private:
+    // 256 bits, one per byte value, then 1,024 bits for hashed byte triples.
+    static constexpr std::size_t byteSetWords = 4;
+    static constexpr std::size_t signatureWords = byteSetWords + 16;
+    using Signature = std::array<quint64, signatureWords>;
+    static constexpr quint8 unbuilt = 0xff;
+
+    // What a clip's kept forms were made from, and its folded file names.
+    struct Kept {
+        // Holding the clip's values keeps their buffers alive, so the same
+        // buffer means the same value.
+        QString text;
+        QString appName;
+        QStringList paths;
+        QString kindRaw;
+        QByteArrayList foldedFileNames;
+
+        bool isCurrent(const ClipItem& clip) const;
+    };
+
+    // Where a clip's folded text and, right after it, its folded application
+    // name lie in m_folded.
+    struct Place {
+        qsizetype start = 0;
+        quint32 textLength = 0;
+        quint32 appNameLength : 31 = 0;
+        quint32 hasFileNames : 1 = 0;
+
+        qsizetype length() const { return qsizetype(textLength) + appNameLength; }
+    };
+
+    struct Query;
+
+    void align(const QList<ClipRef>& source);
+    bool buildMissing(const QList<ClipRef>& source, std::size_t limit);
+    void build(std::size_t index, const ClipItem& clip);
+    void compact();
+    static void addSignatureBits(Signature& words, const QByteArray& folded);
+    void append(const QByteArray& folded);
+    bool passesSignature(std::size_t index, const Query& query) const;
+    bool fieldsContain(std::size_t index, const Query& query) const;
+    void keepResult(std::vector<quint32>&& matches, const QList<ClipRef>& source);
+
+    QList<ClipRef> m_source; // the list the kept forms follow
+    // Per clip of m_source, in its order:
+    std::vector<Kept> m_kept;
+    std::vector<Place> m_places;
+    std::vector<quint8> m_kinds; // its ClipKind, or unbuilt
+    std::array<std::vector<quint64>, signatureWords> m_signature; // per word
+    std::vector<char> m_folded; // folded texts and application names
+    qsizetype m_liveBytes = 0; // of m_folded, in use by m_places
+    bool m_recheck = false;
+    // The last result, by position in m_source and as handed out, and its
+    // folded query while the clips' fields are unchanged since (else null).
+    std::vector<quint32> m_lastMatches;
+    QList<ClipRef> m_lastResult;
+    QByteArray m_lastQuery;
+};

@@ -1,0 +1,119 @@
+#include "CardTexts.h"
+
+#include "Color.h"
+#include "Formatters.h"
+#include "ClipItem.h"
+
+#include <QCoreApplication>
+#include <QTextBoundaryFinder>
+#include <QUrl>
+
+#include <initializer_list>
+
+namespace {
+
+QString translated(const char* text)
+{
+    return QCoreApplication::translate("CardView", text);
+}
+
+// A localised text whose "%lld" placeholders are filled with `numbers`, in
+// order.
+QString withNumbers(const char* text, std::initializer_list<qint64> numbers)
+{
+    QString result = translated(text);
+    const QString placeholder = QStringLiteral("%lld");
+    for (qint64 number : numbers)
+        result.replace(result.indexOf(placeholder), placeholder.size(), QString::number(number));
+    return result;
+}
+
+// Where the `count`-th user-perceived character ends; the whole length when
+// the text has fewer.
+qsizetype graphemeEnd(const QString& text, qsizetype count)
+{
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    qsizetype seen = 0;
+    qsizetype position = 0;
+    while (seen < count && (position = finder.toNextBoundary()) != -1)
+        ++seen;
+    return seen < count ? text.size() : position;
+}
+
+} // namespace
+
+int CardTexts::characterCount(const QString& text)
+{
+    if (text.isEmpty())
+        return 0;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    int count = 0;
+    while (finder.toNextBoundary() != -1)
+        ++count;
+    return count;
+}
+
+QString CardTexts::leadingCharacters(const QString& text, int count)
+{
+    // Two UTF-16 units per character at most for all but combined
+    // characters; a shorter text needs no boundary search.
+    if (text.size() <= count)
+        return text;
+    return text.left(graphemeEnd(text, count));
+}
+
+QColor CardTexts::accent(ClipKind kind)
+{
+    static const char* const accents[] = {"#4C6EF5", "#12B886", "#AE3EC9", "#F76707", "#E64980"};
+    return Color(QString::fromLatin1(accents[int(kind)]));
+}
+
+QString CardTexts::symbol(ClipKind kind)
+{
+    static const char* const symbols[] = {"text.alignleft", "link", "photo", "doc", "paintpalette"};
+    return QString::fromLatin1(symbols[int(kind)]);
+}
+
+QString CardTexts::age(const ClipItem& item, const QDateTime& now)
+{
+    return Formatters::relative(item.createdAt(), now);
+}
+
+QString CardTexts::linkHost(const std::optional<QString>& text)
+{
+    if (!text)
+        return QString();
+    const QUrl url(*text, QUrl::StrictMode);
+    return url.isValid() ? url.host(QUrl::FullyEncoded) : QString();
+}
+
+QString CardTexts::moreFiles(const ClipItem& item)
+{
+    const qsizetype count = item.filePaths().size();
+    return count < 2 ? QString() : withNumbers("+ %lld weitere", {count - 1});
+}
+
+QString CardTexts::footerText(const ClipItem& item)
+{
+    switch (item.kind()) {
+    case ClipKind::text:
+        return withNumbers("%lld Zeichen", {characterCount(item.text().value_or(QString()))});
+    case ClipKind::link:
+        return item.sourceAppName().value_or(translated("Link"));
+    case ClipKind::image:
+        return withNumbers("%lld × %lld Pixel", {item.imageWidth(), item.imageHeight()});
+    case ClipKind::file:
+        return item.filePaths().size() == 1 ? translated("1 Datei")
+                                            : withNumbers("%lld Dateien", {item.filePaths().size()});
+    case ClipKind::color:
+        return translated("Farbwert");
+    }
+    return QString();
+}
+
+QString CardTexts::shortcutHint(int index)
+{
+    if (index < 0 || index > 8)
+        return QString();
+    return QStringLiteral("⌘%1").arg(index + 1);
+}

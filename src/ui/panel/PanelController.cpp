@@ -1,0 +1,290 @@
+#include "PanelController.h"
+
+#include "HelpBook.h"
+#include "ClipboardMonitor.h"
+#include "ClipPanel.h"
+#include "PanelModel.h"
+#include "PanelView.h"
+#include "MacKeyCodes.h"
+#include "Pasteboard.h"
+#include "SoundPlayer.h"
+#include "AppSettings.h"
+#include "ClipStore.h"
+#include "Clock.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Key codes of the key table.
+enum Key : quint32 {
+    keyF = 3,
+    keyC = 8,
+    keyReturn = 36,
+    keyComma = 43,
+    keyTab = 48,
+    keyDelete = 51,
+    keyEscape = 53,
+    keyEnter = 76,
+    keyLeft = 123,
+    keyRight = 124,
+};
+
+// Delays of the paste keystroke: re-activating the previous window, then
+// posting Command-V once it has the keyboard.
+constexpr int activationDelayMs = 50;
+constexpr int keystrokeDelayMs = 100;
+
+// The screen that holds the mouse pointer, else the primary screen.
+QScreen* screenUnderMouse()
+{
+    const QPoint pointer = QCursor::pos();
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    const auto found = std::find_if(screens.begin(), screens.end(),
+                                    [&](const QScreen* screen) { return screen->geometry().contains(pointer); });
+    return found != screens.end() ? *found : QGuiApplication::primaryScreen();
+}
+
+} // namespace
+
+PanelController::PanelController(ClipStore& store, ClipboardMonitor& monitor, AppSettings& settings,
+                                 Desktop desktop, std::function<void()> openSettings, QObject* parent)
+    : QObject(parent)
+    , m_store(store)
+    , m_monitor(monitor)
+    , m_settings(settings)
+    , m_desktop(desktop)
+    , m_pasteService(desktop.pasteboard, desktop.keyboard, desktop.browser)
+    , m_openSettings(std::move(openSettings))
+    , m_model(std::make_unique<PanelModel>(store, desktop.browser, desktop.fileManager))
+    , m_panel(std::make_unique<ClipPanel>(desktop.compositor))
+{
+    m_panel->resize(800, panelHeight);
+    m_panel->setCornerRadius(PanelView::cornerRadius);
+    auto* layout = new QVBoxLayout(m_panel.get());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new PanelView(*m_model, m_panel.get()));
+    // A click outside closes the popup by itself; the controller follows.
+    connect(m_panel.get(), &ClipPanel::hidden, this, &PanelController::hide);
+
+    m_model->onPaste = [this](const ClipRef& item, bool plainText) { paste(item, plainText); };
+    m_model->onCopy = [this](const ClipRef& item) { copy(item); };
+    m_model->onClose = [this] { hide(); };
+    m_model->onOpenHelp = [this] {
+        hide();
+        HelpBook::open(HelpBook::Page::panel, m_desktop.browser);
+    };
+    m_model->onOpenSettings = [this] {
+        hide();
+        if (m_openSettings)
+            m_openSettings();
+    };
+}
+
+PanelController::~PanelController()
+{
+    removeMonitors();
+    // The window goes first: its view reads the model.
+    m_panel.reset();
+}
+
+QRect PanelController::frameFor(const QRect& visibleFrame)
+{
+    const double midY = visibleFrame.y() + visibleFrame.height() / 2.0;
+    const int y = int(std::round(midY - panelHeight / 2.0));
+    return {visibleFrame.x() + margin, y, visibleFrame.width() - 2 * margin, panelHeight};
+}
+
+bool PanelController::isShown() const
+{
+    return m_model->isVisible;
+}
+
+void PanelController::show()
+{
+    if (m_panel->isVisible())
+        return;
+    m_previousApp = m_desktop.windows.activeForeignWindow();
+    if (QScreen* screen = screenUnderMouse())
+        m_panel->setGeometry(frameFor(screen->availableGeometry()));
+
+    m_model->isVisible = true;
+    m_model->prepareForShow();
+    m_panel->show();
+    m_panel->raise();
+    QTimer::singleShot(0, m_model.get(), &PanelModel::requestFocus);
+    installMonitors();
+}
+
+void PanelController::hide()
+{
+    if (!m_model->isVisible)
+        return;
+    removeMonitors();
+    m_model->isVisible = false;
+    m_model->setEditing(std::nullopt);
+    m_panel->hide();
+}
+
+void PanelController::installMonitors()
+{
+    removeMonitors();
+    qApp->installEventFilter(this);
+    m_desktop.windows.watch([this] { hide(); });
+    m_monitorsInstalled = true;
+}
+
+void PanelController::removeMonitors()
+{
+    if (!m_monitorsInstalled)
+        return;
+    qApp->removeEventFilter(this);
+    m_desktop.windows.unwatch();
+    m_monitorsInstalled = false;
+}
+
+bool PanelController::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || widget->window() != m_panel.get())
+        return false;
+    return handleKey(static_cast<const QKeyEvent&>(*event));
+}
+
+bool PanelController::handleKey(const QKeyEvent& event)
+{
+    const std::optional<quint32> code = MacKeyCodes::fromQtKey(event.key(), event.modifiers());
+    const quint32 keyCode = code.value_or(0);
+    const bool cmd = event.modifiers().testFlag(Qt::ControlModifier);
+    const bool shift = event.modifiers().testFlag(Qt::ShiftModifier);
+
+    if (m_model->editingItem()) {
+        if (keyCode == keyReturn && cmd) {
+            m_model->commitEditText();
+            return true;
+        }
+        if (keyCode == keyEscape) {
+            m_model->setEditingItem(nullptr);
+            m_model->requestFocus();
+            return true;
+        }
+        return false;
+    }
+    if (m_model->editing()) {
+        if (keyCode == keyEscape) {
+            m_model->cancelEditing();
+            return true;
+        }
+        return false;
+    }
+
+    switch (keyCode) {
+    case keyReturn:
+    case keyEnter:
+        if (const ClipRef item = m_model->selectedItem())
+            paste(item, shift);
+        return true;
+    case keyTab:
+        m_model->cycleBoard(shift ? -1 : +1);
+        return true;
+    case keyLeft:
+        m_model->moveSelection(-1);
+        return true;
+    case keyRight:
+        m_model->moveSelection(+1);
+        return true;
+    case keyEscape:
+        if (m_model->search().isEmpty())
+            hide();
+        else
+            m_model->setSearch(QString());
+        return true;
+    case keyDelete:
+        if (!cmd)
+            return false;
+        if (const ClipRef item = m_model->selectedItem())
+            m_store.deleteItem(item);
+        return true;
+    case keyC:
+        if (cmd && m_model->search().isEmpty()) {
+            if (const ClipRef item = m_model->selectedItem())
+                copy(item);
+            return true;
+        }
+        break;
+    case keyComma:
+        if (!cmd)
+            return false;
+        if (m_model->onOpenSettings)
+            m_model->onOpenSettings();
+        return true;
+    case keyF:
+        if (!cmd)
+            return false;
+        m_model->requestFocus();
+        return true;
+    default:
+        break;
+    }
+    return cmd && handleCommandKey(event, keyCode, shift);
+}
+
+bool PanelController::handleCommandKey(const QKeyEvent& event, quint32 keyCode, bool shift)
+{
+    if (event.text() == QLatin1String("?") || event.key() == Qt::Key_Question) {
+        m_model->onOpenHelp();
+        return true;
+    }
+    const auto digit = std::find(digitKeys.begin(), digitKeys.end(), keyCode);
+    if (digit == digitKeys.end())
+        return false;
+    const auto position = qsizetype(digit - digitKeys.begin());
+    if (position < m_model->items().size())
+        paste(m_model->items().at(position), shift);
+    return true;
+}
+
+void PanelController::writeBack(const ClipRef& item, bool plainText)
+{
+    m_pasteService.write(*item, plainText);
+    m_monitor.setLastChangeCount(m_desktop.pasteboard.changeCount());
+    item->setCreatedAt(Clock::now());
+    m_store.save();
+}
+
+void PanelController::paste(const ClipRef& item, bool plainText)
+{
+    writeBack(item, plainText || m_settings.plainTextMode());
+    if (m_settings.soundEffects())
+        m_desktop.sounds.play(QStringLiteral("Pop"));
+    const std::optional<WindowFocus::WindowId> target = m_previousApp;
+    hide();
+    if (!m_settings.directPaste())
+        return;
+    // Without synthesised key events there is nothing to ask for on X11:
+    // the clip stays on the clipboard for the user to paste.
+    if (!m_pasteService.isAccessibilityTrusted())
+        return;
+    QTimer::singleShot(activationDelayMs, this, [this, target] {
+        WindowFocus& windows = m_desktop.windows;
+        if (target && windows.exists(*target) && !windows.isActive(*target))
+            windows.activate(*target);
+        QTimer::singleShot(keystrokeDelayMs, this, [this] { m_pasteService.sendPasteKeystroke(); });
+    });
+}
+
+void PanelController::copy(const ClipRef& item)
+{
+    writeBack(item, m_settings.plainTextMode());
+    hide();
+}

@@ -1,0 +1,114 @@
+#include "GeneralPane.h"
+
+#include "LoginItem.h"
+#include "AppSettings.h"
+#include "BoundToggle.h"
+#include "Hint.h"
+#include "ShortcutRecorder.h"
+
+#include <QComboBox>
+#include <QPushButton>
+
+namespace {
+constexpr int menuWidth = 300;
+}
+
+GeneralPane::GeneralPane(AppSettings& settings, HotKeyManager& hotKeys, LoginItem& loginItem, UrlOpener& browser,
+                         std::function<void()> onClearHistory, std::function<void(Retention)> onRetentionChanged,
+                         QWidget* parent)
+    : Pane(HelpBook::Page::settingsGeneral, browser, parent)
+    , confirm([this](const Confirmation& confirmation) { return confirmation.ask(this); })
+    , m_settings(settings)
+    , m_loginItem(loginItem)
+    , m_onClearHistory(std::move(onClearHistory))
+    , m_onRetentionChanged(std::move(onRetentionChanged))
+    , m_launchAtLogin(new WrappingToggle(tr("Paxlet beim Anmelden öffnen")))
+    , m_loginError(new Hint)
+    , m_retention(new QComboBox)
+{
+    m_launchAtLogin->setObjectName(QStringLiteral("launchAtLogin"));
+    m_launchAtLogin->setChecked(m_loginItem.isEnabled());
+    connect(m_launchAtLogin, &QCheckBox::toggled, this, &GeneralPane::setLaunchAtLogin);
+    addRow(tr("Systemstart:"), m_launchAtLogin);
+    m_loginError->setObjectName(QStringLiteral("loginError"));
+    addRow(QString(), m_loginError);
+    setRowVisible(m_loginError, false);
+
+    addRow(tr("Ablage öffnen:"), new ShortcutRecorder(settings, hotKeys));
+    addRow(tr("Töne:"), boundToggle(tr("Soundeffekte abspielen"), settings, &AppSettings::soundEffects,
+                                    &AppSettings::setSoundEffects, &AppSettings::soundEffectsChanged));
+    addSectionGap();
+
+    m_retention->setObjectName(QStringLiteral("retention"));
+    m_retention->setFixedWidth(menuWidth);
+    for (const Retention retention : Retentions::all)
+        m_retention->addItem(Retentions::title(retention));
+    showRetention();
+    connect(m_retention, &QComboBox::activated, this,
+            [this](int index) { chooseRetention(Retentions::all.at(std::size_t(index))); });
+    connect(&m_settings, &AppSettings::retentionChanged, this, &GeneralPane::showRetention);
+    addRow(tr("Verlauf aufbewahren:"), m_retention);
+    addHint(tr("Angeheftete Einträge werden nie automatisch gelöscht."));
+
+    auto* clear = new QPushButton(tr("Verlauf leeren …"));
+    clear->setObjectName(QStringLiteral("clearHistory"));
+    clear->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    connect(clear, &QPushButton::clicked, this, &GeneralPane::clearHistory);
+    addRow(QString(), clear);
+}
+
+void GeneralPane::setLaunchAtLogin(bool enabled)
+{
+    std::optional<QString> error = m_loginItem.setEnabled(enabled);
+    bool actual = m_loginItem.isEnabled();
+    if (actual != enabled) {
+        // The toggle falls back to the real state, which is itself a change
+        // to apply; once, so that a state that keeps changing cannot loop.
+        error = m_loginItem.setEnabled(actual);
+        actual = m_loginItem.isEnabled();
+    }
+    const QSignalBlocker blocker(m_launchAtLogin);
+    m_launchAtLogin->setChecked(actual);
+    m_loginError->setText(error.value_or(QString()));
+    setRowVisible(m_loginError, error.has_value());
+}
+
+void GeneralPane::chooseRetention(Retention retention)
+{
+    if (isShorter(retention, m_settings.retention())) {
+        const Confirmation question{
+            tr("Ältere Einträge löschen?"),
+            tr("Nicht angeheftete Einträge, die älter als %1 sind, werden sofort gelöscht. "
+               "Das lässt sich nicht rückgängig machen.")
+                .arg(Retentions::title(retention)),
+            tr("Löschen")};
+        if (confirm(question)) {
+            m_settings.setRetention(retention);
+            m_onRetentionChanged(retention);
+        }
+    } else if (retention != m_settings.retention()) {
+        m_settings.setRetention(retention);
+    }
+    showRetention();
+}
+
+void GeneralPane::clearHistory()
+{
+    if (confirm(Confirmation::clearHistory()))
+        m_onClearHistory();
+}
+
+bool GeneralPane::isShorter(Retention candidate, Retention current)
+{
+    const std::optional<qint64> candidateAge = Retentions::maximumAgeSeconds(candidate);
+    const std::optional<qint64> currentAge = Retentions::maximumAgeSeconds(current);
+    if (!candidateAge)
+        return false;
+    return !currentAge || *candidateAge < *currentAge;
+}
+
+void GeneralPane::showRetention()
+{
+    const auto current = std::find(Retentions::all.cbegin(), Retentions::all.cend(), m_settings.retention());
+    m_retention->setCurrentIndex(int(current - Retentions::all.cbegin()));
+}

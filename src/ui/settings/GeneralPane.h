@@ -1,0 +1,53 @@
+#pragma once
+
+#include "Confirmation.h"
+#include "Pane.h"
+#include "Retention.h"
+
+#include <functional>
+
+class AppSettings;
+class HotKeyManager;
+class LoginItem;
+class QCheckBox;
+class QComboBox;
+
+// The "Allgemein" tab: opening at login, the shortcut that summons the
+// panel, sound effects, how long the history is kept and clearing it.
+// Shortening the retention and clearing the history ask first.
+class GeneralPane : public Pane {
+    Q_OBJECT
+public:
+    GeneralPane(AppSettings& settings, HotKeyManager& hotKeys, LoginItem& loginItem, UrlOpener& browser,
+                std::function<void()> onClearHistory, std::function<void(Retention)> onRetentionChanged,
+                QWidget* parent = nullptr);
+
+    // Asks before a destructive step; an alert unless replaced.
+    std::function<bool(const Confirmation&)> confirm;
+
+    // Registers or unregisters the login item, then shows its actual state;
+    // when that differs from the wish, the fallen-back state is applied once
+    // more, and the message shown is the outcome of that last attempt.
+    void setLaunchAtLogin(bool enabled);
+    // The retention menu's choice: a shorter retention is only stored, and
+    // the history pruned at once, after confirmation; an equal or longer one
+    // (or unlimited) is stored at once.
+    void chooseRetention(Retention retention);
+    // The "Verlauf leeren …" button: clears after confirmation.
+    void clearHistory();
+
+    // Whether `candidate` keeps clips a shorter time than `current`;
+    // unlimited is longer than every period.
+    static bool isShorter(Retention candidate, Retention current);
+
+private:
+    void showRetention();
+
+    AppSettings& m_settings;
+    LoginItem& m_loginItem;
+    std::function<void()> m_onClearHistory;
+    std::function<void(Retention)> m_onRetentionChanged;
+    QCheckBox* m_launchAtLogin;
+    Hint* m_loginError;
+    QComboBox* m_retention;
+};

@@ -1,0 +1,51 @@
+#include "PastePane.h"
+
+#include "PasteService.h"
+#include "AppSettings.h"
+#include "BoundToggle.h"
+#include "Hint.h"
+#include "StatusRow.h"
+
+#include <QPushButton>
+#include <QTimer>
+
+PastePane::PastePane(AppSettings& settings, PasteService& paste, const QTimer& refresh, UrlOpener& browser,
+                     QWidget* parent)
+    : Pane(HelpBook::Page::settingsPasting, browser, parent)
+    , m_paste(paste)
+    , m_status(new StatusRow)
+    , m_grant(new QPushButton(tr("Zugriff erteilen …")))
+{
+    addRow(tr("Einfügen:"),
+           column({boundToggle(tr("Direkt in das aktive Programm einfügen"), settings, &AppSettings::directPaste,
+                               &AppSettings::setDirectPaste, &AppSettings::directPasteChanged),
+                   boundToggle(tr("Immer als reinen Text einfügen"), settings, &AppSettings::plainTextMode,
+                               &AppSettings::setPlainTextMode, &AppSettings::plainTextModeChanged)},
+                  8));
+    addHint(tr("Ohne „Direkt einfügen“ landet der Eintrag nur in der Zwischenablage und wird mit ⌘V eingefügt."));
+    addSectionGap();
+    m_status->setObjectName(QStringLiteral("accessibilityStatus"));
+    addRow(tr("Bedienungshilfen:"), m_status);
+    m_explanation = addHint(tr("Für direktes Einfügen sendet Paxlet ⌘V an das aktive Programm. Dafür ist der "
+                               "Zugriff unter Datenschutz & Sicherheit → Bedienungshilfen nötig."));
+    m_grant->setObjectName(QStringLiteral("grantAccess"));
+    m_grant->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    // There is no permission prompt on this desktop; the help page explains
+    // what direct pasting needs.
+    connect(m_grant, &QPushButton::clicked, this, [this] { m_paste.openAccessibilitySettings(); });
+    addRow(QString(), m_grant);
+
+    setTrusted(m_paste.isAccessibilityTrusted());
+    connect(&refresh, &QTimer::timeout, this, [this] { setTrusted(m_paste.isAccessibilityTrusted()); });
+}
+
+void PastePane::setTrusted(bool trusted)
+{
+    m_trusted = trusted;
+    if (trusted)
+        m_status->setStatus(QStringLiteral("checkmark.circle.fill"), StatusRow::green(), tr("Zugriff erteilt"));
+    else
+        m_status->setStatus(QStringLiteral("exclamationmark.triangle.fill"), StatusRow::orange(), tr("Kein Zugriff"));
+    setRowVisible(m_explanation, !trusted);
+    setRowVisible(m_grant, !trusted);
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "Pane.h"
+
+class AppSettings;
+class PasteService;
+class QPushButton;
+class QTimer;
+class StatusRow;
+
+// The "Einfügen" tab: pasting directly and as plain text, and whether
+// synthesised keystrokes reach other applications, re-checked on every tick
+// of the window's refresh timer.
+class PastePane : public Pane {
+    Q_OBJECT
+public:
+    // `paste` answers the check and opens the page about the permission.
+    PastePane(AppSettings& settings, PasteService& paste, const QTimer& refresh, UrlOpener& browser,
+              QWidget* parent = nullptr);
+
+    bool isTrusted() const { return m_trusted; }
+
+private:
+    void setTrusted(bool trusted);
+
+    PasteService& m_paste;
+    bool m_trusted = false;
+    StatusRow* m_status;
+    Hint* m_explanation;
+    QPushButton* m_grant;
+};

@@ -1,0 +1,152 @@
+#include "SettingsWindowController.h"
+
+#include "Symbols.h"
+#include "GeneralPane.h"
+#include "PastePane.h"
+#include "RulesPane.h"
+#include "SyncPane.h"
+#include "UpdatesPane.h"
+#include "ClipStore.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QScreen>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include <array>
+
+namespace {
+
+struct TabItem {
+    const char* label;
+    const char* symbol;
+};
+
+constexpr std::array<TabItem, 5> tabItems{{
+    {QT_TRANSLATE_NOOP("SettingsWindowController", "Allgemein"), "gearshape"},
+    {QT_TRANSLATE_NOOP("SettingsWindowController", "Einfügen"), "doc.on.clipboard"},
+    {QT_TRANSLATE_NOOP("SettingsWindowController", "Regeln"), "hand.raised"},
+    {QT_TRANSLATE_NOOP("SettingsWindowController", "iCloud"), "icloud"},
+    {QT_TRANSLATE_NOOP("SettingsWindowController", "Updates"), "arrow.clockwise"},
+}};
+
+QWidget* toolbarSpacer()
+{
+    auto* spacer = new QWidget;
+    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    return spacer;
+}
+
+} // namespace
+
+SettingsWindowController::SettingsWindowController(AppSettings& settings, HotKeyManager& hotKeys, ClipStore& store,
+                                                   SyncController& sync, UpdateController& updates,
+                                                   PasteService& paste, LoginItem& loginItem, UrlOpener& browser,
+                                                   QObject* parent)
+    : QObject(parent)
+    , m_window(std::make_unique<QWidget>(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                                                      | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint))
+    , m_tabs(new QActionGroup(m_window.get()))
+{
+    m_refresh.setInterval(1000);
+    m_refresh.start();
+
+    m_panes = {
+        new GeneralPane(
+            settings, hotKeys, loginItem, browser, [&store] { store.clearHistory(); },
+            [&store](Retention retention) { store.applyRetention(retention); }),
+        new PastePane(settings, paste, m_refresh, browser),
+        new RulesPane(settings, browser),
+        new SyncPane(settings, sync, browser),
+        new UpdatesPane(updates, browser),
+    };
+
+    auto* toolbar = new QToolBar;
+    toolbar->setObjectName(QStringLiteral("tabs"));
+    toolbar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    toolbar->setIconSize(QSize(24, 24));
+    toolbar->setMovable(false);
+    toolbar->setFloatable(false);
+    toolbar->addWidget(toolbarSpacer());
+    m_tabs->setExclusive(true);
+    for (std::size_t i = 0; i < tabItems.size(); ++i) {
+        const QString label = tr(tabItems[i].label);
+        QAction* action = toolbar->addAction(Symbols::icon(QString::fromLatin1(tabItems[i].symbol)), label);
+        action->setCheckable(true);
+        action->setToolTip(label);
+        m_tabs->addAction(action);
+        connect(action, &QAction::triggered, this, [this, i] { selectTab(Tab(i)); });
+    }
+    toolbar->addWidget(toolbarSpacer());
+
+    auto* layout = new QVBoxLayout(m_window.get());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    // Not resizable: the window always has the size of the toolbar and the
+    // selected pane.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->addWidget(toolbar);
+    for (Pane* pane : m_panes)
+        layout->addWidget(pane);
+
+    m_window->setAttribute(Qt::WA_QuitOnClose, false);
+    selectTab(general);
+}
+
+SettingsWindowController::~SettingsWindowController() = default;
+
+void SettingsWindowController::show()
+{
+    if (!m_window->isVisible()) {
+        m_window->layout()->activate();
+        QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
+        if (!screen)
+            screen = QGuiApplication::primaryScreen();
+        if (screen) {
+            QRect frame = m_window->frameGeometry();
+            frame.moveCenter(screen->availableGeometry().center());
+            m_window->move(frame.topLeft());
+        }
+    }
+    m_window->show();
+    m_window->raise();
+    m_window->activateWindow();
+    focusNothingLater();
+}
+
+void SettingsWindowController::selectTab(Tab tab)
+{
+    for (int i = 0; i < m_panes.size(); ++i)
+        m_panes[i]->setVisible(i == tab);
+    m_tabs->actions().at(tab)->setChecked(true);
+    m_window->setWindowTitle(tr(tabItems[std::size_t(tab)].label));
+    m_window->layout()->activate();
+    focusNothingLater();
+}
+
+SettingsWindowController::Tab SettingsWindowController::selectedTab() const
+{
+    return Tab(m_tabs->actions().indexOf(m_tabs->checkedAction()));
+}
+
+Pane* SettingsWindowController::pane(Tab tab) const
+{
+    return m_panes.at(tab);
+}
+
+void SettingsWindowController::focusNothingLater()
+{
+    // The window itself takes the keyboard focus, so that activating it
+    // does not hand the focus to its first control either.
+    const QPointer<QWidget> window = m_window.get();
+    const auto focusWindow = [window] {
+        if (window)
+            window->setFocus(Qt::OtherFocusReason);
+    };
+    focusWindow();
+    QTimer::singleShot(0, window.data(), focusWindow);
+}

@@ -1,0 +1,98 @@
+#include "SyncPane.h"
+
+#include "AppSettings.h"
+#include "BoundToggle.h"
+#include "Hint.h"
+#include "DateTemplate.h"
+#include "StatusRow.h"
+#include "SyncController.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+QColor tintColor(SyncStatus::Tint tint)
+{
+    switch (tint) {
+    case SyncStatus::Tint::green:
+        return StatusRow::green();
+    case SyncStatus::Tint::orange:
+        return StatusRow::orange();
+    case SyncStatus::Tint::blue:
+        return StatusRow::blue();
+    case SyncStatus::Tint::secondary:
+        break;
+    }
+    return QColor();
+}
+
+} // namespace
+
+SyncPane::SyncPane(AppSettings& settings, SyncController& sync, UrlOpener& browser, QWidget* parent)
+    : Pane(HelpBook::Page::settingsSync, browser, parent)
+    , relaunch(&SyncController::relaunch)
+    , m_settings(settings)
+    , m_sync(sync)
+    , m_status(new StatusRow)
+    , m_lastSync(new QLabel)
+    , m_restart(new QPushButton(tr("Jetzt neu starten")))
+{
+    QCheckBox* toggle = boundToggle(tr("Verlauf und Pinnwände über iCloud abgleichen"), settings,
+                                    &AppSettings::syncEnabled, &AppSettings::setSyncEnabled,
+                                    &AppSettings::syncEnabledChanged);
+    toggle->setObjectName(QStringLiteral("syncEnabled"));
+    toggle->setEnabled(sync.isAvailableInBuild());
+    addRow(tr("Synchronisierung:"), toggle);
+    addHint(tr("Gleicht Verlauf und Pinnwände über dein privates iCloud-Konto zwischen allen Macs ab, auf denen "
+               "Paxlet mit derselben Apple-ID läuft. Einstellungen werden nicht abgeglichen."));
+    addSectionGap();
+
+    m_status->setObjectName(QStringLiteral("syncStatus"));
+    addRow(tr("Status:"), m_status);
+    m_lastSync->setObjectName(QStringLiteral("lastSync"));
+    m_lastSync->setForegroundRole(QPalette::PlaceholderText);
+    addRow(tr("Letzter Abgleich:"), m_lastSync);
+
+    m_gap = addSectionGap();
+    m_notice = addHint(tr("Die Änderung wird nach einem Neustart von Paxlet wirksam."));
+    m_restart->setObjectName(QStringLiteral("restart"));
+    m_restart->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    connect(m_restart, &QPushButton::clicked, this, [this] { relaunch(); });
+    addRow(QString(), m_restart);
+
+    connect(&sync, &SyncController::statusChanged, this, &SyncPane::showStatus);
+    connect(&sync, &SyncController::lastSyncChanged, this, &SyncPane::showLastSync);
+    connect(&settings, &AppSettings::syncEnabledChanged, this, &SyncPane::showRestartNotice);
+    showStatus();
+    showLastSync();
+    showRestartNotice();
+}
+
+bool SyncPane::needsRestart(bool availableInBuild, bool syncEnabled, bool activeAtLaunch)
+{
+    return availableInBuild && syncEnabled != activeAtLaunch;
+}
+
+bool SyncPane::showsRestartNotice() const
+{
+    return needsRestart(m_sync.isAvailableInBuild(), m_settings.syncEnabled(), m_sync.activeAtLaunch());
+}
+
+void SyncPane::showStatus()
+{
+    const SyncStatus& status = m_sync.status();
+    m_status->setStatus(status.symbolName(), tintColor(status.tint()), status.text());
+}
+
+void SyncPane::showLastSync()
+{
+    m_lastSync->setText(DateTemplate::lastTime(m_sync.lastSync().value_or(QDateTime()), false));
+}
+
+void SyncPane::showRestartNotice()
+{
+    const bool visible = showsRestartNotice();
+    for (QWidget* row : {m_gap, static_cast<QWidget*>(m_notice), static_cast<QWidget*>(m_restart)})
+        setRowVisible(row, visible);
+}

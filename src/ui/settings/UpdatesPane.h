@@ -1,0 +1,29 @@
+#pragma once
+
+#include "Pane.h"
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class UpdateController;
+
+// The "Updates" tab: the update settings, the last check, the version and
+// a check by hand.
+class UpdatesPane : public Pane {
+    Q_OBJECT
+public:
+    UpdatesPane(UpdateController& updates, UrlOpener& browser, QWidget* parent = nullptr);
+
+    // The menu entry for an interval: the first entry with exactly these
+    // seconds, else "Täglich" (the stored interval stays as it is).
+    static int intervalIndex(double seconds);
+    // Short version and build number: "1.0.0 (42)"; "?" for a missing part.
+    static QString version(const QString& shortVersion, const QString& build);
+
+private:
+    void showAutomaticChecks();
+
+    UpdateController& m_updates;
+    QWidget* m_automaticDownloads;
+    QComboBox* m_interval;
+};

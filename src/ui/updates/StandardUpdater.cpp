@@ -1,0 +1,16 @@
+#include "StandardUpdater.h"
+
+#include "UpdateWindows.h"
+#include "Updater.h"
+
+namespace StandardUpdater {
+
+std::unique_ptr<UpdateFramework> create(UpdatePresentationDelegate& delegate, QSettings& settingsFile)
+{
+    auto updater = std::make_unique<Updater>(UpdaterConfig::fromBuild(), std::make_unique<UpdateWindows>(), delegate,
+                                             settingsFile);
+    updater->start();
+    return updater;
+}
+
+} // namespace StandardUpdater

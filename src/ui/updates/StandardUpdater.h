@@ -1,0 +1,17 @@
+#pragma once
+
+#include "UpdateFramework.h"
+
+#include <memory>
+
+class QSettings;
+class UpdatePresentationDelegate;
+
+// The update framework of this build: feed and key from the build settings,
+// the German update windows, started at once.
+namespace StandardUpdater {
+
+// Keeps its settings in `settingsFile`, which must outlive it.
+std::unique_ptr<UpdateFramework> create(UpdatePresentationDelegate& delegate, QSettings& settingsFile);
+
+} // namespace StandardUpdater

@@ -1,0 +1,143 @@
+#include "PasteService.h"
+#include "MacKeyCodes.h"
+#include "ClipItem.h"
+#include "support/FakeKeyboardSynth.h"
+#include "support/FakePasteboard.h"
+#include "support/FakeUrlOpener.h"
+
+#include <QBuffer>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+namespace {
+
+QByteArray pngBytes()
+{
+    QImage image(4, 3, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    image.setPixel(1, 2, qRgb(200, 10, 30));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return png;
+}
+
+const QByteArray rtf("{\\rtf1\\ansi {\\b Gr\\'fc\\'dfe}}");
+const QByteArray png = pngBytes();
+
+struct WriteCase {
+    const char* what;
+    QString kindRaw;
+    std::optional<QString> text;
+    std::optional<QByteArray> rtfData;
+    std::optional<QByteArray> imageData;
+    QStringList paths;
+    bool plainText;
+    // What the clipboard then holds.
+    std::optional<QString> string;
+    QList<PasteboardType> dataTypes;
+    QList<QUrl> fileURLs;
+};
+
+void PrintTo(const WriteCase& write, std::ostream* out)
+{
+    *out << write.what;
+}
+
+class PasteServiceWrite : public ::testing::TestWithParam<WriteCase> {
+protected:
+    FakePasteboard pasteboard;
+    FakeKeyboardSynth keyboard;
+    FakeUrlOpener browser;
+    PasteService service{pasteboard, keyboard, browser};
+};
+
+TEST_P(PasteServiceWrite, ReplacesTheClipboardWithTheKindsRepresentations)
+{
+    const WriteCase& write = GetParam();
+    ClipItem::Content content;
+    content.text = write.text;
+    content.rtfData = write.rtfData;
+    content.imageData = write.imageData;
+    content.filePaths = write.paths;
+    ClipItem item(content);
+    item.setKindRaw(write.kindRaw);
+    // Another application's content, which must not survive the write.
+    pasteboard.copy({{QStringLiteral("org.nspasteboard.ConcealedType")}, QStringLiteral("old"),
+                     {{PasteboardType::rtf, "{\\rtf1 old}"}}, {QUrl::fromLocalFile(QStringLiteral("/old"))}});
+    const qint64 before = pasteboard.changeCount();
+
+    service.write(item, write.plainText);
+
+    const FakePasteboard::Contents& now = pasteboard.contents();
+    const bool wrote = write.string || !write.dataTypes.isEmpty() || !write.fileURLs.isEmpty();
+    // Cleared first, always, then at most one write.
+    EXPECT_EQ(pasteboard.changeCount() - before, wrote ? 2 : 1);
+    EXPECT_TRUE(now.markers.isEmpty());
+    EXPECT_EQ(now.string, write.string);
+    EXPECT_EQ(now.data.keys(), write.dataTypes);
+    EXPECT_EQ(now.fileURLs, write.fileURLs);
+    if (now.data.contains(PasteboardType::rtf)) {
+        EXPECT_EQ(now.data[PasteboardType::rtf], rtf);
+    }
+    if (now.data.contains(PasteboardType::png)) {
+        EXPECT_EQ(now.data[PasteboardType::png], write.imageData);
+    }
+    if (now.data.contains(PasteboardType::tiff)) {
+        EXPECT_EQ(QImage::fromData(now.data[PasteboardType::tiff], "TIFF").convertToFormat(QImage::Format_RGB32),
+                  QImage::fromData(png).convertToFormat(QImage::Format_RGB32));
+    }
+}
+
+using T = PasteboardType;
+const QString text = QStringLiteral("text");
+const QStringList paths{QStringLiteral("/a"), QStringLiteral("/b c/d")};
+const QList<QUrl> urls{QUrl::fromLocalFile(QStringLiteral("/a")), QUrl::fromLocalFile(QStringLiteral("/b c/d"))};
+
+INSTANTIATE_TEST_SUITE_P(Kinds, PasteServiceWrite, ::testing::Values(
+    WriteCase{"text with RTF", text, QStringLiteral("Grüße"), rtf, {}, {}, false, QStringLiteral("Grüße"), {T::rtf}, {}},
+    WriteCase{"text with RTF as plain text", text, QStringLiteral("Grüße"), rtf, {}, {}, true, QStringLiteral("Grüße"), {}, {}},
+    WriteCase{"text without text", text, {}, {}, {}, {}, false, QString(), {}, {}},
+    WriteCase{"link", QStringLiteral("link"), QStringLiteral("https://example.org"), {}, {}, {}, false,
+              QStringLiteral("https://example.org"), {}, {}},
+    WriteCase{"colour", QStringLiteral("color"), QStringLiteral("#FF8800"), {}, {}, {}, false, QStringLiteral("#FF8800"), {}, {}},
+    WriteCase{"unknown kind like text", QStringLiteral("sticker"), QStringLiteral("odd"), rtf, {}, {}, false,
+              QStringLiteral("odd"), {T::rtf}, {}},
+    WriteCase{"image", QStringLiteral("image"), {}, {}, png, {}, false, {}, {T::png, T::tiff}, {}},
+    WriteCase{"image as plain text", QStringLiteral("image"), {}, {}, png, {}, true, {}, {T::png, T::tiff}, {}},
+    WriteCase{"image that does not decode", QStringLiteral("image"), {}, {}, QByteArray("not an image"), {}, false, {},
+              {T::png}, {}},
+    WriteCase{"image without bytes", QStringLiteral("image"), {}, {}, {}, {}, false, {}, {}, {}},
+    WriteCase{"files", QStringLiteral("file"), QStringLiteral("/a\n/b c/d"), {}, {}, paths, false, {}, {}, urls},
+    WriteCase{"files as plain text", QStringLiteral("file"), {}, {}, {}, paths, true, QStringLiteral("/a\n/b c/d"), {}, {}},
+    WriteCase{"file clip without paths", QStringLiteral("file"), {}, {}, {}, {}, false, {}, {}, {}}));
+
+TEST(PasteService, PasteKeystrokeIsCommandVDownThenUp)
+{
+    FakePasteboard pasteboard;
+    FakeKeyboardSynth keyboard;
+    FakeUrlOpener browser;
+    const PasteService service(pasteboard, keyboard, browser);
+    service.sendPasteKeystroke();
+    EXPECT_EQ(keyboard.events, (QList<FakeKeyboardSynth::Event>{{9, true, MacKeyCodes::commandFlag},
+                                                                {9, false, MacKeyCodes::commandFlag}}));
+    EXPECT_TRUE(service.isAccessibilityTrusted());
+    keyboard.available = false;
+    EXPECT_FALSE(service.isAccessibilityTrusted());
+}
+
+TEST(PasteService, AccessibilitySettingsOpenTheHelpPageAboutPasting)
+{
+    FakePasteboard pasteboard;
+    FakeKeyboardSynth keyboard;
+    FakeUrlOpener browser;
+    PasteService(pasteboard, keyboard, browser).openAccessibilitySettings();
+    ASSERT_EQ(browser.opened.size(), 1);
+    EXPECT_EQ(browser.opened[0].fileName(), QStringLiteral("settings-pasting.html"));
+}
+
+} // namespace

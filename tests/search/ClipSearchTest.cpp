@@ -1,0 +1,124 @@
+#include "ClipSearch.h"
+#include "SearchFolding.h"
+
+#include <QRandomGenerator>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+ClipRef clip(const QString& text, const QString& appName = QString())
+{
+    ClipItem::Content content;
+    content.text = text;
+    if (!appName.isEmpty())
+        content.sourceAppName = appName;
+    return std::make_shared<ClipItem>(content);
+}
+
+// The rule written out plainly, folding every field on every call.
+QList<ClipRef> plainSearch(const QList<ClipRef>& source, const QString& query)
+{
+    const QByteArray folded = SearchFolding::fold(query);
+    const auto has = [&](const std::optional<QString>& field) {
+        return field && SearchFolding::fold(*field).contains(folded);
+    };
+    QList<ClipRef> result;
+    for (const ClipRef& item : source) {
+        bool found = has(item->text()) || has(item->sourceAppName())
+            || has(ClipKinds::title(item->kind()));
+        for (const QString& path : item->filePaths())
+            found = found || has(path.section(u'/', -1));
+        if (found)
+            result.append(item);
+    }
+    return result;
+}
+
+// The kept folded forms must follow every change of the clips and of the
+// list, also after the block of kept forms was rewritten.
+TEST(ClipSearch, StaysExactThroughEditsReordersAndRewrites)
+{
+    const QStringList words{"Apfel", "birne", "KIRSCHE", "Straße", "größe", "Äpfel", "lorem", "Text", "bild"};
+    QRandomGenerator random(7);
+    const auto someText = [&](int length) {
+        QString text;
+        while (text.size() < length)
+            text += words[random.bounded(int(words.size()))] + u' ';
+        return text;
+    };
+    QList<ClipRef> source;
+    for (int i = 0; i < 40; ++i)
+        source.append(clip(someText(20 + random.bounded(200)), i % 3 ? QString() : QStringLiteral("Kate")));
+    // Large texts, so that their edits soon leave enough unused bytes for
+    // the kept forms to be rewritten.
+    QList<ClipRef> large;
+    for (int i = 0; i < 3; ++i)
+        large.append(clip(someText(30'000)));
+    source.append(large);
+
+    ClipSearch search;
+    // Typed on, query by query; the last one is contained in the first, so
+    // every change of the clips comes between two such queries.
+    const QStringList queries{"bi", "bir", "birne", "apfel", "STRASSE", "e k", "kate", "ÄPFEL", "bild", "x",
+                              "lorem birne", "text", "txt", "t", "b"};
+    for (int step = 0; step < 60; ++step) {
+        const ClipRef& target = source[random.bounded(int(source.size()))];
+        switch (step % 6) {
+        case 0:
+            target->setText(someText(100));
+            for (const ClipRef& big : std::as_const(large))
+                big->setText(someText(30'000));
+            search.recheck();
+            break;
+        case 1:
+            target->setSourceAppName(words[random.bounded(int(words.size()))]);
+            search.recheck();
+            break;
+        case 2:
+            source.move(random.bounded(int(source.size())), 0);
+            break;
+        case 3:
+            source.removeAt(random.bounded(int(source.size())));
+            source.insert(random.bounded(int(source.size())), clip(someText(50)));
+            break;
+        case 4:
+            target->setKindRaw(step % 12 ? QStringLiteral("image") : QStringLiteral("weird"));
+            search.recheck();
+            break;
+        case 5:
+            target->setFilePaths({QStringLiteral("/tmp/Birnen/") + words[random.bounded(int(words.size()))] + QStringLiteral(".txt")});
+            search.recheck();
+            break;
+        }
+        // Forms made ahead, a few at a time, must serve as well.
+        if (step % 4 == 1)
+            search.prepare(source, 5);
+        for (const QString& query : queries)
+            ASSERT_EQ(search.filter(source, query), plainSearch(source, query)) << step << " " << query.toStdString();
+    }
+}
+
+TEST(ClipSearch, FileNamesCountWithoutTheirFolders)
+{
+    const ClipRef file = clip(QString());
+    file->setText(std::nullopt);
+    file->setFilePaths({QStringLiteral("/Daten/Archiv/"), QStringLiteral("/"), QStringLiteral("/a/Bericht.pdf")});
+    ClipSearch search;
+    EXPECT_EQ(search.filter({file}, QStringLiteral("archiv")).size(), 1);
+    EXPECT_EQ(search.filter({file}, QStringLiteral("/")).size(), 1);
+    EXPECT_EQ(search.filter({file}, QStringLiteral("bericht")).size(), 1);
+    EXPECT_TRUE(search.filter({file}, QStringLiteral("daten")).isEmpty());
+    EXPECT_TRUE(search.filter({file}, QStringLiteral("a/b")).isEmpty());
+}
+
+TEST(ClipSearch, AMatchNeverSpansTwoFields)
+{
+    const ClipRef item = clip(QStringLiteral("ends with ab"), QStringLiteral("cd app"));
+    ClipSearch search;
+    EXPECT_TRUE(search.filter({item}, QStringLiteral("abcd")).isEmpty());
+    EXPECT_TRUE(search.filter({item}, QStringLiteral("ab cd")).isEmpty());
+    EXPECT_EQ(search.filter({item}, QStringLiteral("cd ap")).size(), 1);
+}
+
+} // namespace

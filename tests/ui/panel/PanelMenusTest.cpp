@@ -1,0 +1,172 @@
+#include "PanelViewFixture.h"
+
+#include "BoardMenu.h"
+#include "CardMenu.h"
+
+#include <QMenu>
+
+namespace {
+
+// The entries of a menu: texts, "-" for separators, and "(off)" after a
+// disabled entry.
+QStringList entries(const QMenu& menu)
+{
+    QStringList result;
+    for (const QAction* action : menu.actions()) {
+        if (action->isSeparator())
+            result.append(QStringLiteral("-"));
+        else
+            result.append(action->text() + (action->isEnabled() ? QString() : QStringLiteral(" (off)")));
+    }
+    return result;
+}
+
+QAction* entry(const QMenu& menu, const QString& text)
+{
+    for (QAction* action : menu.actions()) {
+        if (action->text() == text)
+            return action;
+    }
+    return nullptr;
+}
+
+class PanelMenus : public PanelViewFixture {
+protected:
+    std::unique_ptr<QMenu> cardMenu(const ClipRef& item)
+    {
+        return std::unique_ptr<QMenu>(CardMenu::create(*model, item, nullptr));
+    }
+
+};
+
+TEST_F(PanelMenus, CardMenuEntriesPerKindAndPinState)
+{
+    const QString paste = QStringLiteral("Einfügen");
+    const QString plain = QStringLiteral("Als reinen Text einfügen");
+    const QString copy = QStringLiteral("Kopieren");
+    const QString pin = QStringLiteral("Anheften an");
+    const QString remove = QStringLiteral("Löschen");
+    const BoardRef board = store->createPinboard(QStringLiteral("Arbeit"));
+
+    ClipRef unknown = addClip(content(ClipKind::text, QStringLiteral("roh")));
+    unknown->setKindRaw(QStringLiteral("sound"));
+    struct Case {
+        ClipRef item;
+        bool pinned;
+        QStringList expected;
+    } cases[] = {
+        {addClip(content(ClipKind::text, QStringLiteral("t"))), false,
+         {paste, plain, copy, QStringLiteral("Bearbeiten …"), "-", pin, "-", remove}},
+        {unknown, false, {paste, plain, copy, QStringLiteral("Bearbeiten …"), "-", pin, "-", remove}},
+        {addClip(content(ClipKind::link, QStringLiteral("https://example.org"))), false,
+         {paste, plain, copy, QStringLiteral("Im Browser öffnen"), "-", pin, "-", remove}},
+        {addFiles({QStringLiteral("/tmp/a")}), false,
+         {paste, plain, copy, QStringLiteral("Im Finder zeigen"), "-", pin, "-", remove}},
+        {addImage(QSize(20, 10)), false, {paste, plain, copy, "-", pin, "-", remove}},
+        {addImage(QSize(30, 10)), true, {paste, plain, copy, "-", pin, QStringLiteral("Loslösen"), "-", remove}},
+        {addClip(content(ClipKind::color, QStringLiteral("#FFFFFF"))), true,
+         {paste, plain, copy, "-", pin, QStringLiteral("Loslösen"), "-", remove}},
+    };
+    for (Case& test : cases) {
+        if (test.pinned)
+            test.item->setPinboard(board);
+        EXPECT_EQ(entries(*cardMenu(test.item)), test.expected) << test.item->kindRaw().toStdString();
+    }
+}
+
+TEST_F(PanelMenus, PinSubmenuListsBoardsAndDisablesTheCurrentOne)
+{
+    const ClipRef clip = addText(QStringLiteral("x"));
+    auto menu = cardMenu(clip);
+    EXPECT_EQ(entries(*entry(*menu, QStringLiteral("Anheften an"))->menu()), QStringList{"Neue Pinnwand …"});
+
+    const BoardRef work = store->createPinboard(QStringLiteral("Arbeit"));
+    const BoardRef home = store->createPinboard(QStringLiteral("Zuhause"));
+    model->reload();
+    clip->setPinboard(home);
+    menu = cardMenu(clip);
+    QMenu* pin = entry(*menu, QStringLiteral("Anheften an"))->menu();
+    EXPECT_EQ(entries(*pin), (QStringList{"Arbeit", "Zuhause (off)", "-", "Neue Pinnwand …"}));
+
+    // Choosing another board moves the clip there and saves.
+    QSignalSpy saved(store.get(), &ClipStore::clipStoreChanged);
+    entry(*pin, QStringLiteral("Arbeit"))->trigger();
+    EXPECT_EQ(clip->pinboard(), work);
+    EXPECT_EQ(saved.count(), 1);
+}
+
+TEST_F(PanelMenus, CardMenuActionsReachModelCallbacksAndStore)
+{
+    const BoardRef board = store->createPinboard(QStringLiteral("Arbeit"));
+    const ClipRef clip = addText(QStringLiteral("hallo"));
+    clip->setPinboard(board);
+    store->save();
+    QList<std::pair<ClipRef, bool>> pasted;
+    QList<ClipRef> copied;
+    model->onPaste = [&](const ClipRef& item, bool plainText) { pasted.append({item, plainText}); };
+    model->onCopy = [&](const ClipRef& item) { copied.append(item); };
+
+    auto menu = cardMenu(clip);
+    entry(*menu, QStringLiteral("Einfügen"))->trigger();
+    entry(*menu, QStringLiteral("Als reinen Text einfügen"))->trigger();
+    entry(*menu, QStringLiteral("Kopieren"))->trigger();
+    EXPECT_EQ(pasted, (QList<std::pair<ClipRef, bool>>{{clip, false}, {clip, true}}));
+    EXPECT_EQ(copied, QList<ClipRef>{clip});
+
+    entry(*menu, QStringLiteral("Bearbeiten …"))->trigger();
+    EXPECT_EQ(model->editingItem(), clip);
+    model->setEditingItem(nullptr);
+
+    entry(*menu, QStringLiteral("Loslösen"))->trigger();
+    EXPECT_EQ(clip->pinboard(), nullptr);
+
+    entry(*menu, QStringLiteral("Löschen"))->trigger();
+    EXPECT_TRUE(store->allItems().isEmpty());
+}
+
+TEST_F(PanelMenus, NewBoardFromCardMenuPinsAndOpensTheNameField)
+{
+    const ClipRef clip = addText(QStringLiteral("x"));
+    auto menu = cardMenu(clip);
+    entry(*entry(*menu, QStringLiteral("Anheften an"))->menu(), QStringLiteral("Neue Pinnwand …"))->trigger();
+    ASSERT_NE(clip->pinboard(), nullptr);
+    EXPECT_EQ(model->editing(), BoardEditing::rename(clip->pinboard()->id()));
+}
+
+TEST_F(PanelMenus, BoardMenuRenamesRecoloursAndDeletes)
+{
+    const BoardRef board = store->createPinboard(QStringLiteral("Arbeit"), Pinboard::palette.at(2));
+    model->reload();
+    std::unique_ptr<QMenu> menu(BoardMenu::create(*model, board, nullptr));
+    EXPECT_EQ(entries(*menu), (QStringList{"Umbenennen", "Farbe", "-", "Pinnwand löschen"}));
+    QMenu* colors = entry(*menu, QStringLiteral("Farbe"))->menu();
+    EXPECT_EQ(entries(*colors), Pinboard::palette);
+
+    entry(*colors, Pinboard::palette.at(5))->trigger();
+    EXPECT_EQ(board->colorHex(), Pinboard::palette.at(5));
+
+    entry(*menu, QStringLiteral("Umbenennen"))->trigger();
+    EXPECT_EQ(model->editing(), BoardEditing::rename(board->id()));
+    EXPECT_EQ(model->nameDraft(), QStringLiteral("Arbeit"));
+
+    entry(*menu, QStringLiteral("Pinnwand löschen"))->trigger();
+    EXPECT_TRUE(store->pinboards().isEmpty());
+}
+
+TEST(BoardMenuColors, ExactlyThePaletteColourOfTheBoardIsChecked)
+{
+    auto checked = [](const QString& boardColor) {
+        QStringList result;
+        for (const QString& hex : Pinboard::palette) {
+            if (BoardMenu::colorSymbol(boardColor, hex) == QStringLiteral("checkmark.circle.fill"))
+                result.append(hex);
+        }
+        return result;
+    };
+    EXPECT_EQ(checked(Pinboard::palette.at(3)), QStringList{Pinboard::palette.at(3)});
+    EXPECT_EQ(checked(Pinboard::palette.at(3).toLower()), QStringList());
+    EXPECT_EQ(checked(QStringLiteral("#123456")), QStringList());
+    EXPECT_EQ(BoardMenu::colorSymbol(QStringLiteral("#123456"), Pinboard::palette.at(0)), QStringLiteral("circle.fill"));
+}
+
+} // namespace

@@ -1,0 +1,232 @@
+#include "GeneralPane.h"
+
+#include "support/SettingsFixture.h"
+
+#include <QComboBox>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <ostream>
+
+namespace {
+
+class GeneralPaneTest : public SettingsFixture {
+protected:
+    // Builds the pane; confirmations are answered with `answer` and
+    // recorded.
+    GeneralPane& pane()
+    {
+        if (!m_pane) {
+            m_pane = std::make_unique<GeneralPane>(
+                settings, hotKeys, loginItem, browser, [this] { ++clears; },
+                [this](Retention retention) { pruned.append(retention); });
+            m_pane->confirm = [this](const Confirmation& confirmation) {
+                asked.append(confirmation);
+                return answer;
+            };
+        }
+        return *m_pane;
+    }
+
+    QCheckBox* loginToggle() { return pane().findChild<QCheckBox*>(QStringLiteral("launchAtLogin")); }
+    QLabel* loginError() { return pane().findChild<QLabel*>(QStringLiteral("loginError")); }
+    QComboBox* retentionMenu() { return pane().findChild<QComboBox*>(QStringLiteral("retention")); }
+
+    bool answer = true;
+    QList<Confirmation> asked;
+    QList<Retention> pruned;
+    int clears = 0;
+
+private:
+    std::unique_ptr<GeneralPane> m_pane;
+};
+
+struct RetentionCase {
+    Retention current;
+    Retention chosen;
+    bool asks;
+};
+
+void PrintTo(const RetentionCase& c, std::ostream* out)
+{
+    *out << Retentions::rawValue(c.current).toStdString() << " → " << Retentions::rawValue(c.chosen).toStdString();
+}
+
+class RetentionChoice : public GeneralPaneTest, public ::testing::WithParamInterface<RetentionCase> {};
+
+TEST_P(RetentionChoice, OnlyAShorterRetentionAsksAndPrunesAfterConfirmation)
+{
+    const RetentionCase c = GetParam();
+    settings.setRetention(c.current);
+    pane().chooseRetention(c.chosen);
+
+    EXPECT_EQ(asked.size(), c.asks ? 1 : 0);
+    EXPECT_EQ(settings.retention(), c.chosen);
+    EXPECT_EQ(pruned, c.asks ? QList<Retention>{c.chosen} : QList<Retention>{}) << "prunes only after confirmation";
+    EXPECT_EQ(retentionMenu()->currentText(), Retentions::title(c.chosen));
+}
+
+TEST_P(RetentionChoice, CancellingKeepsTheRetentionAndTheMenu)
+{
+    const RetentionCase c = GetParam();
+    settings.setRetention(c.current);
+    answer = false;
+    pane().chooseRetention(c.chosen);
+
+    const Retention expected = c.asks ? c.current : c.chosen;
+    EXPECT_EQ(settings.retention(), expected);
+    EXPECT_TRUE(pruned.isEmpty());
+    EXPECT_EQ(retentionMenu()->currentText(), Retentions::title(expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, RetentionChoice,
+                         ::testing::Values(RetentionCase{Retention::week, Retention::day, true},
+                                           RetentionCase{Retention::unlimited, Retention::year, true},
+                                           RetentionCase{Retention::unlimited, Retention::day, true},
+                                           RetentionCase{Retention::year, Retention::month, true},
+                                           RetentionCase{Retention::day, Retention::week, false},
+                                           RetentionCase{Retention::week, Retention::year, false},
+                                           RetentionCase{Retention::day, Retention::unlimited, false},
+                                           RetentionCase{Retention::month, Retention::month, false},
+                                           RetentionCase{Retention::unlimited, Retention::unlimited, false}));
+
+TEST_F(GeneralPaneTest, RetentionConfirmationNamesThePendingPeriod)
+{
+    settings.setRetention(Retention::month);
+    pane().chooseRetention(Retention::week);
+
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked[0].title, QStringLiteral("Ältere Einträge löschen?"));
+    EXPECT_EQ(asked[0].message, QStringLiteral("Nicht angeheftete Einträge, die älter als 1 Woche sind, werden "
+                                               "sofort gelöscht. Das lässt sich nicht rückgängig machen."));
+    EXPECT_EQ(asked[0].destructiveButton, QStringLiteral("Löschen"));
+}
+
+TEST_F(GeneralPaneTest, MenuListsTheRetentionsInOrderAndChoosingThroughItAsks)
+{
+    QStringList titles;
+    for (int i = 0; i < retentionMenu()->count(); ++i)
+        titles.append(retentionMenu()->itemText(i));
+    EXPECT_EQ(titles, (QStringList{"1 Tag", "1 Woche", "1 Monat", "1 Jahr", "Unbegrenzt"}));
+    EXPECT_EQ(retentionMenu()->width(), 300);
+
+    answer = false;
+    emit retentionMenu()->activated(0);
+    EXPECT_EQ(asked.size(), 1);
+    EXPECT_EQ(retentionMenu()->currentText(), QStringLiteral("1 Monat"));
+}
+
+TEST_F(GeneralPaneTest, ClearingTheHistoryAsksAndClearsOnlyWhenConfirmed)
+{
+    QPushButton* clear = pane().findChild<QPushButton*>(QStringLiteral("clearHistory"));
+    answer = false;
+    clear->click();
+    EXPECT_EQ(clears, 0);
+    answer = true;
+    clear->click();
+    EXPECT_EQ(clears, 1);
+    ASSERT_EQ(asked.size(), 2);
+    EXPECT_EQ(asked[0].title, QStringLiteral("Verlauf leeren?"));
+    EXPECT_EQ(asked[0].message,
+              QStringLiteral("Alle nicht angehefteten Einträge werden gelöscht. Das lässt sich nicht rückgängig machen."));
+    EXPECT_EQ(asked[0].destructiveButton, QStringLiteral("Leeren"));
+}
+
+TEST_F(GeneralPaneTest, LoginToggleShowsTheLoginItemAtCreation)
+{
+    loginItem.enabled = true;
+    EXPECT_TRUE(loginToggle()->isChecked());
+    EXPECT_TRUE(loginItem.calls.isEmpty()) << "reading the state changes nothing";
+    EXPECT_FALSE(loginError()->isVisibleTo(&pane()));
+}
+
+struct LoginCase {
+    const char* name;
+    std::optional<QString> registerRefusal;
+    std::optional<QString> unregisterRefusal;
+    std::optional<bool> statusAfter;
+    QStringList calls;
+    bool checked;
+    std::optional<QString> shownError;
+};
+
+void PrintTo(const LoginCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class LoginFallBack : public GeneralPaneTest, public ::testing::WithParamInterface<LoginCase> {};
+
+TEST_P(LoginFallBack, ToggleEndsOnTheRealStateAndShowsTheLastOutcome)
+{
+    const LoginCase c = GetParam();
+    loginItem.registerRefusal = c.registerRefusal;
+    loginItem.unregisterRefusal = c.unregisterRefusal;
+    loginItem.statusAfter = c.statusAfter;
+
+    loginToggle()->click();
+
+    EXPECT_EQ(loginItem.calls, c.calls);
+    EXPECT_EQ(loginToggle()->isChecked(), c.checked);
+    EXPECT_EQ(loginError()->isVisibleTo(&pane()), c.shownError.has_value());
+    EXPECT_EQ(loginError()->text(), c.shownError.value_or(QString()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LoginFallBack,
+    ::testing::Values(
+        LoginCase{"accepted", std::nullopt, std::nullopt, std::nullopt, {"register"}, true, std::nullopt},
+        LoginCase{"refused, unregistering succeeds", QStringLiteral("Verweigert"), std::nullopt, std::nullopt,
+                  {"register", "unregister"}, false, std::nullopt},
+        LoginCase{"refused, unregistering refused as well", QStringLiteral("Verweigert"),
+                  QStringLiteral("Auch verweigert"), std::nullopt, {"register", "unregister"}, false,
+                  QStringLiteral("Auch verweigert")},
+        LoginCase{"approval still required", std::nullopt, std::nullopt, false, {"register", "unregister"}, false,
+                  std::nullopt}));
+
+TEST_F(GeneralPaneTest, RefusedUnregistrationFallsBackToOnAndShowsTheSecondRefusal)
+{
+    loginItem.registerRefusal = QStringLiteral("Verweigert");
+    loginItem.unregisterRefusal = QStringLiteral("Verweigert");
+    loginItem.statusAfter = true;
+    loginItem.enabled = true;
+    loginToggle()->click(); // off
+
+    EXPECT_EQ(loginItem.calls, (QStringList{"unregister", "register"}));
+    EXPECT_TRUE(loginToggle()->isChecked());
+    EXPECT_EQ(loginError()->text(), QStringLiteral("Verweigert"));
+}
+
+TEST_F(GeneralPaneTest, ErrorDisappearsAfterTheNextSuccessfulChange)
+{
+    loginItem.registerRefusal = QStringLiteral("Verweigert");
+    loginItem.unregisterRefusal = QStringLiteral("Verweigert");
+    loginToggle()->click();
+    ASSERT_TRUE(loginError()->isVisibleTo(&pane()));
+
+    loginItem.registerRefusal.reset();
+    loginToggle()->click();
+    EXPECT_TRUE(loginToggle()->isChecked());
+    EXPECT_FALSE(loginError()->isVisibleTo(&pane()));
+}
+
+TEST_F(GeneralPaneTest, SoundToggleWritesTheSettingAtOnce)
+{
+    QCheckBox* sounds = nullptr;
+    for (QCheckBox* box : pane().findChildren<QCheckBox*>()) {
+        if (box->text() == QStringLiteral("Soundeffekte abspielen"))
+            sounds = box;
+    }
+    ASSERT_NE(sounds, nullptr);
+    sounds->click();
+    EXPECT_TRUE(settings.soundEffects());
+    EXPECT_TRUE(defaults.value(QStringLiteral("soundEffects")).toBool());
+    settings.setSoundEffects(false);
+    EXPECT_FALSE(sounds->isChecked());
+}
+
+} // namespace

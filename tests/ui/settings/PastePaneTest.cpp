@@ -1,0 +1,69 @@
+#include "PastePane.h"
+
+#include "StatusRow.h"
+#include "support/SettingsFixture.h"
+#include "support/SpinUntil.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class PastePaneTest : public SettingsFixture {
+protected:
+    void SetUp() override { keyboard.available = false; }
+
+    PastePane& pane()
+    {
+        if (!m_pane)
+            m_pane = std::make_unique<PastePane>(settings, paste, refresh, browser);
+        return *m_pane;
+    }
+    StatusRow* status() { return pane().findChild<StatusRow*>(QStringLiteral("accessibilityStatus")); }
+    QPushButton* grant() { return pane().findChild<QPushButton*>(QStringLiteral("grantAccess")); }
+
+    QTimer refresh;
+
+private:
+    std::unique_ptr<PastePane> m_pane;
+};
+
+TEST_F(PastePaneTest, WithoutAccessOffersToGrantIt)
+{
+    EXPECT_FALSE(pane().isTrusted());
+    EXPECT_EQ(status()->text(), QStringLiteral("Kein Zugriff"));
+    EXPECT_EQ(status()->symbolName(), QStringLiteral("exclamationmark.triangle.fill"));
+    EXPECT_TRUE(grant()->isVisibleTo(&pane()));
+
+    grant()->click();
+    ASSERT_EQ(browser.opened.size(), 1);
+    EXPECT_TRUE(browser.opened[0].toString().contains(QStringLiteral("settings-pasting")));
+}
+
+TEST_F(PastePaneTest, StatusFollowsThePermissionOnTheNextTick)
+{
+    pane();
+    refresh.start(10);
+    keyboard.available = true;
+    ASSERT_TRUE(spinUntil([&] { return pane().isTrusted(); }, 2000));
+    EXPECT_EQ(status()->text(), QStringLiteral("Zugriff erteilt"));
+    EXPECT_EQ(status()->symbolName(), QStringLiteral("checkmark.circle.fill"));
+    EXPECT_FALSE(grant()->isVisibleTo(&pane()));
+
+    keyboard.available = false;
+    ASSERT_TRUE(spinUntil([&] { return !pane().isTrusted(); }, 2000));
+    EXPECT_TRUE(grant()->isVisibleTo(&pane()));
+}
+
+TEST_F(PastePaneTest, TogglesWriteTheSettingsAtOnce)
+{
+    for (QCheckBox* toggle : pane().findChildren<QCheckBox*>())
+        toggle->click();
+    EXPECT_FALSE(settings.directPaste());
+    EXPECT_TRUE(settings.plainTextMode());
+}
+
+} // namespace

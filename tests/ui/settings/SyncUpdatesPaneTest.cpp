@@ -1,0 +1,187 @@
+#include "SyncPane.h"
+#include "UpdatesPane.h"
+
+#include "DateTemplate.h"
+#include "StatusRow.h"
+#include "support/SettingsFixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+namespace {
+
+struct RestartCase {
+    bool availableInBuild;
+    bool syncEnabled;
+    bool activeAtLaunch;
+    bool restart;
+};
+
+void PrintTo(const RestartCase& c, std::ostream* out)
+{
+    *out << "available " << c.availableInBuild << ", enabled " << c.syncEnabled << ", active at launch "
+         << c.activeAtLaunch;
+}
+
+class RestartCondition : public ::testing::TestWithParam<RestartCase> {};
+
+TEST_P(RestartCondition, OnlyAChangeAgainstTheLaunchDecisionOfAMirroringBuild)
+{
+    const RestartCase c = GetParam();
+    EXPECT_EQ(SyncPane::needsRestart(c.availableInBuild, c.syncEnabled, c.activeAtLaunch), c.restart);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, RestartCondition,
+                         ::testing::Values(RestartCase{true, true, false, true}, RestartCase{true, false, true, true},
+                                           RestartCase{true, true, true, false}, RestartCase{true, false, false, false},
+                                           RestartCase{false, true, false, false},
+                                           RestartCase{false, false, true, false}));
+
+class SyncPaneTest : public SettingsFixture {
+protected:
+    QCheckBox* toggle(SyncPane& pane) { return pane.findChild<QCheckBox*>(QStringLiteral("syncEnabled")); }
+    QPushButton* restart(SyncPane& pane) { return pane.findChild<QPushButton*>(QStringLiteral("restart")); }
+};
+
+TEST_F(SyncPaneTest, TogglingAgainstTheLaunchStateOffersARestartAndTogglingBackHidesIt)
+{
+    SyncPane pane(settings, sync, browser);
+    int relaunches = 0;
+    pane.relaunch = [&] { ++relaunches; };
+    EXPECT_FALSE(restart(pane)->isVisibleTo(&pane));
+
+    const int heightBefore = pane.sizeHint().height();
+    toggle(pane)->click();
+    EXPECT_TRUE(settings.syncEnabled());
+    EXPECT_TRUE(restart(pane)->isVisibleTo(&pane));
+    EXPECT_GT(pane.sizeHint().height(), heightBefore);
+    restart(pane)->click();
+    EXPECT_EQ(relaunches, 1);
+
+    toggle(pane)->click();
+    EXPECT_FALSE(restart(pane)->isVisibleTo(&pane));
+    EXPECT_EQ(pane.sizeHint().height(), heightBefore);
+}
+
+TEST_F(SyncPaneTest, BuildWithoutMirroringDisablesTheToggleAndNeverOffersARestart)
+{
+    SyncController unavailable(false, &defaults);
+    settings.setSyncEnabled(true);
+    SyncPane pane(settings, unavailable, browser);
+    EXPECT_FALSE(toggle(pane)->isEnabled());
+    EXPECT_FALSE(restart(pane)->isVisibleTo(&pane));
+}
+
+TEST_F(SyncPaneTest, StatusAndLastSyncFollowTheController)
+{
+    SyncPane pane(settings, sync, browser);
+    auto* status = pane.findChild<StatusRow*>(QStringLiteral("syncStatus"));
+    auto* lastSync = pane.findChild<QLabel*>(QStringLiteral("lastSync"));
+    EXPECT_EQ(status->text(), sync.status().text());
+    EXPECT_EQ(status->symbolName(), sync.status().symbolName());
+    EXPECT_EQ(lastSync->text(), QStringLiteral("Noch nie"));
+}
+
+struct IntervalCase {
+    double stored;
+    const char* shown;
+};
+
+void PrintTo(const IntervalCase& c, std::ostream* out)
+{
+    *out << c.stored;
+}
+
+class IntervalMenu : public SettingsFixture, public ::testing::WithParamInterface<IntervalCase> {};
+
+TEST_P(IntervalMenu, ShowsTheMatchingEntryElseDailyWithoutChangingTheStoredInterval)
+{
+    const IntervalCase c = GetParam();
+    updates.setCheckInterval(c.stored);
+    UpdatesPane pane(updates, browser);
+    auto* menu = pane.findChild<QComboBox*>(QStringLiteral("interval"));
+    EXPECT_EQ(menu->currentText(), QString::fromUtf8(c.shown));
+    EXPECT_EQ(updates.checkInterval(), c.stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, IntervalMenu,
+                         ::testing::Values(IntervalCase{3600, "Stündlich"}, IntervalCase{86'400, "Täglich"},
+                                           IntervalCase{604'800, "Wöchentlich"},
+                                           IntervalCase{2'629'800, "Monatlich"}, IntervalCase{43'200, "Täglich"},
+                                           IntervalCase{0, "Täglich"}, IntervalCase{3600.5, "Täglich"}));
+
+class UpdatesPaneTest : public SettingsFixture {};
+
+TEST_F(UpdatesPaneTest, ChoosingAnIntervalWritesItsSeconds)
+{
+    updates.setAutomaticallyChecks(true);
+    UpdatesPane pane(updates, browser);
+    auto* menu = pane.findChild<QComboBox*>(QStringLiteral("interval"));
+    EXPECT_EQ(menu->width(), 300);
+    emit menu->activated(2);
+    EXPECT_EQ(updates.checkInterval(), 604'800);
+    EXPECT_EQ(framework->interval, 604'800);
+}
+
+TEST_F(UpdatesPaneTest, AutomaticChecksOffDisablesMenuAndDownloadsButKeepsTheirValues)
+{
+    updates.setAutomaticallyChecks(true);
+    updates.setAutomaticallyDownloads(true);
+    UpdatesPane pane(updates, browser);
+    auto* checks = pane.findChild<QCheckBox*>(QStringLiteral("automaticallyChecks"));
+    auto* downloads = pane.findChild<QCheckBox*>(QStringLiteral("automaticallyDownloads"));
+    auto* menu = pane.findChild<QComboBox*>(QStringLiteral("interval"));
+    EXPECT_TRUE(downloads->isEnabled());
+
+    checks->click();
+    EXPECT_FALSE(updates.automaticallyChecks());
+    EXPECT_FALSE(downloads->isEnabled());
+    EXPECT_FALSE(menu->isEnabled());
+    EXPECT_TRUE(downloads->isChecked());
+    EXPECT_TRUE(updates.automaticallyDownloads());
+}
+
+TEST_F(UpdatesPaneTest, CheckButtonFollowsTheFrameworkAndStartsACheck)
+{
+    UpdatesPane pane(updates, browser);
+    auto* check = pane.findChild<QPushButton*>(QStringLiteral("checkNow"));
+    EXPECT_FALSE(check->isEnabled());
+    framework->announceCanCheck(true);
+    ASSERT_TRUE(check->isEnabled());
+    check->click();
+    EXPECT_EQ(framework->checks, 1);
+    EXPECT_EQ(activation.count, 1);
+}
+
+TEST_F(UpdatesPaneTest, LastCheckReadsNeverUntilTheFirstCheck)
+{
+    UpdatesPane pane(updates, browser);
+    auto* lastCheck = pane.findChild<QLabel*>(QStringLiteral("lastCheck"));
+    EXPECT_EQ(lastCheck->text(), QStringLiteral("Noch nie"));
+    framework->announceLastCheck(QDateTime(QDate(2026, 3, 15), QTime(14, 5, 9)));
+    EXPECT_TRUE(lastCheck->text().contains(QStringLiteral("März"))) << lastCheck->text().toStdString();
+    EXPECT_TRUE(lastCheck->text().contains(QStringLiteral("14:05:09"))) << lastCheck->text().toStdString();
+}
+
+TEST(UpdatesPaneVersion, JoinsShortVersionAndBuildWithQuestionMarksForMissingParts)
+{
+    EXPECT_EQ(UpdatesPane::version(QStringLiteral("1.2.0"), QStringLiteral("42")), QStringLiteral("1.2.0 (42)"));
+    EXPECT_EQ(UpdatesPane::version(QString(), QStringLiteral("42")), QStringLiteral("? (42)"));
+    EXPECT_EQ(UpdatesPane::version(QStringLiteral("1.2.0"), QString()), QStringLiteral("1.2.0 (?)"));
+}
+
+TEST(DateTemplate, FormatsTheListedFieldsInTheLocale)
+{
+    const QDateTime date(QDate(2026, 3, 5), QTime(9, 7, 3));
+    EXPECT_EQ(DateTemplate::format(date, false, "de_DE"), QStringLiteral("5. März 2026 um 09:07"));
+    EXPECT_EQ(DateTemplate::format(date, true, "de_DE"), QStringLiteral("5. März 2026 um 09:07:03"));
+    EXPECT_TRUE(DateTemplate::format(date, false, "en_US").contains(QStringLiteral("AM")));
+}
+
+} // namespace
