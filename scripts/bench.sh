@@ -21,7 +21,7 @@ trap 'rm -f "$rows"' EXIT
 for program in store_bench panel_bench panel_view_bench mirror_bench thumbnail_bench; do
     echo "bench: $program" >&2
     "$build/bench/$program" --benchmark_format=csv 2>/dev/null | awk -F, -v program="$program" '
-        /^name,/ { for (i = 1; i <= NF; i++) column[i] = $i; columns = NF; next }
+        /^name,/ { gsub(/"/, ""); for (i = 1; i <= NF; i++) column[i] = $i; columns = NF; next }
         columns == 0 { next }
         {
             figures = sprintf("%.3f %s", $3, $5)

@@ -7,8 +7,15 @@
 #include "SettingsWindowController.h"
 #include "SyncController.h"
 #include "SystemLog.h"
+#include "ClipboardMonitor.h"
 #include "X11Desktop.h"
+#include "support/FakeCompositor.h"
+#include "support/FakeFrontmostApp.h"
+#include "support/FakeHotKeyService.h"
+#include "support/FakeKeyboardSynth.h"
+#include "support/FakePasteboard.h"
 #include "support/FakeUpdateFramework.h"
+#include "support/FakeWindowFocus.h"
 #include "support/StoreFixture.h"
 
 #include <QAbstractButton>
@@ -30,10 +37,10 @@ namespace {
 // update controller; that runs over a framework that only holds values.
 class AppDelegateTest : public ::testing::Test {
 protected:
-    AppDelegate* makeDelegate()
+    AppDelegate* makeDelegate(DesktopBackend desktop = X11Desktop::create())
     {
         delegate = std::make_unique<AppDelegate>(
-            *defaults, X11Desktop::create(),
+            *defaults, std::move(desktop),
             [](UpdatePresentationDelegate&, QSettings&) { return std::make_unique<FakeUpdateFramework>(); });
         return delegate.get();
     }
@@ -198,4 +205,38 @@ TEST_F(AppDelegateTest, SettingsWindowOpensOnTheFirstLaunchOnly)
     second->showSettings();
     ASSERT_NE(second->settingsWindow(), nullptr);
     EXPECT_TRUE(second->settingsWindow()->window()->isVisible());
+}
+
+TEST_F(AppDelegateTest, ShutdownStopsRecordingWritesWhatIsPendingAndReleasesTheHotKey)
+{
+    DesktopBackend desktop;
+    auto* pasteboard = new FakePasteboard;
+    auto* hotKeys = new FakeHotKeyService;
+    desktop.pasteboard.reset(pasteboard);
+    desktop.hotKeys.reset(hotKeys);
+    desktop.keyboard = std::make_unique<FakeKeyboardSynth>();
+    desktop.windows = std::make_unique<FakeWindowFocus>();
+    desktop.frontmost = std::make_unique<FakeFrontmostApp>();
+    desktop.compositor = std::make_unique<FakeCompositor>();
+    stored.setRetention(Retention::unlimited);
+    ASSERT_TRUE(makeDelegate(std::move(desktop))->applicationDidFinishLaunching());
+    EXPECT_TRUE(hotKeys->held);
+
+    pasteboard->copy({{}, QStringLiteral("vorher"), {}, {}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return delegate->store()->allItems().size() == 1; }, 5000));
+    const ClipRef recorded = delegate->store()->allItems().first();
+    recorded->setPinboard(delegate->store()->createPinboard(QStringLiteral("Arbeit")));
+
+    delegate->shutdown();
+    EXPECT_FALSE(hotKeys->held);
+    pasteboard->copy({{}, QStringLiteral("nachher"), {}, {}});
+    QTest::qWait(3 * ClipboardMonitor::pollIntervalMs);
+    EXPECT_EQ(delegate->store()->allItems().size(), 1) << "nothing is recorded after shutdown";
+    delegate.reset();
+
+    ClipStore reopened;
+    const QList<ClipRef> items = reopened.allItems();
+    ASSERT_EQ(items.size(), 1);
+    ASSERT_NE(items.first()->pinboard(), nullptr) << "the pending pin was written";
+    EXPECT_EQ(items.first()->pinboard()->name(), QStringLiteral("Arbeit"));
 }
