@@ -13,7 +13,7 @@
 #include "PasteService.h"
 #include "SettingsSchema.h"
 #include "SettingsWindowController.h"
-#include "StoreError.h"
+#include "StorageError.h"
 #include "SyncController.h"
 #include "WindowActivation.h"
 #include "XdgAutostartLoginItem.h"
@@ -63,7 +63,7 @@ bool AppDelegate::build()
 
     try {
         m_store = std::make_unique<ClipStore>(container);
-    } catch (const StoreError& error) {
+    } catch (const StorageError& error) {
         showStoreFailure(error.description());
         return false;
     }
