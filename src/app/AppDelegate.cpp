@@ -31,8 +31,7 @@ AppDelegate::AppDelegate(QSettings& defaults, DesktopBackend desktop, const Upda
     , m_sounds(std::make_unique<CanberraSoundPlayer>())
     , m_loginItem(std::make_unique<XdgAutostartLoginItem>(QCoreApplication::applicationFilePath()))
     , m_activation(std::make_unique<WindowActivation>())
-    , m_updates(std::make_unique<UpdateController>(
-          [&](UpdatePresentationDelegate& delegate) { return updater(delegate, defaults); }, *m_activation))
+    , m_updates(std::make_unique<UpdateController>(defaults, updater, *m_activation))
     , m_hotKeys(std::make_unique<HotKeyManager>(m_desktop.hotKeys.get()))
     , m_sync(std::make_unique<SyncController>(SyncController::builtWithMirroring(), &defaults))
 {

@@ -34,7 +34,7 @@ protected:
     {
         delegate = std::make_unique<AppDelegate>(
             *defaults, X11Desktop::create(),
-            [](UpdatePresentationDelegate&, QSettings&) { return std::make_unique<FakeUpdateFramework>(); });
+            [](UpdatePresentationDelegate&, UpdaterSettings&) { return std::make_unique<FakeUpdateFramework>(); });
         return delegate.get();
     }
 
