@@ -3,6 +3,7 @@
 #include "AboutPanel.h"
 #include "AppIcon.h"
 #include "BuildInfo.h"
+#include "DialogHeader.h"
 #include "UpdateBuildSettings.h"
 
 #include <QLabel>
@@ -27,16 +28,10 @@ AboutDialog::AboutDialog(QWidget* parent)
     setWindowTitle(tr("Über Paxlet"));
     setWindowIcon(AppIcon::icon());
 
-    auto* icon = new QLabel;
-    icon->setPixmap(AppIcon::icon().pixmap(64, 64));
-    icon->setAlignment(Qt::AlignCenter);
+    QLabel* icon = DialogHeader::icon(Qt::AlignCenter);
 
     // The name is fixed, whatever the application object is called.
-    auto* name = new QLabel(QStringLiteral("Paxlet"));
-    QFont nameFont = name->font();
-    nameFont.setBold(true);
-    nameFont.setPointSizeF(nameFont.pointSizeF() * 1.3);
-    name->setFont(nameFont);
+    QLabel* name = DialogHeader::title(QStringLiteral("Paxlet"), 1.3);
     name->setAlignment(Qt::AlignCenter);
 
     auto* version = new QLabel(versionText());

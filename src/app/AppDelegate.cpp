@@ -13,7 +13,7 @@
 #include "PasteService.h"
 #include "SettingsSchema.h"
 #include "SettingsWindowController.h"
-#include "StoreError.h"
+#include "StorageError.h"
 #include "SyncController.h"
 #include "WindowActivation.h"
 #include "XdgAutostartLoginItem.h"
@@ -31,8 +31,7 @@ AppDelegate::AppDelegate(QSettings& defaults, DesktopBackend desktop, const Upda
     , m_sounds(std::make_unique<CanberraSoundPlayer>())
     , m_loginItem(std::make_unique<XdgAutostartLoginItem>(QCoreApplication::applicationFilePath()))
     , m_activation(std::make_unique<WindowActivation>())
-    , m_updates(std::make_unique<UpdateController>(
-          [&](UpdatePresentationDelegate& delegate) { return updater(delegate, defaults); }, *m_activation))
+    , m_updates(std::make_unique<UpdateController>(defaults, updater, *m_activation))
     , m_hotKeys(std::make_unique<HotKeyManager>(m_desktop.hotKeys.get()))
     , m_sync(std::make_unique<SyncController>(SyncController::builtWithMirroring(), &defaults))
 {
@@ -63,7 +62,7 @@ bool AppDelegate::build()
 
     try {
         m_store = std::make_unique<ClipStore>(container);
-    } catch (const StoreError& error) {
+    } catch (const StorageError& error) {
         showStoreFailure(error.description());
         return false;
     }

@@ -8,7 +8,6 @@
 #include <QString>
 #include <QTimer>
 
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -35,9 +34,8 @@ class AppDelegate : public QObject {
     Q_OBJECT
 
 public:
-    // Creates the update framework with its settings in the given file.
-    using UpdaterFactory =
-        std::function<std::unique_ptr<UpdateFramework>(UpdatePresentationDelegate& delegate, QSettings& settingsFile)>;
+    // Creates the update framework over the updater's settings.
+    using UpdaterFactory = UpdateController::FrameworkFactory;
 
     // `defaults` is the settings file and must outlive the delegate;
     // `desktop` the backend of this session. The updater starts at once, on

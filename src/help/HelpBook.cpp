@@ -1,11 +1,22 @@
 #include "HelpBook.h"
 
-
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
 
 namespace {
+
+using HelpBook::Page;
+
+constexpr EnumTable<Page, HelpBook::pages.size()> pageTable{{{
+    {Page::panel, "panel"},
+    {Page::pinboards, "pinboards"},
+    {Page::settingsGeneral, "settings-general"},
+    {Page::settingsPasting, "settings-pasting"},
+    {Page::settingsRules, "settings-rules"},
+    {Page::settingsUpdates, "settings-updates"},
+    {Page::settingsSync, "settings-sync"},
+}}};
 
 const QString startPage = QStringLiteral("index.html");
 
@@ -19,32 +30,12 @@ bool isReadableFile(const QString& path)
 
 QString HelpBook::rawValue(Page page)
 {
-    switch (page) {
-    case Page::panel:
-        return QStringLiteral("panel");
-    case Page::pinboards:
-        return QStringLiteral("pinboards");
-    case Page::settingsGeneral:
-        return QStringLiteral("settings-general");
-    case Page::settingsPasting:
-        return QStringLiteral("settings-pasting");
-    case Page::settingsRules:
-        return QStringLiteral("settings-rules");
-    case Page::settingsUpdates:
-        return QStringLiteral("settings-updates");
-    case Page::settingsSync:
-        break;
-    }
-    return QStringLiteral("settings-sync");
+    return pageTable.rawValue(page);
 }
 
 std::optional<HelpBook::Page> HelpBook::pageFromRawValue(const QString& raw)
 {
-    for (const Page page : pages) {
-        if (rawValue(page) == raw)
-            return page;
-    }
-    return std::nullopt;
+    return pageTable.fromRawValue(raw);
 }
 
 QString HelpBook::folder()

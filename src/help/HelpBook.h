@@ -1,5 +1,6 @@
 #pragma once
 
+#include "EnumTable.h"
 #include "UrlOpener.h"
 
 #include <QString>
@@ -16,9 +17,7 @@ namespace HelpBook {
 
 enum class Page { panel, pinboards, settingsGeneral, settingsPasting, settingsRules, settingsUpdates, settingsSync };
 
-inline constexpr std::array<Page, 7> pages{Page::panel,           Page::pinboards,     Page::settingsGeneral,
-                                           Page::settingsPasting, Page::settingsRules, Page::settingsUpdates,
-                                           Page::settingsSync};
+inline constexpr std::array<Page, 7> pages = EnumTable<Page, 7>::values();
 
 // "panel", "pinboards", "settings-general", "settings-pasting",
 // "settings-rules", "settings-updates", "settings-sync".

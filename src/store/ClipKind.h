@@ -1,5 +1,7 @@
 #pragma once
 
+#include "EnumTable.h"
+
 #include <QString>
 
 #include <array>
@@ -11,8 +13,7 @@ enum class ClipKind { text, link, image, file, color };
 
 namespace ClipKinds {
 
-inline constexpr std::array<ClipKind, 5> all{ClipKind::text, ClipKind::link, ClipKind::image,
-                                             ClipKind::file, ClipKind::color};
+inline constexpr std::array<ClipKind, 5> all = EnumTable<ClipKind, 5>::values();
 
 QString rawValue(ClipKind kind);
 std::optional<ClipKind> fromRawValue(const QString& raw);

@@ -8,7 +8,7 @@
 #include "ExternalStorage.h"
 #include "SqlDatabase.h"
 #include "StampRows.h"
-#include "StoreError.h"
+#include "StorageError.h"
 #include "StoreFile.h"
 
 #include <QHash>
@@ -31,7 +31,7 @@ ClipStore::ClipStore(const std::optional<QString>& cloudContainer, const QString
         load();
         StoreFile::enableDurableWrites(*m_db);
     } catch (const SqlError& error) {
-        throw StoreError(QStringLiteral("Die Datenbank in „%1“ ist beschädigt (%2).")
+        throw StorageError(QStringLiteral("Die Datenbank in „%1“ ist beschädigt (%2).")
                              .arg(m_folder, error.description()));
     }
 }
@@ -106,7 +106,7 @@ void ClipStore::save()
 {
     try {
         writePending();
-    } catch (const StoreError& error) {
+    } catch (const StorageError& error) {
         SystemLog::write(QStringLiteral("Paxlet: Speichern fehlgeschlagen: ") + error.description());
     }
     emit clipStoreChanged();
@@ -147,11 +147,11 @@ void ClipStore::writePending()
         for (auto it = m_import.state.cbegin(); it != m_import.state.cend(); ++it)
             m_stamps->setValue(it.key(), it.value());
         m_db->exec("COMMIT");
-    } catch (const StoreError&) {
+    } catch (const StorageError&) {
         m_sequence = sequenceBefore;
         try {
             m_db->exec("ROLLBACK");
-        } catch (const StoreError&) {
+        } catch (const StorageError&) {
             // The transaction is gone already; the pending changes stay in memory.
         }
         throw;
@@ -333,7 +333,7 @@ QList<LocalChange> ClipStore::localChangesSince(qint64 sequence)
     QList<StampRows::Row> rows;
     try {
         rows = m_stamps->stampedBy(m_deviceId, sequence);
-    } catch (const StoreError& error) {
+    } catch (const StorageError& error) {
         SystemLog::write(QStringLiteral("Paxlet: Änderungen nicht lesbar: ") + error.description());
         return {};
     }
@@ -372,7 +372,7 @@ std::optional<RecordStamp> ClipStore::stamp(const QUuid& id)
     try {
         if (const std::optional<Applied> last = lastChange(id))
             return last->stamp;
-    } catch (const StoreError&) {
+    } catch (const StorageError&) {
     }
     return std::nullopt;
 }
@@ -381,7 +381,7 @@ QString ClipStore::mirrorState(const QString& key)
 {
     try {
         return m_stamps->value(key);
-    } catch (const StoreError&) {
+    } catch (const StorageError&) {
         return QString();
     }
 }
@@ -416,7 +416,7 @@ std::optional<int> ClipStore::applyRemote(const QList<RemoteChange>& changes, co
             return 0;
         m_import.state.insert(state);
         writePending();
-    } catch (const StoreError& error) {
+    } catch (const StorageError& error) {
         SystemLog::write(QStringLiteral("Paxlet: Speichern fehlgeschlagen: ") + error.description());
         emit clipStoreChanged();
         return std::nullopt;

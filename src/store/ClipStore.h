@@ -28,7 +28,7 @@ class ClipStore : public QObject {
 
 public:
     // Opens (or creates) "Paxlet.store" in `folder`, by default the user's
-    // data folder. Throws StoreError when the folder cannot be created or the
+    // data folder. Throws StorageError when the folder cannot be created or the
     // file is not a usable store.
     explicit ClipStore(const std::optional<QString>& cloudContainer = std::nullopt,
                        const QString& folder = QString());

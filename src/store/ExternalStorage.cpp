@@ -1,7 +1,7 @@
 #include "ExternalStorage.h"
 
 #include "SqlDatabase.h"
-#include "StoreError.h"
+#include "StorageError.h"
 
 ExternalStorage::ExternalStorage(SqlDatabase& db)
     : m_db(db)
@@ -18,7 +18,7 @@ std::optional<QByteArray> ExternalStorage::read(qint64 key)
         m_select.bind(1, key);
         if (m_select.next())
             result = m_select.blob(0);
-    } catch (const StoreError&) {
+    } catch (const StorageError&) {
         result.reset();
     }
     m_select.reset();

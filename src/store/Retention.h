@@ -1,5 +1,7 @@
 #pragma once
 
+#include "EnumTable.h"
+
 #include <QString>
 
 #include <array>
@@ -11,8 +13,7 @@ enum class Retention { day, week, month, year, unlimited };
 
 namespace Retentions {
 
-inline constexpr std::array<Retention, 5> all{Retention::day, Retention::week, Retention::month,
-                                              Retention::year, Retention::unlimited};
+inline constexpr std::array<Retention, 5> all = EnumTable<Retention, 5>::values();
 
 QString rawValue(Retention retention);
 std::optional<Retention> fromRawValue(const QString& raw);

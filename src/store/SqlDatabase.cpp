@@ -1,6 +1,6 @@
 #include "SqlDatabase.h"
 
-#include "StoreError.h"
+#include "StorageError.h"
 
 #include <sqlite3.h>
 

@@ -2,7 +2,7 @@
 
 #include "Clock.h"
 #include "SqlDatabase.h"
-#include "StoreError.h"
+#include "StorageError.h"
 
 #include <QDir>
 #include <QFile>
@@ -95,7 +95,7 @@ QString quoted(const QString& path)
 
 [[noreturn]] void fail(const QString& description)
 {
-    throw StoreError(description);
+    throw StorageError(description);
 }
 
 void prepareFolder(const QString& folder)

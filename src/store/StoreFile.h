@@ -25,7 +25,7 @@ namespace StoreFile {
 inline constexpr char fileName[] = "Paxlet.store";
 
 // Creates the folder (mode 0700) and opens the file in it, creating a new
-// store when there is none. Throws StoreError with a German description.
+// store when there is none. Throws StorageError with a German description.
 std::unique_ptr<SqlDatabase> open(const QString& folder);
 
 // Once the contents were read without error: write-ahead log, durable

@@ -1,6 +1,6 @@
 #include "AtomicFile.h"
 
-#include "MirrorError.h"
+#include "StorageError.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,7 +18,7 @@ void write(const QString& path, const QByteArray& bytes)
     const auto fail = [&] {
         file.close();
         QFile::remove(temporary);
-        throw MirrorError(QStringLiteral("Die Datei „%1“ im Abgleichsordner konnte nicht geschrieben werden.")
+        throw StorageError(QStringLiteral("Die Datei „%1“ im Abgleichsordner konnte nicht geschrieben werden.")
                               .arg(target.fileName()));
     };
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))

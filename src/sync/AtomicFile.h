@@ -8,7 +8,7 @@
 // file is then renamed over the target.
 namespace AtomicFile {
 
-// Throws MirrorError when the file cannot be written.
+// Throws StorageError when the file cannot be written.
 void write(const QString& path, const QByteArray& bytes);
 
 // Whether `path` is a regular file reached without a symbolic link.

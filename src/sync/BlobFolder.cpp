@@ -1,7 +1,7 @@
 #include "BlobFolder.h"
 
 #include "AtomicFile.h"
-#include "MirrorError.h"
+#include "StorageError.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -32,7 +32,7 @@ QString BlobFolder::put(const QByteArray& bytes)
     if (AtomicFile::isPlainFile(path) && QFileInfo(path).size() == bytes.size())
         return name;
     if (!QDir().mkpath(m_path))
-        throw MirrorError(QStringLiteral("Der Abgleichsordner ist nicht beschreibbar."));
+        throw StorageError(QStringLiteral("Der Abgleichsordner ist nicht beschreibbar."));
     AtomicFile::write(path, bytes);
     return name;
 }

@@ -21,7 +21,7 @@ public:
     static QString nameFor(const QByteArray& bytes);
 
     // Stores the bytes unless a file of that name is there; returns the name.
-    // Throws MirrorError.
+    // Throws StorageError.
     QString put(const QByteArray& bytes);
     // The bytes stored under `name` when the file is there, not too large and
     // really holds bytes of that digest.

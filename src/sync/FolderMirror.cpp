@@ -2,7 +2,7 @@
 
 #include "SystemLog.h"
 #include "ClipStore.h"
-#include "MirrorError.h"
+#include "StorageError.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -63,7 +63,7 @@ void FolderMirror::exportNow()
     try {
         m_exporter.exportPending();
         emit mirroringEvent(true, true, std::nullopt);
-    } catch (const MirrorError& error) {
+    } catch (const StorageError& error) {
         SystemLog::write(QStringLiteral("Paxlet: Abgleich: ") + error.description());
         emit mirroringEvent(true, false, error.description());
     }

@@ -3,7 +3,7 @@
 #include "AtomicFile.h"
 #include "JournalReader.h"
 #include "JournalRecord.h"
-#include "MirrorError.h"
+#include "StorageError.h"
 
 #include <QDir>
 #include <QFile>
@@ -54,7 +54,7 @@ void Journal::append(const QByteArray& lines)
     QFile current(m_folder.journalPath(m_generation));
     if (current.exists()) {
         if (!current.open(QIODevice::ReadOnly))
-            throw MirrorError(QStringLiteral("Das Journal im Abgleichsordner kann nicht gelesen werden."));
+            throw StorageError(QStringLiteral("Das Journal im Abgleichsordner kann nicht gelesen werden."));
         contents = current.readAll();
         // An interrupted write by an older run leaves no partial line behind
         // the new ones.
@@ -66,7 +66,7 @@ void Journal::append(const QByteArray& lines)
 void Journal::startGeneration(const QByteArray& snapshot, qint64 sequence)
 {
     if (!QDir().mkpath(m_folder.path()))
-        throw MirrorError(QStringLiteral("Der Abgleichsordner ist nicht beschreibbar."));
+        throw StorageError(QStringLiteral("Der Abgleichsordner ist nicht beschreibbar."));
     // Generation numbers never repeat, also after the folder was lost: an
     // importer that stopped inside an older generation cannot take the new
     // one for it.

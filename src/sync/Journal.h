@@ -20,7 +20,7 @@ public:
     bool isIntact() const;
     qint64 journalBytes() const;
 
-    // Throw MirrorError.
+    // Throw StorageError.
     void append(const QByteArray& lines);
     // `sequence`: the local sequence number the snapshot is complete up to.
     void startGeneration(const QByteArray& snapshot, qint64 sequence);

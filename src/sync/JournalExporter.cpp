@@ -3,7 +3,7 @@
 #include "SystemLog.h"
 #include "ClipStore.h"
 #include "JournalRecord.h"
-#include "MirrorError.h"
+#include "StorageError.h"
 
 JournalExporter::JournalExporter(ClipStore& store, const QString& containerPath, qint64 compactBytes)
     : m_store(store)
@@ -23,7 +23,8 @@ void JournalExporter::exportPending()
 {
     try {
         if (!m_folder.hasNoLinks())
-            throw MirrorError(QStringLiteral("Im Abgleichsordner steht eine Verknüpfung, wo ein Ordner sein sollte."));
+            throw StorageError(
+                QStringLiteral("Im Abgleichsordner steht eine Verknüpfung, wo ein Ordner sein sollte."));
         if (!m_opened) {
             m_journal.open();
             m_exportedSequence = m_journal.writtenSequence();
@@ -40,7 +41,7 @@ void JournalExporter::exportPending()
         m_exportedSequence = sequence;
         if (m_journal.journalBytes() > m_compactBytes)
             compact();
-    } catch (const MirrorError&) {
+    } catch (const StorageError&) {
         m_opened = false;
         throw;
     }

@@ -19,7 +19,7 @@ public:
 
     // Whether local changes are waiting to be written.
     bool hasPending() const;
-    // Throws MirrorError; a later call starts again from what the folder holds.
+    // Throws StorageError; a later call starts again from what the folder holds.
     void exportPending();
 
 private:

@@ -2,10 +2,12 @@
 
 #include "UpdateFramework.h"
 #include "UpdatePresentationDelegate.h"
+#include "UpdaterSettings.h"
 
 #include <QDateTime>
 #include <QList>
 #include <QObject>
+#include <QSettings>
 #include <QString>
 
 #include <functional>
@@ -13,9 +15,9 @@
 
 class AppActivation;
 
-// The application's handle on the update framework: starts it once, mirrors
-// its settings and states as properties for the settings pane, writes
-// settings back when they change, starts checks the user asks for and
+// The application's handle on the update framework: starts it once with the
+// updater's settings, offers those settings and the framework's state as
+// properties for the settings pane, starts checks the user asks for and
 // answers the framework's questions about presenting updates.
 class UpdateController : public QObject, public UpdatePresentationDelegate {
     Q_OBJECT
@@ -35,27 +37,32 @@ public:
         double seconds;
     };
 
-    // Creates the framework, started, with the given presentation delegate.
-    using FrameworkFactory = std::function<std::unique_ptr<UpdateFramework>(UpdatePresentationDelegate& delegate)>;
+    // Creates the framework, started, with the given presentation delegate
+    // and settings.
+    using FrameworkFactory = std::function<std::unique_ptr<UpdateFramework>(UpdatePresentationDelegate& delegate,
+                                                                            UpdaterSettings& settings)>;
 
     // "Stündlich" 3600, "Täglich" 86400, "Wöchentlich" 604800, "Monatlich"
     // 2629800 (30.4375 days), in the order the settings offer them.
     static QList<Interval> intervals();
 
-    UpdateController(const FrameworkFactory& factory, AppActivation& activation, QObject* parent = nullptr);
+    // The updater's settings live in `settingsFile`, which must outlive the
+    // controller.
+    UpdateController(QSettings& settingsFile, const FrameworkFactory& factory, AppActivation& activation,
+                     QObject* parent = nullptr);
     ~UpdateController() override;
 
     // A check by hand may start now.
-    bool canCheckForUpdates() const { return m_canCheckForUpdates; }
-    bool automaticallyChecks() const { return m_automaticallyChecks; }
-    void setAutomaticallyChecks(bool on);
-    bool automaticallyDownloads() const { return m_automaticallyDownloads; }
-    void setAutomaticallyDownloads(bool on);
+    bool canCheckForUpdates() const;
+    bool automaticallyChecks() const { return m_settings.automaticallyChecksForUpdates(); }
+    void setAutomaticallyChecks(bool on) { m_settings.setAutomaticallyChecksForUpdates(on); }
+    bool automaticallyDownloads() const { return m_settings.automaticallyDownloadsUpdates(); }
+    void setAutomaticallyDownloads(bool on) { m_settings.setAutomaticallyDownloadsUpdates(on); }
     // Seconds between scheduled checks.
-    double checkInterval() const { return m_checkInterval; }
-    void setCheckInterval(double seconds);
+    double checkInterval() const { return m_settings.updateCheckInterval(); }
+    void setCheckInterval(double seconds) { m_settings.setUpdateCheckInterval(seconds); }
     // Invalid until the framework's first check.
-    QDateTime lastCheck() const { return m_lastCheck; }
+    QDateTime lastCheck() const { return m_settings.lastUpdateCheckDate(); }
     // This build has an update feed; without one nothing is ever checked.
     bool isConfigured() const;
 
@@ -74,18 +81,7 @@ signals:
     void lastCheckChanged(const QDateTime& date);
 
 private:
-    // Stores a changed setting, announces it and writes it back.
-    template <typename T>
-    void change(T& field, T value, void (UpdateController::*announce)(T), T (UpdateFramework::*read)() const,
-                void (UpdateFramework::*write)(T));
-    void setCanCheckForUpdates(bool canCheck);
-    void setLastCheck(const QDateTime& date);
-
     AppActivation& m_activation;
-    std::unique_ptr<UpdateFramework> m_controller;
-    bool m_canCheckForUpdates = false;
-    bool m_automaticallyChecks = false;
-    bool m_automaticallyDownloads = false;
-    double m_checkInterval = 86'400;
-    QDateTime m_lastCheck;
+    UpdaterSettings m_settings;
+    std::unique_ptr<UpdateFramework> m_framework;
 };

@@ -1,10 +1,11 @@
 #pragma once
 
-#include <QDateTime>
 #include <QObject>
 
-// The update framework as the rest of Paxlet sees it: its settings, whether
-// a check may start, when the last one ran, and starting one by hand.
+// The update framework as the rest of Paxlet sees it: whether this build can
+// check at all, whether a check may start now, and starting one by hand. It
+// keeps its settings in the UpdaterSettings it is made with and follows
+// their changes.
 class UpdateFramework : public QObject {
     Q_OBJECT
 public:
@@ -12,16 +13,6 @@ public:
 
     // A feed and a key are set in this build; without them no check runs.
     virtual bool isConfigured() const = 0;
-
-    virtual bool automaticallyChecksForUpdates() const = 0;
-    virtual void setAutomaticallyChecksForUpdates(bool on) = 0;
-    virtual bool automaticallyDownloadsUpdates() const = 0;
-    virtual void setAutomaticallyDownloadsUpdates(bool on) = 0;
-    // Seconds between scheduled checks.
-    virtual double updateCheckInterval() const = 0;
-    virtual void setUpdateCheckInterval(double seconds) = 0;
-    // Invalid when no check has run yet.
-    virtual QDateTime lastUpdateCheckDate() const = 0;
     // False while a check or download runs, and in a build without a feed.
     virtual bool canCheckForUpdates() const = 0;
 
@@ -30,5 +21,4 @@ public:
 
 signals:
     void canCheckForUpdatesChanged(bool canCheck);
-    void lastUpdateCheckDateChanged(const QDateTime& date);
 };

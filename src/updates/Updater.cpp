@@ -7,14 +7,16 @@
 #include "UpdatePresenter.h"
 
 Updater::Updater(UpdaterConfig config, std::unique_ptr<UpdatePresenter> presenter,
-                 UpdatePresentationDelegate& delegate, QSettings& settingsFile, QObject* parent)
+                 UpdatePresentationDelegate& delegate, UpdaterSettings& settings, QObject* parent)
     : UpdateFramework(parent)
     , m_config(std::move(config))
     , m_presenter(std::move(presenter))
     , m_delegate(delegate)
-    , m_settings(settingsFile)
+    , m_settings(settings)
 {
     connect(&m_schedule, &UpdateSchedule::due, this, [this] { begin(false); });
+    connect(&m_settings, &UpdaterSettings::automaticallyChecksForUpdatesChanged, this, &Updater::replan);
+    connect(&m_settings, &UpdaterSettings::updateCheckIntervalChanged, this, &Updater::replan);
 }
 
 Updater::~Updater() = default;
@@ -33,43 +35,6 @@ void Updater::start()
 bool Updater::isConfigured() const
 {
     return m_config.isConfigured();
-}
-
-bool Updater::automaticallyChecksForUpdates() const
-{
-    return m_settings.automaticallyChecksForUpdates();
-}
-
-void Updater::setAutomaticallyChecksForUpdates(bool on)
-{
-    m_settings.setAutomaticallyChecksForUpdates(on);
-    replan();
-}
-
-bool Updater::automaticallyDownloadsUpdates() const
-{
-    return m_settings.automaticallyDownloadsUpdates();
-}
-
-void Updater::setAutomaticallyDownloadsUpdates(bool on)
-{
-    m_settings.setAutomaticallyDownloadsUpdates(on);
-}
-
-double Updater::updateCheckInterval() const
-{
-    return m_settings.updateCheckInterval();
-}
-
-void Updater::setUpdateCheckInterval(double seconds)
-{
-    m_settings.setUpdateCheckInterval(seconds);
-    replan();
-}
-
-QDateTime Updater::lastUpdateCheckDate() const
-{
-    return m_settings.lastUpdateCheckDate();
 }
 
 bool Updater::canCheckForUpdates() const
@@ -102,10 +67,8 @@ void Updater::begin(bool userInitiated)
 
 void Updater::checkFinished()
 {
-    if (!m_check->wasCancelled()) {
+    if (!m_check->wasCancelled())
         m_settings.setLastUpdateCheckDate(QDateTime::currentDateTimeUtc());
-        emit lastUpdateCheckDateChanged(m_settings.lastUpdateCheckDate());
-    }
     if (!stepSucceeded(*m_check))
         return;
     if (!m_check->offer()) {
@@ -115,7 +78,7 @@ void Updater::checkFinished()
         return;
     }
     m_offer = *m_check->offer();
-    if (!m_userInitiated && automaticallyDownloadsUpdates())
+    if (!m_userInitiated && m_settings.automaticallyDownloadsUpdates())
         beginDownload();
     else
         present();
@@ -218,5 +181,6 @@ void Updater::setCanCheck(bool canCheck)
 void Updater::replan()
 {
     if (m_started && m_canCheck)
-        m_schedule.plan(automaticallyChecksForUpdates(), lastUpdateCheckDate(), updateCheckInterval());
+        m_schedule.plan(m_settings.automaticallyChecksForUpdates(), m_settings.lastUpdateCheckDate(),
+                        m_settings.updateCheckInterval());
 }

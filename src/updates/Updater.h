@@ -24,9 +24,10 @@ class UpdateStep;
 class Updater : public UpdateFramework {
     Q_OBJECT
 public:
-    // The settings live in `settingsFile`, which must outlive the updater.
+    // Plans its checks by `settings`, which must outlive the updater, and
+    // records there when it checked.
     Updater(UpdaterConfig config, std::unique_ptr<UpdatePresenter> presenter, UpdatePresentationDelegate& delegate,
-            QSettings& settingsFile, QObject* parent = nullptr);
+            UpdaterSettings& settings, QObject* parent = nullptr);
     ~Updater() override;
 
     // Starts scheduled checks and allows checks by hand; a build without a
@@ -34,13 +35,6 @@ public:
     void start();
 
     bool isConfigured() const override;
-    bool automaticallyChecksForUpdates() const override;
-    void setAutomaticallyChecksForUpdates(bool on) override;
-    bool automaticallyDownloadsUpdates() const override;
-    void setAutomaticallyDownloadsUpdates(bool on) override;
-    double updateCheckInterval() const override;
-    void setUpdateCheckInterval(double seconds) override;
-    QDateTime lastUpdateCheckDate() const override;
     bool canCheckForUpdates() const override;
     void checkForUpdates() override;
 
@@ -64,7 +58,7 @@ private:
     UpdaterConfig m_config;
     std::unique_ptr<UpdatePresenter> m_presenter;
     UpdatePresentationDelegate& m_delegate;
-    UpdaterSettings m_settings;
+    UpdaterSettings& m_settings;
     UpdateSchedule m_schedule;
     QNetworkAccessManager m_network;
     bool m_started = false;

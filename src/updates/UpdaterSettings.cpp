@@ -2,47 +2,47 @@
 
 #include "SettingsSchema.h"
 
-UpdaterSettings::UpdaterSettings(QSettings& file)
-    : m_file(file)
+UpdaterSettings::UpdaterSettings(QSettings& file, QObject* parent)
+    : QObject(parent)
+    , m_file(file)
+    , m_automaticallyChecks(m_file.read(SettingsSchema::automaticallyChecksForUpdates))
+    , m_automaticallyDownloads(m_file.read(SettingsSchema::automaticallyDownloadsUpdates))
+    , m_updateCheckInterval(m_file.read(SettingsSchema::updateCheckInterval))
+    , m_lastUpdateCheckDate(m_file.read(SettingsSchema::lastUpdateCheckDate))
 {
 }
 
-bool UpdaterSettings::automaticallyChecksForUpdates() const
+template <typename Value, typename Key, typename Announce>
+void UpdaterSettings::change(Value& field, const Value& value, const Key& setting, Announce announce)
 {
-    return m_file.read(SettingsSchema::automaticallyChecksForUpdates);
+    if (field == value)
+        return;
+    field = value;
+    emit(this->*announce)(value);
+    if (m_file.read(setting) != value)
+        m_file.write(setting, value);
 }
 
 void UpdaterSettings::setAutomaticallyChecksForUpdates(bool on)
 {
-    m_file.write(SettingsSchema::automaticallyChecksForUpdates, on);
-}
-
-bool UpdaterSettings::automaticallyDownloadsUpdates() const
-{
-    return m_file.read(SettingsSchema::automaticallyDownloadsUpdates);
+    change(m_automaticallyChecks, on, SettingsSchema::automaticallyChecksForUpdates,
+           &UpdaterSettings::automaticallyChecksForUpdatesChanged);
 }
 
 void UpdaterSettings::setAutomaticallyDownloadsUpdates(bool on)
 {
-    m_file.write(SettingsSchema::automaticallyDownloadsUpdates, on);
-}
-
-double UpdaterSettings::updateCheckInterval() const
-{
-    return m_file.read(SettingsSchema::updateCheckInterval);
+    change(m_automaticallyDownloads, on, SettingsSchema::automaticallyDownloadsUpdates,
+           &UpdaterSettings::automaticallyDownloadsUpdatesChanged);
 }
 
 void UpdaterSettings::setUpdateCheckInterval(double seconds)
 {
-    m_file.write(SettingsSchema::updateCheckInterval, seconds);
-}
-
-QDateTime UpdaterSettings::lastUpdateCheckDate() const
-{
-    return m_file.read(SettingsSchema::lastUpdateCheckDate);
+    change(m_updateCheckInterval, seconds, SettingsSchema::updateCheckInterval,
+           &UpdaterSettings::updateCheckIntervalChanged);
 }
 
 void UpdaterSettings::setLastUpdateCheckDate(const QDateTime& date)
 {
-    m_file.write(SettingsSchema::lastUpdateCheckDate, date);
+    change(m_lastUpdateCheckDate, date, SettingsSchema::lastUpdateCheckDate,
+           &UpdaterSettings::lastUpdateCheckDateChanged);
 }

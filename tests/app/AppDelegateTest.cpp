@@ -41,7 +41,7 @@ protected:
     {
         delegate = std::make_unique<AppDelegate>(
             *defaults, std::move(desktop),
-            [](UpdatePresentationDelegate&, QSettings&) { return std::make_unique<FakeUpdateFramework>(); });
+            [](UpdatePresentationDelegate&, UpdaterSettings&) { return std::make_unique<FakeUpdateFramework>(); });
         return delegate.get();
     }
 

@@ -20,7 +20,8 @@ class PaxletAppTest : public ::testing::Test {
 protected:
     PaxletAppTest()
         : updates(
-              [this](UpdatePresentationDelegate&) {
+              *defaults,
+              [this](UpdatePresentationDelegate&, UpdaterSettings&) {
                   auto made = std::make_unique<FakeUpdateFramework>();
                   framework = made.get();
                   return made;
@@ -53,12 +54,13 @@ protected:
         return nullptr;
     }
 
+    std::unique_ptr<QSettings> defaults = SettingsFile::openUsersFile();
     FakeAppActivation activation;
     FakeUpdateFramework* framework = nullptr;
     UpdateController updates;
-    std::unique_ptr<QSettings> defaults = SettingsFile::openUsersFile();
-    AppDelegate delegate{*defaults, X11Desktop::create(),
-                         [](UpdatePresentationDelegate&, QSettings&) { return std::make_unique<FakeUpdateFramework>(); }};
+    AppDelegate delegate{*defaults, X11Desktop::create(), [](UpdatePresentationDelegate&, UpdaterSettings&) {
+                             return std::make_unique<FakeUpdateFramework>();
+                         }};
     AppSettings settings{new QSettings(QStringLiteral("PaxletTest"), QStringLiteral("App"))};
     PaxletApp app{delegate, settings, updates};
 };

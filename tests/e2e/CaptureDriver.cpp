@@ -14,7 +14,7 @@
 #include "X11FrontmostAppLookup.h"
 #include "AppSettings.h"
 #include "ClipStore.h"
-#include "StoreError.h"
+#include "StorageError.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -64,7 +64,7 @@ int main(int argc, char* argv[])
         monitor.start();
         printEvent("ready");
         return app.exec();
-    } catch (const StoreError& error) {
+    } catch (const StorageError& error) {
         std::fprintf(stderr, "capture-driver: %s\n", error.description().toUtf8().constData());
         return 1;
     }

@@ -1,5 +1,5 @@
 #include "ClipStore.h"
-#include "StoreError.h"
+#include "StorageError.h"
 
 #include "support/StoreFixture.h"
 
@@ -104,12 +104,12 @@ TEST(StoreFileTest, UnusableFilesAreRefusedAndLeftUntouched)
                 try {
                     ClipStore store(std::nullopt, folder.path());
                     store.allItems();
-                } catch (const StoreError& error) {
+                } catch (const StorageError& error) {
                     EXPECT_FALSE(error.description().isEmpty());
                     throw;
                 }
             },
-            StoreError)
+            StorageError)
             << row.name;
         EXPECT_EQ(fileDigest(path), before) << row.name;
         EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"Paxlet.store"}) << row.name;
@@ -121,7 +121,7 @@ TEST(StoreFileTest, DirectoryOrReadOnlyFileIsRefused)
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("Paxlet.store"));
     QDir().mkpath(path);
-    EXPECT_THROW(ClipStore(std::nullopt, folder.path()), StoreError);
+    EXPECT_THROW(ClipStore(std::nullopt, folder.path()), StorageError);
 
     QTemporaryDir second;
     storeFileWithClips(second.path(), 2);
@@ -129,14 +129,14 @@ TEST(StoreFileTest, DirectoryOrReadOnlyFileIsRefused)
     QFile::setPermissions(file, QFileDevice::ReadOwner);
     if (QFileInfo(file).isWritable())
         GTEST_SKIP() << "running as root: permissions do not stop writing";
-    EXPECT_THROW(ClipStore(std::nullopt, second.path()), StoreError);
+    EXPECT_THROW(ClipStore(std::nullopt, second.path()), StorageError);
 }
 
 TEST(StoreFileTest, FolderThatCannotBeCreatedIsReported)
 {
     QTemporaryDir root;
     writeFile(root.filePath(QStringLiteral("file")), "x");
-    EXPECT_THROW(ClipStore(std::nullopt, root.filePath(QStringLiteral("file/Paxlet"))), StoreError);
+    EXPECT_THROW(ClipStore(std::nullopt, root.filePath(QStringLiteral("file/Paxlet"))), StorageError);
 }
 
 TEST(StoreFileTest, ClipSurvivesKillRightAfterAdd)

@@ -1,33 +1,17 @@
 #pragma once
 
 #include "UpdateFramework.h"
+#include "UpdaterSettings.h"
+
+#include <QDateTime>
 
 #include <functional>
 
-// An update framework that only holds values, counts writes and checks, and
-// lets a test announce changes of its two observed values.
+// An update framework that only holds its state, counts checks and lets a
+// test announce a change of whether a check may start, or a finished check.
 class FakeUpdateFramework : public UpdateFramework {
 public:
     bool isConfigured() const override { return configured; }
-    bool automaticallyChecksForUpdates() const override { return automaticChecks; }
-    void setAutomaticallyChecksForUpdates(bool on) override
-    {
-        automaticChecks = on;
-        ++writes;
-    }
-    bool automaticallyDownloadsUpdates() const override { return automaticDownloads; }
-    void setAutomaticallyDownloadsUpdates(bool on) override
-    {
-        automaticDownloads = on;
-        ++writes;
-    }
-    double updateCheckInterval() const override { return interval; }
-    void setUpdateCheckInterval(double seconds) override
-    {
-        interval = seconds;
-        ++writes;
-    }
-    QDateTime lastUpdateCheckDate() const override { return lastCheck; }
     bool canCheckForUpdates() const override { return canCheck; }
     void checkForUpdates() override
     {
@@ -41,19 +25,14 @@ public:
         canCheck = value;
         emit canCheckForUpdatesChanged(value);
     }
-    void announceLastCheck(const QDateTime& date)
-    {
-        lastCheck = date;
-        emit lastUpdateCheckDateChanged(date);
-    }
+    // Records a check's time in the settings, as a framework does when a
+    // check has run.
+    void announceLastCheck(const QDateTime& date) { settings->setLastUpdateCheckDate(date); }
 
+    // The settings the framework was made with.
+    UpdaterSettings* settings = nullptr;
     bool configured = true;
-    bool automaticChecks = false;
-    bool automaticDownloads = false;
-    double interval = 86'400;
-    QDateTime lastCheck;
     bool canCheck = false;
-    int writes = 0;
     int checks = 0;
     std::function<void()> onCheck;
 };

@@ -31,8 +31,10 @@ protected:
     SyncController sync{true, &defaults};
     FakeUpdateFramework* framework = nullptr;
     FakeAppActivation activation;
-    UpdateController updates{[this](UpdatePresentationDelegate&) {
+    UpdateController updates{defaults,
+                             [this](UpdatePresentationDelegate&, UpdaterSettings& updaterSettings) {
                                  auto created = std::make_unique<FakeUpdateFramework>();
+                                 created->settings = &updaterSettings;
                                  framework = created.get();
                                  return created;
                              },

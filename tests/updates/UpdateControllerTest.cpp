@@ -1,5 +1,8 @@
 #include "UpdateController.h"
 
+#include "SettingsFile.h"
+#include "SettingsSchema.h"
+
 #include "support/FakeAppActivation.h"
 #include "support/FakeUpdateFramework.h"
 
@@ -9,27 +12,48 @@
 #include <gtest/gtest.h>
 
 namespace {
-// A controller over a fake framework; tests set the framework's values
-// before create().
+using SettingsSchema::automaticallyChecksForUpdates;
+using SettingsSchema::automaticallyDownloadsUpdates;
+using SettingsSchema::updateCheckInterval;
+
+// A controller over a fake framework and the user's settings file, which
+// holds what an earlier run left there: as text, the way the file on disk
+// gives it. Tests set the framework's state and store settings before
+// create().
 class UpdateControllerTest : public ::testing::Test {
 protected:
     UpdateControllerTest()
     {
-        framework->automaticChecks = true;
-        framework->interval = 604'800;
+        file->setValue(automaticallyChecksForUpdates.key, QStringLiteral("true"));
+        file->setValue(updateCheckInterval.key, QStringLiteral("604800"));
         framework->canCheck = true;
     }
 
     void create()
     {
         controller = std::make_unique<UpdateController>(
-            [this](UpdatePresentationDelegate& delegate) {
+            *file,
+            [this](UpdatePresentationDelegate& delegate, UpdaterSettings& settings) {
                 givenDelegate = &delegate;
+                pending->settings = &settings;
                 return std::move(pending);
             },
             activation);
     }
 
+    // How many of the updater's settings were written in this run: a
+    // written value is typed, one read from the file is text.
+    int writes() const
+    {
+        int count = 0;
+        for (const QLatin1String key :
+             {automaticallyChecksForUpdates.key, automaticallyDownloadsUpdates.key, updateCheckInterval.key})
+            count += file->contains(key) && file->value(key).typeId() != QMetaType::QString ? 1 : 0;
+        return count;
+    }
+
+    std::unique_ptr<QSettings> file = SettingsFile::openUsersFile();
+    const SettingsFile stored{*file};
     std::unique_ptr<FakeUpdateFramework> pending = std::make_unique<FakeUpdateFramework>();
     FakeUpdateFramework* framework = pending.get();
     FakeAppActivation activation;
@@ -38,21 +62,22 @@ protected:
 };
 } // namespace
 
-TEST_F(UpdateControllerTest, StartsWithTheFrameworksValuesWithoutWritingThemBack)
+TEST_F(UpdateControllerTest, StartsWithTheStoredValuesWithoutWritingThemBack)
 {
-    framework->lastCheck = QDateTime(QDate(2024, 5, 6), QTime(8, 0), Qt::UTC);
+    const QDateTime checked(QDate(2024, 5, 6), QTime(8, 0), Qt::UTC);
+    file->setValue(SettingsSchema::lastUpdateCheckDate.key, QStringLiteral("2024-05-06T08:00:00.000Z"));
     create();
     EXPECT_EQ(givenDelegate, controller.get());
     EXPECT_TRUE(controller->automaticallyChecks());
     EXPECT_FALSE(controller->automaticallyDownloads());
     EXPECT_EQ(controller->checkInterval(), 604'800);
-    EXPECT_EQ(controller->lastCheck(), framework->lastCheck);
+    EXPECT_EQ(controller->lastCheck(), checked);
     EXPECT_TRUE(controller->canCheckForUpdates());
     EXPECT_TRUE(controller->isConfigured());
-    EXPECT_EQ(framework->writes, 0);
+    EXPECT_EQ(writes(), 0);
 }
 
-TEST_F(UpdateControllerTest, SettingsAreWrittenBackOnlyWhenTheFrameworkHoldsAnotherValue)
+TEST_F(UpdateControllerTest, SettingsAreWrittenOnlyWhenTheFileHoldsAnotherValue)
 {
     create();
     QSignalSpy intervalChanged(controller.get(), &UpdateController::checkIntervalChanged);
@@ -62,28 +87,29 @@ TEST_F(UpdateControllerTest, SettingsAreWrittenBackOnlyWhenTheFrameworkHoldsAnot
     controller->setCheckInterval(604'800);
     controller->setAutomaticallyChecks(true);
     controller->setAutomaticallyDownloads(false);
-    EXPECT_EQ(framework->writes, 0);
+    EXPECT_EQ(writes(), 0);
     EXPECT_EQ(intervalChanged.count() + checksChanged.count() + downloadsChanged.count(), 0);
 
     controller->setCheckInterval(2'629'800);
-    EXPECT_EQ(framework->interval, 2'629'800);
-    EXPECT_EQ(framework->writes, 1);
+    EXPECT_EQ(stored.read(updateCheckInterval), 2'629'800);
+    EXPECT_EQ(writes(), 1);
     ASSERT_EQ(intervalChanged.count(), 1);
     EXPECT_EQ(intervalChanged[0][0].toDouble(), 2'629'800);
 
     controller->setAutomaticallyChecks(false);
     controller->setAutomaticallyDownloads(true);
-    EXPECT_FALSE(framework->automaticChecks);
-    EXPECT_TRUE(framework->automaticDownloads);
-    EXPECT_EQ(framework->writes, 3);
+    EXPECT_FALSE(stored.read(automaticallyChecksForUpdates));
+    EXPECT_TRUE(stored.read(automaticallyDownloadsUpdates));
+    EXPECT_EQ(writes(), 3);
     EXPECT_EQ(checksChanged.count(), 1);
     EXPECT_EQ(downloadsChanged.count(), 1);
 
-    // A change the framework already holds is announced but not written.
-    framework->interval = 3'600;
+    // A change the file already holds is announced but not written: the
+    // value stays the text the file gave.
+    file->setValue(updateCheckInterval.key, QStringLiteral("3600"));
     controller->setCheckInterval(3'600);
     EXPECT_EQ(intervalChanged.count(), 2);
-    EXPECT_EQ(framework->writes, 3);
+    EXPECT_EQ(file->value(updateCheckInterval.key), QVariant(QStringLiteral("3600")));
 }
 
 TEST_F(UpdateControllerTest, PropertiesAreWritableThroughTheMetaObject)
@@ -91,8 +117,8 @@ TEST_F(UpdateControllerTest, PropertiesAreWritableThroughTheMetaObject)
     create();
     EXPECT_TRUE(controller->setProperty("checkInterval", 3'600.0));
     EXPECT_TRUE(controller->setProperty("automaticallyDownloads", true));
-    EXPECT_EQ(framework->interval, 3'600);
-    EXPECT_TRUE(framework->automaticDownloads);
+    EXPECT_EQ(stored.read(updateCheckInterval), 3'600);
+    EXPECT_TRUE(stored.read(automaticallyDownloadsUpdates));
     EXPECT_FALSE(controller->setProperty("lastCheck", QDateTime::currentDateTimeUtc()));
     EXPECT_FALSE(controller->setProperty("canCheckForUpdates", false));
 }

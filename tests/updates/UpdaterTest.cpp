@@ -95,7 +95,7 @@ protected:
     {
         auto fake = std::make_unique<FakeUpdatePresenter>();
         presenter = fake.get();
-        updater = std::make_unique<Updater>(configuration, std::move(fake), delegate, *usersFile);
+        updater = std::make_unique<Updater>(configuration, std::move(fake), delegate, settings);
         updater->start();
         return *updater;
     }
@@ -104,7 +104,7 @@ protected:
     void checkByHand(const UpdaterConfig& configuration)
     {
         start(configuration);
-        updater->setAutomaticallyChecksForUpdates(false);
+        settings.setAutomaticallyChecksForUpdates(false);
         updater->checkForUpdates();
         waitForEnd();
     }
@@ -126,6 +126,7 @@ protected:
     QTemporaryDir folder;
     FakePresentationDelegate delegate;
     std::unique_ptr<QSettings> usersFile = SettingsFile::openUsersFile();
+    UpdaterSettings settings{*usersFile};
     FakeUpdatePresenter* presenter = nullptr;
     std::unique_ptr<Updater> updater;
     QStringList log;
@@ -135,10 +136,10 @@ protected:
 TEST_F(UpdaterTest, UserCheckOffersTheNewestReleaseDownloadsAndVerifiesIt)
 {
     start(config());
-    updater->setAutomaticallyChecksForUpdates(false);
+    settings.setAutomaticallyChecksForUpdates(false);
     ASSERT_TRUE(updater->canCheckForUpdates());
     QSignalSpy canCheck(updater.get(), &UpdateFramework::canCheckForUpdatesChanged);
-    QSignalSpy lastCheck(updater.get(), &UpdateFramework::lastUpdateCheckDateChanged);
+    QSignalSpy lastCheck(&settings, &UpdaterSettings::lastUpdateCheckDateChanged);
     const QDateTime before = QDateTime::currentDateTimeUtc().addMSecs(-1);
 
     updater->checkForUpdates();
@@ -166,8 +167,8 @@ TEST_F(UpdaterTest, UserCheckOffersTheNewestReleaseDownloadsAndVerifiesIt)
 
     EXPECT_EQ(canCheck.count(), 2);
     ASSERT_EQ(lastCheck.count(), 1);
-    EXPECT_GE(updater->lastUpdateCheckDate(), before);
-    EXPECT_EQ(lastCheck[0][0].toDateTime(), updater->lastUpdateCheckDate());
+    EXPECT_GE(settings.lastUpdateCheckDate(), before);
+    EXPECT_EQ(lastCheck[0][0].toDateTime(), settings.lastUpdateCheckDate());
     EXPECT_EQ(server.requests(), (QStringList{"/appcast.xml", "/notes.html", "/Paxlet-1.2.tar.gz"}));
 }
 
@@ -175,7 +176,7 @@ TEST_F(UpdaterTest, DeclinedOfferDownloadsNothing)
 {
     start(config());
     presenter->acceptDownloads = false;
-    updater->setAutomaticallyChecksForUpdates(false);
+    settings.setAutomaticallyChecksForUpdates(false);
     updater->checkForUpdates();
     waitForEnd();
     EXPECT_EQ(presenter->found.size(), 1);
@@ -191,7 +192,7 @@ TEST_F(UpdaterTest, NoNewerReleaseIsReported)
     checkByHand(newest);
     EXPECT_EQ(presenter->noUpdate, QStringList{"1.2"});
     EXPECT_TRUE(presenter->found.isEmpty());
-    EXPECT_TRUE(updater->lastUpdateCheckDate().isValid());
+    EXPECT_TRUE(settings.lastUpdateCheckDate().isValid());
 }
 
 TEST_F(UpdaterTest, DownloadsThatDoNotVerifyAreRefusedAndDeleted)
@@ -294,7 +295,7 @@ TEST_F(UpdaterTest, FeedsThatCannotBeReadAreReported)
         ASSERT_EQ(presenter->errors.size(), 1);
         EXPECT_TRUE(presenter->errors[0].contains(QString::fromUtf8(c.error))) << presenter->errors[0].toStdString();
         EXPECT_TRUE(presenter->found.isEmpty());
-        EXPECT_TRUE(updater->lastUpdateCheckDate().isValid());
+        EXPECT_TRUE(settings.lastUpdateCheckDate().isValid());
     }
 }
 
@@ -321,7 +322,7 @@ TEST_F(UpdaterTest, CancellingEndsTheCheckQuietly)
 {
     server.serve("/appcast.xml", Response::never());
     start(config());
-    updater->setAutomaticallyChecksForUpdates(false);
+    settings.setAutomaticallyChecksForUpdates(false);
     updater->checkForUpdates();
     ASSERT_TRUE(QTest::qWaitFor([this] { return server.requests().size() == 1; }, 5'000));
     ASSERT_TRUE(presenter->cancel);
@@ -329,7 +330,7 @@ TEST_F(UpdaterTest, CancellingEndsTheCheckQuietly)
     waitForEnd();
     EXPECT_TRUE(presenter->errors.isEmpty());
     EXPECT_TRUE(presenter->noUpdate.isEmpty());
-    EXPECT_FALSE(updater->lastUpdateCheckDate().isValid());
+    EXPECT_FALSE(settings.lastUpdateCheckDate().isValid());
 }
 
 TEST_F(UpdaterTest, ScheduledCheckRunsWhenDueAndLetsTheDelegateBringTheOfferForward)
@@ -346,7 +347,7 @@ TEST_F(UpdaterTest, ScheduledCheckRunsWhenDueAndLetsTheDelegateBringTheOfferForw
 
 TEST_F(UpdaterTest, ScheduledCheckDownloadsByItselfWhenAllowed)
 {
-    UpdaterSettings(*usersFile).setAutomaticallyDownloadsUpdates(true);
+    settings.setAutomaticallyDownloadsUpdates(true);
     delegate.gentle = false;
     start(config());
     ASSERT_TRUE(QTest::qWaitFor([this] { return !presenter->downloaded.isEmpty(); }, 10'000));
@@ -359,7 +360,7 @@ TEST_F(UpdaterTest, ScheduledFailuresAreLoggedNotShown)
 {
     server.serve("/appcast.xml", Response::withStatus(404, "nicht da"));
     start(config());
-    ASSERT_TRUE(QTest::qWaitFor([this] { return updater->lastUpdateCheckDate().isValid(); }, 10'000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return settings.lastUpdateCheckDate().isValid(); }, 10'000));
     waitForEnd();
     EXPECT_TRUE(presenter->errors.isEmpty());
     EXPECT_TRUE(log.contains("Paxlet: Update fehlgeschlagen: Der Update-Server meldet den Fehler 404."))
@@ -368,10 +369,38 @@ TEST_F(UpdaterTest, ScheduledFailuresAreLoggedNotShown)
 
 TEST_F(UpdaterTest, RecentlyCheckedUpdaterWaitsForTheInterval)
 {
-    UpdaterSettings(*usersFile).setLastUpdateCheckDate(QDateTime::currentDateTimeUtc().addSecs(-60));
+    settings.setLastUpdateCheckDate(QDateTime::currentDateTimeUtc().addSecs(-60));
     start(config());
     QTest::qWait(300);
     EXPECT_TRUE(server.requests().isEmpty());
+}
+
+// The schedule follows the settings while the updater runs: a check is due
+// once automatic checks are turned on, or once a shorter interval has passed.
+TEST_F(UpdaterTest, ChangedSettingsReplanTheScheduledCheck)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> before;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"automatic checks turned on", [this] { settings.setAutomaticallyChecksForUpdates(false); },
+         [this] { settings.setAutomaticallyChecksForUpdates(true); }},
+        {"interval shortened",
+         [this] { settings.setLastUpdateCheckDate(QDateTime::currentDateTimeUtc().addSecs(-2 * 3600)); },
+         [this] { settings.setUpdateCheckInterval(3'600); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.before();
+        start(config());
+        c.change();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !presenter->found.isEmpty(); }, 10'000));
+        EXPECT_EQ(delegate.presented.last(), false);
+        waitForEnd();
+        updater.reset();
+    }
 }
 
 TEST_F(UpdaterTest, BuildWithoutFeedNeverChecksAndSaysSo)

@@ -29,16 +29,6 @@ QString translated(const char* text)
     return QCoreApplication::translate("CardStrip", text);
 }
 
-// Clear behind the view: the panel's surface shows through.
-void makeTransparent(QWidget& widget)
-{
-    QPalette palette = widget.palette();
-    palette.setColor(QPalette::Base, Qt::transparent);
-    palette.setColor(QPalette::Window, Qt::transparent);
-    widget.setPalette(palette);
-    widget.setAutoFillBackground(false);
-}
-
 } // namespace
 
 CardStrip::CardStrip(PanelModel& model, QWidget* parent)
@@ -47,7 +37,7 @@ CardStrip::CardStrip(PanelModel& model, QWidget* parent)
     , m_cards(new CardListModel(model, this))
     , m_delegate(new CardDelegate(model, *m_cards, this))
     , m_list(new QListView)
-    , m_empty(new QLabel)
+    , m_empty(PanelStyle::label(QString(), PanelStyle::font(13), PanelStyle::secondary()))
     , m_pages(new QStackedLayout)
     , m_selectionAnimation(new QVariantAnimation(this))
     , m_scrollAnimation(new QVariantAnimation(this))
@@ -72,15 +62,11 @@ CardStrip::CardStrip(PanelModel& model, QWidget* parent)
     m_list->setContextMenuPolicy(Qt::CustomContextMenu);
     m_list->setFixedHeight(CardDelegate::cellSize().height());
     m_list->setMouseTracking(true);
-    makeTransparent(*m_list);
-    makeTransparent(*m_list->viewport());
+    PanelStyle::makeTransparent(*m_list);
+    PanelStyle::makeTransparent(*m_list->viewport());
     m_list->viewport()->installEventFilter(this);
 
     m_empty->setAlignment(Qt::AlignCenter);
-    m_empty->setFont(PanelStyle::font(13));
-    QPalette palette = m_empty->palette();
-    palette.setColor(QPalette::WindowText, PanelStyle::secondary());
-    m_empty->setPalette(palette);
 
     auto* strip = new QWidget;
     auto* stripLayout = new QVBoxLayout(strip);

@@ -53,7 +53,7 @@ void paintWhiteSymbol(QPainter& painter, const QString& name, const QRectF& rect
     const QString key = QStringLiteral("paxlet-card-symbol-%1-%2-%3").arg(name).arg(size.width()).arg(scale);
     QPixmap pixmap;
     if (!QPixmapCache::find(key, &pixmap)) {
-        pixmap = Symbols::icon(name, Qt::white).pixmap(size, scale);
+        pixmap = Symbols::icon(name, PanelStyle::onColor()).pixmap(size, scale);
         QPixmapCache::insert(key, pixmap);
     }
     painter.drawPixmap(rect.toAlignedRect(), pixmap);
@@ -153,7 +153,7 @@ void CardView::paintHeader(QPainter& painter, const QRectF& header, const QDateT
     const ClipKind kind = m_item.kind();
     painter.fillRect(header, CardTexts::accent(kind));
     const QRectF inner = header.adjusted(10, 8, -10, -8);
-    const QColor white(Qt::white);
+    const QColor onColor = PanelStyle::onColor();
 
     const QFont symbolFont = PanelStyle::font(13, QFont::DemiBold);
     const qreal symbolSize = QFontMetricsF(symbolFont).height();
@@ -177,8 +177,8 @@ void CardView::paintHeader(QPainter& painter, const QRectF& header, const QDateT
     const TextLines title = TextLines::wrap(ClipKinds::title(kind), PanelStyle::font(13, QFont::DemiBold), right - left, 1);
     const TextLines age = TextLines::wrap(CardTexts::age(m_item, now), PanelStyle::font(10), right - left, 1);
     const qreal top = inner.center().y() - (title.height() + 1 + age.height()) / 2;
-    title.draw(painter, QPointF(left, top), right - left, white);
-    QColor dimmed = white;
+    title.draw(painter, QPointF(left, top), right - left, onColor);
+    QColor dimmed = onColor;
     dimmed.setAlphaF(0.85);
     age.draw(painter, QPointF(left, top + title.height() + 1), right - left, dimmed);
 }

@@ -39,7 +39,8 @@ ChipRow::ChipRow(PanelModel& model, QWidget* parent)
     m_nameField->setFixedWidth(nameFieldWidth);
     m_nameField->setFont(PanelStyle::font(13));
     m_nameField->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid rgba(255,255,255,60); border-radius: 5px;"
-                                              " padding: 1px 4px; background: rgba(0,0,0,60); color: white; }"));
+                                              " padding: 1px 4px; background: rgba(0,0,0,60); color: %1; }")
+                                   .arg(PanelStyle::onColor().name(QColor::HexArgb)));
     connect(m_nameField, &QLineEdit::textEdited, &m_model, &PanelModel::setNameDraft);
     connect(m_nameField, &QLineEdit::returnPressed, &m_model, &PanelModel::commitEditing);
     connect(&m_model, &PanelModel::nameDraftChanged, this, [this] {

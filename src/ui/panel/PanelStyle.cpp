@@ -1,6 +1,7 @@
 #include "PanelStyle.h"
 
 #include <QApplication>
+#include <QLabel>
 
 QColor PanelStyle::primary(qreal opacity)
 {
@@ -29,10 +30,34 @@ QColor PanelStyle::accent()
     return QColor(10, 132, 255);
 }
 
+QColor PanelStyle::onColor()
+{
+    return QColor(Qt::white);
+}
+
 QFont PanelStyle::font(int pixelSize, QFont::Weight weight)
 {
     QFont font = QApplication::font();
     font.setPixelSize(pixelSize);
     font.setWeight(weight);
     return font;
+}
+
+QLabel* PanelStyle::label(const QString& text, const QFont& font, const QColor& color)
+{
+    auto* label = new QLabel(text);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+    return label;
+}
+
+void PanelStyle::makeTransparent(QWidget& widget)
+{
+    QPalette palette = widget.palette();
+    palette.setColor(QPalette::Base, Qt::transparent);
+    palette.setColor(QPalette::Window, Qt::transparent);
+    widget.setPalette(palette);
+    widget.setAutoFillBackground(false);
 }

@@ -2,11 +2,16 @@
 
 #include <QColor>
 #include <QFont>
+#include <QString>
 
-// Colours and fonts of the panel's widgets. The panel's surface is the dark
-// heads-up material of VisualEffectBackground, so everything on it uses the
-// dark appearance: light labels, dark card and editor backgrounds. Sizes are
-// logical pixels, the unit the panel's layout is measured in.
+class QLabel;
+class QWidget;
+
+// Colours and fonts of the panel's widgets, and the palette changes that
+// give them to widgets. The panel's surface is the dark heads-up material of
+// VisualEffectBackground, so everything on it uses the dark appearance:
+// light labels, dark card and editor backgrounds. Sizes are logical pixels,
+// the unit the panel's layout is measured in.
 namespace PanelStyle {
 
 // The label colour at full strength, and at `opacity` (0…1).
@@ -19,8 +24,16 @@ QColor textBackground();
 QColor windowBackground();
 // The selection border and the prominent button.
 QColor accent();
+// Texts and symbols on a coloured fill (the card headers, the prominent
+// button) and in the pinboard name field: white.
+QColor onColor();
 
 // The interface font at `pixelSize`, in the given weight.
 QFont font(int pixelSize, QFont::Weight weight = QFont::Normal);
+
+// A label showing `text` in `font` and `color`.
+QLabel* label(const QString& text, const QFont& font, const QColor& color);
+// Clears the background of `widget`: the panel's surface shows through.
+void makeTransparent(QWidget& widget);
 
 } // namespace PanelStyle

@@ -31,8 +31,8 @@ SearchBox::SearchBox(PanelModel& model, QWidget* parent)
     m_field->setPlaceholderText(QCoreApplication::translate("SearchBox", "Suchen"));
     m_field->setFrame(false);
     m_field->setFont(PanelStyle::font(13));
+    PanelStyle::makeTransparent(*m_field);
     QPalette palette = m_field->palette();
-    palette.setColor(QPalette::Base, Qt::transparent);
     palette.setColor(QPalette::Text, PanelStyle::primary());
     palette.setColor(QPalette::PlaceholderText, PanelStyle::secondary());
     m_field->setPalette(palette);

@@ -25,16 +25,6 @@ QString translated(const char* text)
     return QCoreApplication::translate("TextEditorOverlay", text);
 }
 
-QLabel* label(const QString& text, const QFont& font, const QColor& color)
-{
-    auto* label = new QLabel(text);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-    return label;
-}
-
 QString buttonStyle(const QColor& background, const QColor& text)
 {
     return QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 5px;"
@@ -50,9 +40,9 @@ TextEditorOverlay::TextEditorOverlay(PanelModel& model, QWidget* parent)
     , m_model(model)
     , m_box(new QWidget)
     , m_text(new QPlainTextEdit)
-    , m_note(label(translated("Formatierungen gehen beim Bearbeiten verloren."), PanelStyle::font(10),
-                   PanelStyle::secondary()))
-    , m_count(label(QString(), PanelStyle::font(10), PanelStyle::secondary()))
+    , m_note(PanelStyle::label(translated("Formatierungen gehen beim Bearbeiten verloren."), PanelStyle::font(10),
+                               PanelStyle::secondary()))
+    , m_count(PanelStyle::label(QString(), PanelStyle::font(10), PanelStyle::secondary()))
     , m_cancel(new QPushButton(translated("Abbrechen")))
     , m_save(new QPushButton(translated("Sichern")))
 {
@@ -95,7 +85,8 @@ QWidget* TextEditorOverlay::header()
     auto* pencil = new QLabel;
     pencil->setPixmap(Symbols::icon(QStringLiteral("pencil"), PanelStyle::primary()).pixmap(QSize(14, 14)));
     layout->addWidget(pencil);
-    layout->addWidget(label(translated("Text bearbeiten"), PanelStyle::font(13, QFont::Bold), PanelStyle::primary()));
+    layout->addWidget(
+        PanelStyle::label(translated("Text bearbeiten"), PanelStyle::font(13, QFont::Bold), PanelStyle::primary()));
     layout->addStretch();
     layout->addWidget(m_note);
     return header;
@@ -118,7 +109,7 @@ QWidget* TextEditorOverlay::footer()
         m_model.setEditingItem(nullptr);
         m_model.requestFocus();
     });
-    m_save->setStyleSheet(buttonStyle(PanelStyle::accent(), Qt::white));
+    m_save->setStyleSheet(buttonStyle(PanelStyle::accent(), PanelStyle::onColor()));
     m_save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Return));
     m_save->setFocusPolicy(Qt::NoFocus);
     connect(m_save, &QPushButton::clicked, &m_model, &PanelModel::commitEditText);

@@ -92,6 +92,14 @@ QWidget* Pane::row(std::initializer_list<QWidget*> widgets, int spacing)
     return stacked(QBoxLayout::LeftToRight, widgets, spacing, Qt::AlignVCenter);
 }
 
+QLabel* Pane::secondaryLabel(const QString& objectName)
+{
+    auto* label = new QLabel;
+    label->setObjectName(objectName);
+    label->setForegroundRole(QPalette::PlaceholderText);
+    return label;
+}
+
 QSize Pane::sizeHint() const
 {
     // Wrapped hints make the height depend on the fixed width.

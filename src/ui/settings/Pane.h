@@ -8,6 +8,7 @@
 
 class Hint;
 class QFormLayout;
+class QLabel;
 class QToolButton;
 class UrlOpener;
 
@@ -39,6 +40,8 @@ public:
     static QWidget* column(std::initializer_list<QWidget*> widgets, int spacing);
     // Widgets side by side, vertically centred, `spacing` apart.
     static QWidget* row(std::initializer_list<QWidget*> widgets, int spacing);
+    // An empty label in the dimmed colour of secondary texts.
+    static QLabel* secondaryLabel(const QString& objectName);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }

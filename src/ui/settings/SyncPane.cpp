@@ -35,7 +35,7 @@ SyncPane::SyncPane(AppSettings& settings, SyncController& sync, UrlOpener& brows
     , m_settings(settings)
     , m_sync(sync)
     , m_status(new StatusRow)
-    , m_lastSync(new QLabel)
+    , m_lastSync(secondaryLabel(QStringLiteral("lastSync")))
     , m_restart(new QPushButton(tr("Jetzt neu starten")))
 {
     QCheckBox* toggle = boundToggle(tr("Verlauf und Pinnwände über iCloud abgleichen"), settings,
@@ -50,8 +50,6 @@ SyncPane::SyncPane(AppSettings& settings, SyncController& sync, UrlOpener& brows
 
     m_status->setObjectName(QStringLiteral("syncStatus"));
     addRow(tr("Status:"), m_status);
-    m_lastSync->setObjectName(QStringLiteral("lastSync"));
-    m_lastSync->setForegroundRole(QPalette::PlaceholderText);
     addRow(tr("Letzter Abgleich:"), m_lastSync);
 
     m_gap = addSectionGap();

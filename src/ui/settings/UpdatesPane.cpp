@@ -14,14 +14,6 @@ namespace {
 constexpr int menuWidth = 300;
 constexpr double fallbackInterval = 86'400;
 
-QLabel* secondaryLabel(const QString& objectName)
-{
-    auto* label = new QLabel;
-    label->setObjectName(objectName);
-    label->setForegroundRole(QPalette::PlaceholderText);
-    return label;
-}
-
 } // namespace
 
 UpdatesPane::UpdatesPane(UpdateController& updates, UrlOpener& browser, QWidget* parent)

@@ -5,10 +5,10 @@
 
 namespace StandardUpdater {
 
-std::unique_ptr<UpdateFramework> create(UpdatePresentationDelegate& delegate, QSettings& settingsFile)
+std::unique_ptr<UpdateFramework> create(UpdatePresentationDelegate& delegate, UpdaterSettings& settings)
 {
-    auto updater = std::make_unique<Updater>(UpdaterConfig::fromBuild(), std::make_unique<UpdateWindows>(), delegate,
-                                             settingsFile);
+    auto updater =
+        std::make_unique<Updater>(UpdaterConfig::fromBuild(), std::make_unique<UpdateWindows>(), delegate, settings);
     updater->start();
     return updater;
 }

@@ -1,6 +1,7 @@
 #include "UpdateFoundDialog.h"
 
 #include "AppIcon.h"
+#include "DialogHeader.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -37,21 +38,14 @@ UpdateFoundDialog::UpdateFoundDialog(const UpdateOffer& offer, const QString& cu
     setWindowTitle(tr("Software-Update"));
     setWindowIcon(AppIcon::icon());
 
-    auto* icon = new QLabel;
-    icon->setPixmap(AppIcon::icon().pixmap(64, 64));
-    icon->setAlignment(Qt::AlignTop);
-
-    auto* heading = new QLabel(tr("Eine neue Version von Paxlet ist verfügbar!"));
-    QFont bold = heading->font();
-    bold.setBold(true);
-    heading->setFont(bold);
+    QLabel* icon = DialogHeader::icon(Qt::AlignTop);
+    QLabel* heading = DialogHeader::title(tr("Eine neue Version von Paxlet ist verfügbar!"));
 
     auto* question = new QLabel(tr("Paxlet %1 ist verfügbar – du hast %2. Möchtest du das Update jetzt laden?")
                                     .arg(offer.item.displayVersion, currentVersion));
     question->setWordWrap(true);
 
-    auto* notesTitle = new QLabel(tr("Versionshinweise:"));
-    notesTitle->setFont(bold);
+    QLabel* notesTitle = DialogHeader::title(tr("Versionshinweise:"));
 
     auto* buttons = new QDialogButtonBox;
     QPushButton* later = buttons->addButton(tr("Später"), QDialogButtonBox::RejectRole);

@@ -1,6 +1,7 @@
 #include "UpdateWindows.h"
 
 #include "AppIcon.h"
+#include "DialogHeader.h"
 #include "UpdateFoundDialog.h"
 
 #include <QCoreApplication>
@@ -42,8 +43,8 @@ QMessageBox* messageBox(QMessageBox::Icon icon, const QString& headline, const Q
 {
     auto* box = new QMessageBox(icon, title(), headline, QMessageBox::NoButton);
     box->setInformativeText(details);
-    if (const QIcon appIcon = AppIcon::icon(); !appIcon.isNull())
-        box->setIconPixmap(appIcon.pixmap(64, 64));
+    if (const QPixmap appIcon = DialogHeader::iconPixmap(); !appIcon.isNull())
+        box->setIconPixmap(appIcon);
     return box;
 }
 } // namespace

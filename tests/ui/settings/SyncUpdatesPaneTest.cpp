@@ -2,6 +2,7 @@
 #include "UpdatesPane.h"
 
 #include "DateTemplate.h"
+#include "SettingsSchema.h"
 #include "StatusRow.h"
 #include "support/SettingsFixture.h"
 
@@ -126,7 +127,7 @@ TEST_F(UpdatesPaneTest, ChoosingAnIntervalWritesItsSeconds)
     EXPECT_EQ(menu->width(), 300);
     emit menu->activated(2);
     EXPECT_EQ(updates.checkInterval(), 604'800);
-    EXPECT_EQ(framework->interval, 604'800);
+    EXPECT_EQ(SettingsFile(defaults).read(SettingsSchema::updateCheckInterval), 604'800);
 }
 
 TEST_F(UpdatesPaneTest, AutomaticChecksOffDisablesMenuAndDownloadsButKeepsTheirValues)
