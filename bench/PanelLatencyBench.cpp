@@ -11,7 +11,6 @@
 #include "ClipPanel.h"
 #include "PanelController.h"
 #include "PanelView.h"
-#include "MacKeyCodes.h"
 #include "X11KeyboardSynth.h"
 #include "ClipStore.h"
 #include "ContentHash.h"
@@ -32,8 +31,8 @@
 namespace {
 
 constexpr int rounds = 20;
-constexpr quint32 keyV = 9;
-constexpr quint32 keyReturn = 36;
+// The default hot key, Option-Command-V.
+constexpr QKeyCombination hotKey = Qt::AltModifier | Qt::ControlModifier | Qt::Key_V;
 
 // Runs the event loop until `done` holds; false after 10 seconds.
 bool spinUntil(const std::function<bool()>& done)
@@ -55,10 +54,10 @@ void pause(int ms)
     loop.exec();
 }
 
-void press(KeyboardSynth& keys, quint32 keyCode, quint64 flags)
+void press(KeyboardSynth& keyboard, QKeyCombination keys)
 {
-    keys.postKey(keyCode, true, flags);
-    keys.postKey(keyCode, false, flags);
+    keyboard.postKey(keys, true);
+    keyboard.postKey(keys, false);
 }
 
 // Notes the first paint of a widget after each reset.
@@ -115,7 +114,6 @@ int main(int argc, char* argv[])
     PaintWatch watch;
     panel.panel().findChild<PanelView*>()->installEventFilter(&watch);
     X11KeyboardSynth keys;
-    const quint64 hotKeyFlags = MacKeyCodes::optionFlag | MacKeyCodes::commandFlag;
 
     std::vector<double> shown;
     std::vector<double> pasted;
@@ -123,7 +121,7 @@ int main(int argc, char* argv[])
     for (int round = 0; round < rounds; ++round) {
         watch.painted = false;
         clock.start();
-        press(keys, keyV, hotKeyFlags);
+        press(keys, hotKey);
         if (!spinUntil([&] { return watch.painted; })) {
             std::fprintf(stderr, "the panel was not painted\n");
             return 1;
@@ -133,7 +131,7 @@ int main(int argc, char* argv[])
 
         target.readAllStandardOutput();
         clock.start();
-        press(keys, keyReturn, 0);
+        press(keys, Qt::Key_Return);
         if (!spinUntil([&] { return target.canReadLine() || target.waitForReadyRead(1); })) {
             std::fprintf(stderr, "nothing was pasted\n");
             return 1;

@@ -22,7 +22,7 @@ void HotKeyManager::registerShortcut(const Shortcut& shortcut)
     m_current = shortcut;
     if (!m_service)
         return;
-    const int status = m_service->registerHotKey(shortcut.keyCode, shortcut.carbonModifiers);
+    const int status = m_service->registerHotKey(shortcut.keys);
     m_registered = status == 0;
     if (!m_registered) {
         SystemLog::write(QStringLiteral("Paxlet: Tastenkürzel ") + shortcut.display

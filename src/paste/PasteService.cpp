@@ -3,15 +3,8 @@
 #include "HelpBook.h"
 #include "ImageTranscoding.h"
 #include "KeyboardSynth.h"
-#include "MacKeyCodes.h"
 #include "Pasteboard.h"
 #include "ClipItem.h"
-
-namespace {
-
-constexpr quint32 keyV = 9;
-
-} // namespace
 
 PasteService::PasteService(Pasteboard& pasteboard, KeyboardSynth& keyboard, UrlOpener& browser)
     : m_pasteboard(pasteboard)
@@ -59,8 +52,9 @@ void PasteService::write(const ClipItem& item, bool plainText) const
 
 void PasteService::sendPasteKeystroke() const
 {
-    m_keyboard.postKey(keyV, true, MacKeyCodes::commandFlag);
-    m_keyboard.postKey(keyV, false, MacKeyCodes::commandFlag);
+    constexpr QKeyCombination paste = Qt::ControlModifier | Qt::Key_V;
+    m_keyboard.postKey(paste, true);
+    m_keyboard.postKey(paste, false);
 }
 
 bool PasteService::isAccessibilityTrusted() const

@@ -22,8 +22,7 @@ public:
     //   its TIFF encoding; nothing without image bytes;
     // - file: the file URLs, or with `plainText` the paths, one per line.
     void write(const ClipItem& item, bool plainText) const;
-    // Posts one Command-V press: key 9 down, then up, each with only the
-    // Command flag.
+    // Posts one Command-V press: V down, then up, each with only Ctrl.
     void sendPasteKeystroke() const;
     // Whether synthesised keystrokes reach other applications (the X server
     // offers XTest); there is no permission to ask for beyond that.

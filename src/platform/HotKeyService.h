@@ -1,10 +1,11 @@
 #pragma once
 
+#include <QKeyCombination>
 #include <QObject>
 
-// The desktop's global hot keys: one key combination, given as a macOS
-// virtual key code and Carbon modifier bits, that reaches this application
-// whichever window has the keyboard.
+// The desktop's global hot keys: one key combination, a Qt key with Qt's
+// modifiers (Qt::KeypadModifier for a key of the keypad), that reaches this
+// application whichever window has the keyboard.
 class HotKeyService : public QObject {
     Q_OBJECT
 
@@ -15,7 +16,7 @@ public:
     // now; otherwise the desktop's error code (on X11 the X error, 10 =
     // BadAccess when another client holds the combination) and nothing is
     // held.
-    virtual int registerHotKey(quint32 keyCode, quint32 carbonModifiers) = 0;
+    virtual int registerHotKey(QKeyCombination keys) = 0;
     // Gives the combination back; nothing happens when none is held.
     virtual void unregisterHotKey() = 0;
 

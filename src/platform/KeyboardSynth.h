@@ -1,17 +1,17 @@
 #pragma once
 
-#include <QtGlobal>
+#include <QKeyCombination>
 
-// Synthesised key events for whichever application has the keyboard, in the
-// terms the stored shortcuts use: macOS virtual key codes and event-flag bits
-// (MacKeyCodes). Called on the main thread only.
+// Synthesised key events for whichever application has the keyboard, as Qt
+// keys and modifiers. Called on the main thread only.
 class KeyboardSynth {
 public:
     virtual ~KeyboardSynth() = default;
 
     // Whether synthesised events reach other applications at all.
     virtual bool isAvailable() = 0;
-    // Posts one key press (`down`) or release that carries exactly the
-    // modifiers in `flags`. An event that cannot be made is left out.
-    virtual void postKey(quint32 keyCode, bool down, quint64 flags) = 0;
+    // Posts one press (`down`) or release of the key in `keys` that carries
+    // exactly its Ctrl, Alt, Meta and Shift; Qt::KeypadModifier picks the
+    // keypad's key. An event that cannot be made is left out.
+    virtual void postKey(QKeyCombination keys, bool down) = 0;
 };

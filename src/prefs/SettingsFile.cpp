@@ -103,7 +103,8 @@ void SettingsFile::write(const Setting<double>& setting, double value)
 
 void SettingsFile::write(const Setting<Shortcut>& setting, const Shortcut& value)
 {
-    store(setting.key, value.toJson());
+    if (const std::optional<QByteArray> json = value.toJson())
+        store(setting.key, *json);
 }
 
 void SettingsFile::write(const Setting<QList<ExcludedApp>>& setting, const QList<ExcludedApp>& value)

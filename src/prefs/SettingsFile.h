@@ -38,6 +38,8 @@ public:
     void write(const Setting<bool>& setting, bool value);
     void write(const Setting<Retention>& setting, Retention value);
     void write(const Setting<double>& setting, double value);
+    // Leaves the stored shortcut as it is when `value` has no stored form
+    // (Shortcut::toJson); key presses and the file never give such a one.
     void write(const Setting<Shortcut>& setting, const Shortcut& value);
     void write(const Setting<QList<ExcludedApp>>& setting, const QList<ExcludedApp>& value);
     void write(const Setting<QString>& setting, const QString& value);

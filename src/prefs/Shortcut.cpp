@@ -12,35 +12,36 @@
 
 namespace {
 
-struct ModifierEntry {
-    quint64 eventFlag;
-    quint32 carbonBit;
+struct ModifierSymbol {
+    Qt::KeyboardModifier modifier;
     const char16_t* symbol;
 };
 
 // In display order.
-constexpr std::array<ModifierEntry, 4> modifierEntries{{
-    {MacKeyCodes::controlFlag, Shortcut::controlKey, u"⌃"},
-    {MacKeyCodes::optionFlag, Shortcut::optionKey, u"⌥"},
-    {MacKeyCodes::shiftFlag, Shortcut::shiftKey, u"⇧"},
-    {MacKeyCodes::commandFlag, Shortcut::commandKey, u"⌘"},
+constexpr std::array<ModifierSymbol, 4> modifierSymbols{{
+    {Qt::MetaModifier, u"⌃"},
+    {Qt::AltModifier, u"⌥"},
+    {Qt::ShiftModifier, u"⇧"},
+    {Qt::ControlModifier, u"⌘"},
 }};
 
-constexpr quint64 summoningFlags = MacKeyCodes::controlFlag | MacKeyCodes::optionFlag | MacKeyCodes::commandFlag;
+constexpr Qt::KeyboardModifiers summoningModifiers = Qt::MetaModifier | Qt::AltModifier | Qt::ControlModifier;
+constexpr Qt::KeyboardModifiers shortcutModifiers = summoningModifiers | Qt::ShiftModifier;
 
 struct KeyName {
-    quint32 keyCode;
+    Qt::Key key;
     const char16_t* name;
 };
 
 constexpr std::array<KeyName, 7> symbolNames{{
-    {36, u"↩"}, {48, u"⇥"}, {51, u"⌫"}, {123, u"←"}, {124, u"→"}, {125, u"↓"}, {126, u"↑"},
+    {Qt::Key_Return, u"↩"},
+    {Qt::Key_Tab, u"⇥"},
+    {Qt::Key_Backspace, u"⌫"},
+    {Qt::Key_Left, u"←"},
+    {Qt::Key_Right, u"→"},
+    {Qt::Key_Down, u"↓"},
+    {Qt::Key_Up, u"↑"},
 }};
-
-// F1 to F12 in order.
-constexpr std::array<quint32, 12> functionKeyCodes{122, 120, 99, 118, 96, 97, 98, 100, 101, 109, 103, 111};
-
-constexpr quint32 spaceKeyCode = 49;
 
 // The printable characters of a key's text, upper-cased.
 QString characterName(int qtKey, const QString& text)
@@ -57,19 +58,29 @@ QString characterName(int qtKey, const QString& text)
     return printable.isEmpty() ? QStringLiteral("?") : printable.toUpper();
 }
 
-QString keyName(quint32 keyCode, int qtKey, const QString& text)
+// `key` is the stored key, `typedKey` and `text` what the press gave.
+QString keyName(Qt::Key key, int typedKey, const QString& text)
 {
-    if (keyCode == spaceKeyCode)
+    if (key == Qt::Key_Space)
         return QCoreApplication::translate("Shortcut", "Leertaste");
     for (const KeyName& entry : symbolNames) {
-        if (entry.keyCode == keyCode)
+        if (entry.key == key)
             return QString::fromUtf16(entry.name);
     }
-    for (std::size_t i = 0; i < functionKeyCodes.size(); ++i) {
-        if (functionKeyCodes[i] == keyCode)
-            return u'F' + QString::number(i + 1);
-    }
-    return characterName(qtKey, text);
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F12)
+        return u'F' + QString::number(key - Qt::Key_F1 + 1);
+    return characterName(typedKey, text);
+}
+
+// The combination a stored key code stands for; none for an unknown code.
+std::optional<QKeyCombination> storedKeys(quint32 keyCode, Qt::KeyboardModifiers modifiers)
+{
+    const std::optional<int> key = MacKeyCodes::toQtKey(keyCode);
+    if (!key)
+        return std::nullopt;
+    if (MacKeyCodes::isKeypad(keyCode))
+        modifiers |= Qt::KeypadModifier;
+    return QKeyCombination(modifiers, Qt::Key(*key));
 }
 
 std::optional<quint32> uint32Value(const QJsonValue& value)
@@ -86,23 +97,20 @@ std::optional<quint32> uint32Value(const QJsonValue& value)
 
 Shortcut Shortcut::defaultShortcut()
 {
-    return {9, optionKey | commandKey, QStringLiteral("⌥⌘V")};
+    return {Qt::AltModifier | Qt::ControlModifier | Qt::Key_V, QStringLiteral("⌥⌘V")};
 }
 
 std::optional<Shortcut> Shortcut::fromKey(int qtKey, Qt::KeyboardModifiers modifiers, const QString& text)
 {
-    const quint64 flags = MacKeyCodes::eventFlags(modifiers);
     const std::optional<quint32> keyCode = MacKeyCodes::fromQtKey(qtKey, modifiers);
-    if (!(flags & summoningFlags) || !keyCode)
+    if (!(modifiers & summoningModifiers) || !keyCode)
         return std::nullopt;
-    Shortcut shortcut{*keyCode, 0, QString()};
-    for (const ModifierEntry& entry : modifierEntries) {
-        if (flags & entry.eventFlag) {
+    Shortcut shortcut{*storedKeys(*keyCode, modifiers & shortcutModifiers), QString()};
+    for (const ModifierSymbol& entry : modifierSymbols) {
+        if (modifiers.testFlag(entry.modifier))
             shortcut.display += QString::fromUtf16(entry.symbol);
-            shortcut.carbonModifiers |= entry.carbonBit;
-        }
     }
-    shortcut.display += keyName(*keyCode, qtKey, text);
+    shortcut.display += keyName(shortcut.keys.key(), qtKey, text);
     return shortcut;
 }
 
@@ -111,11 +119,14 @@ std::optional<Shortcut> Shortcut::fromKeyEvent(const QKeyEvent& event)
     return fromKey(event.key(), event.modifiers(), event.text());
 }
 
-QByteArray Shortcut::toJson() const
+std::optional<QByteArray> Shortcut::toJson() const
 {
+    const std::optional<quint32> keyCode = MacKeyCodes::fromQtKey(keys.key(), keys.keyboardModifiers());
+    if (!keyCode)
+        return std::nullopt;
     const QJsonObject object{
-        {QStringLiteral("keyCode"), qint64(keyCode)},
-        {QStringLiteral("carbonModifiers"), qint64(carbonModifiers)},
+        {QStringLiteral("keyCode"), qint64(*keyCode)},
+        {QStringLiteral("carbonModifiers"), qint64(MacKeyCodes::carbonModifiers(keys.keyboardModifiers()))},
         {QStringLiteral("display"), display},
     };
     return QJsonDocument(object).toJson(QJsonDocument::Compact);
@@ -133,5 +144,9 @@ std::optional<Shortcut> Shortcut::fromJson(const QByteArray& json)
     const QJsonValue display = object.value(QStringLiteral("display"));
     if (!keyCode || !carbonModifiers || !display.isString())
         return std::nullopt;
-    return Shortcut{*keyCode, *carbonModifiers, display.toString()};
+    const std::optional<Qt::KeyboardModifiers> modifiers = MacKeyCodes::modifiers(*carbonModifiers);
+    const std::optional<QKeyCombination> keys = modifiers ? storedKeys(*keyCode, *modifiers) : std::nullopt;
+    if (!keys)
+        return std::nullopt;
+    return Shortcut{*keys, display.toString()};
 }

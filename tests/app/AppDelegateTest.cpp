@@ -131,8 +131,7 @@ TEST_F(AppDelegateTest, HotKeyIsRegisteredAtLaunchAndAgainOnlyForADifferentShort
     EXPECT_EQ(registrations(), 1) << "the same shortcut again";
 
     Shortcut other;
-    other.keyCode = 11;
-    other.carbonModifiers = 4352;
+    other.keys = Qt::MetaModifier | Qt::ControlModifier | Qt::Key_B;
     other.display = QStringLiteral("⌃⌘B");
     settings.setShortcut(other);
     EXPECT_EQ(registrations(), 2);

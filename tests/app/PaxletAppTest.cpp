@@ -89,8 +89,7 @@ TEST_F(PaxletAppTest, MenuHasEveryItemInOrderWithItsKeys)
 TEST_F(PaxletAppTest, FirstItemNamesTheStoredShortcut)
 {
     Shortcut shortcut;
-    shortcut.keyCode = 11;
-    shortcut.carbonModifiers = 4352;
+    shortcut.keys = Qt::MetaModifier | Qt::ControlModifier | Qt::Key_B;
     shortcut.display = QStringLiteral("⌃⌘B");
     settings.setShortcut(shortcut);
     EXPECT_EQ(app.menu().actions().first()->text(), QStringLiteral("Ablage öffnen (⌃⌘B)"));

@@ -10,7 +10,7 @@
 namespace {
 
 const Shortcut optionCommandV = Shortcut::defaultShortcut();
-const Shortcut shiftCommandK{40, 0x300, QStringLiteral("⇧⌘K")};
+const Shortcut shiftCommandK{Qt::ShiftModifier | Qt::ControlModifier | Qt::Key_K, QStringLiteral("⇧⌘K")};
 
 class HotKeyManagerTest : public ::testing::Test {
 protected:
@@ -24,8 +24,8 @@ TEST_F(HotKeyManagerTest, RegisteringAgainReplacesTheRegistration)
     manager.registerShortcut(optionCommandV);
     manager.registerShortcut(shiftCommandK);
 
-    EXPECT_EQ(service.calls, QStringList({"register 9 2304", "unregister", "register 40 768"}));
-    EXPECT_EQ(service.held, std::pair(40u, 768u));
+    EXPECT_EQ(service.calls, QStringList({"register Ctrl+Alt+V", "unregister", "register Ctrl+Shift+K"}));
+    EXPECT_EQ(service.held, shiftCommandK.keys);
     EXPECT_TRUE(manager.isRegistered());
     EXPECT_EQ(manager.current(), shiftCommandK);
     EXPECT_TRUE(log.lines.isEmpty());
@@ -43,7 +43,7 @@ TEST_F(HotKeyManagerTest, RefusalIsLoggedAndTheShortcutRemembered)
     // Nothing is held, so the next registration has nothing to give back.
     service.status = 0;
     manager.registerShortcut(shiftCommandK);
-    EXPECT_EQ(service.calls, QStringList({"register 9 2304", "register 40 768"}));
+    EXPECT_EQ(service.calls, QStringList({"register Ctrl+Alt+V", "register Ctrl+Shift+K"}));
     EXPECT_TRUE(manager.isRegistered());
 }
 
@@ -81,8 +81,8 @@ TEST_F(HotKeyManagerTest, SuspendReleasesAndResumeRegistersTheRememberedShortcut
 
     manager.suspend();
     manager.resume();
-    EXPECT_EQ(service.calls, QStringList({"register 40 768", "unregister", "register 40 768"}));
-    EXPECT_EQ(service.held, std::pair(40u, 768u));
+    EXPECT_EQ(service.calls, QStringList({"register Ctrl+Shift+K", "unregister", "register Ctrl+Shift+K"}));
+    EXPECT_EQ(service.held, shiftCommandK.keys);
 }
 
 TEST_F(HotKeyManagerTest, ResumeRetriesARefusedShortcut)
@@ -91,7 +91,7 @@ TEST_F(HotKeyManagerTest, ResumeRetriesARefusedShortcut)
     manager.registerShortcut(optionCommandV);
     service.status = 0;
     manager.resume();
-    EXPECT_EQ(service.held, std::pair(9u, 2304u));
+    EXPECT_EQ(service.held, optionCommandV.keys);
 }
 
 TEST_F(HotKeyManagerTest, ResumeWithoutShortcutRegistersNothing)

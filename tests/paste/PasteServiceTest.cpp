@@ -1,5 +1,4 @@
 #include "PasteService.h"
-#include "MacKeyCodes.h"
 #include "ClipItem.h"
 #include "support/FakeKeyboardSynth.h"
 #include "support/FakePasteboard.h"
@@ -123,8 +122,8 @@ TEST(PasteService, PasteKeystrokeIsCommandVDownThenUp)
     FakeUrlOpener browser;
     const PasteService service(pasteboard, keyboard, browser);
     service.sendPasteKeystroke();
-    EXPECT_EQ(keyboard.events, (QList<FakeKeyboardSynth::Event>{{9, true, MacKeyCodes::commandFlag},
-                                                                {9, false, MacKeyCodes::commandFlag}}));
+    EXPECT_EQ(keyboard.events, (QList<FakeKeyboardSynth::Event>{{Qt::ControlModifier | Qt::Key_V, true},
+                                                                {Qt::ControlModifier | Qt::Key_V, false}}));
     EXPECT_TRUE(service.isAccessibilityTrusted());
     keyboard.available = false;
     EXPECT_FALSE(service.isAccessibilityTrusted());

@@ -89,7 +89,7 @@ TEST(AppSettingsTest, TheUsersFileIsInTheConfigFolder)
 
 TEST(AppSettingsTest, AssignedValuesAreThereAtTheNextStart)
 {
-    const Shortcut shortcut{40, 0x300, QStringLiteral("⇧⌘K")};
+    const Shortcut shortcut{Qt::ShiftModifier | Qt::ControlModifier | Qt::Key_K, QStringLiteral("⇧⌘K")};
     const QList<ExcludedApp> apps{{QStringLiteral("org.keepassxc.KeePassXC"), QStringLiteral("KeePassXC")}};
     {
         const std::unique_ptr<AppSettings> settings = launch();
@@ -134,7 +134,7 @@ TEST(AppSettingsTest, StoredFormsAreTextBoolsAndJsonData)
 
     QSettings reader(settingsPath(), QSettings::IniFormat);
     EXPECT_EQ(reader.value("shortcut").typeId(), QMetaType::QByteArray);
-    EXPECT_EQ(reader.value("shortcut").toByteArray(), Shortcut::defaultShortcut().toJson());
+    EXPECT_EQ(reader.value("shortcut").toByteArray(), QByteArray(R"({"carbonModifiers":2304,"display":"⌥⌘V","keyCode":9})"));
     EXPECT_EQ(reader.value("excludedApps").typeId(), QMetaType::QByteArray);
     EXPECT_EQ(reader.value("excludedApps").toByteArray(),
               QByteArray(R"([{"bundleID":"com.apple.Passwords","name":"Passwörter"}])"));
@@ -270,6 +270,8 @@ INSTANTIATE_TEST_SUITE_P(Values, AppSettingsBadData, ::testing::Values(
     BadValue{"shortcut", QByteArray("\x00\x01garbage{", 10)},
     BadValue{"shortcut", QByteArray("[]")},
     BadValue{"shortcut", hugeKeyCode},
+    BadValue{"shortcut", QByteArray(R"({"keyCode":10,"carbonModifiers":256,"display":"⌘§"})")},
+    BadValue{"shortcut", QByteArray(R"({"keyCode":8,"carbonModifiers":1280,"display":"⌘C"})")},
     BadValue{"shortcut", QStringLiteral(R"({"keyCode":8,"carbonModifiers":256,"display":"⌘C"})")},
     BadValue{"excludedApps", QByteArray("[{\"bundleID\":\"org.example\"}]")},
     BadValue{"excludedApps", QByteArray("{\"bundleID\":\"org.example\",\"name\":\"Example\"}")},

@@ -2,21 +2,21 @@
 
 #include "HotKeyService.h"
 
+#include <QKeySequence>
 #include <QStringList>
 
 #include <optional>
-#include <utility>
 
-// Records registrations in call order ("register 9 2304", "unregister") and
-// answers them with `status`; the test presses the combination by hand.
+// Records registrations in call order ("register Ctrl+Alt+V", "unregister")
+// and answers them with `status`; the test presses the combination by hand.
 class FakeHotKeyService : public HotKeyService {
 public:
-    int registerHotKey(quint32 keyCode, quint32 carbonModifiers) override
+    int registerHotKey(QKeyCombination keys) override
     {
-        calls.append(QStringLiteral("register %1 %2").arg(keyCode).arg(carbonModifiers));
+        calls.append(QStringLiteral("register ") + QKeySequence(keys).toString(QKeySequence::PortableText));
         held.reset();
         if (status == 0)
-            held = std::pair{keyCode, carbonModifiers};
+            held = keys;
         return status;
     }
 
@@ -31,5 +31,5 @@ public:
     int status = 0;
     QStringList calls;
     // The combination held now.
-    std::optional<std::pair<quint32, quint32>> held;
+    std::optional<QKeyCombination> held;
 };

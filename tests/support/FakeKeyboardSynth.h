@@ -8,14 +8,13 @@
 class FakeKeyboardSynth : public KeyboardSynth {
 public:
     struct Event {
-        quint32 keyCode;
+        QKeyCombination keys;
         bool down;
-        quint64 flags;
         bool operator==(const Event&) const = default;
     };
 
     bool isAvailable() override { return available; }
-    void postKey(quint32 keyCode, bool down, quint64 flags) override { events.append({keyCode, down, flags}); }
+    void postKey(QKeyCombination keys, bool down) override { events.append({keys, down}); }
 
     bool available = true;
     QList<Event> events;

@@ -1,66 +1,21 @@
 #include "X11HotKeyService.h"
 
-#include "MacKeyCodes.h"
 #include "X11Display.h"
+#include "X11Keys.h"
 
 #include <QGuiApplication>
 
 #include <X11/keysym.h>
 #include <xcb/xcb_keysyms.h>
 
-#include <array>
 #include <cstdlib>
 #include <memory>
 #include <vector>
 
 namespace {
 
-struct KeySymEntry {
-    int qtKey;
-    xcb_keysym_t keysym;
-};
-
-// Keys whose Qt code is not their Latin-1 keysym. Function keys are counted
-// from F1 instead.
-constexpr KeySymEntry mainKeys[] = {
-    {Qt::Key_Return, XK_Return},     {Qt::Key_Tab, XK_Tab},         {Qt::Key_Backspace, XK_BackSpace},
-    {Qt::Key_Escape, XK_Escape},     {Qt::Key_Menu, XK_Menu},       {Qt::Key_Insert, XK_Insert},
-    {Qt::Key_Home, XK_Home},         {Qt::Key_PageUp, XK_Prior},    {Qt::Key_Delete, XK_Delete},
-    {Qt::Key_End, XK_End},           {Qt::Key_PageDown, XK_Next},   {Qt::Key_Left, XK_Left},
-    {Qt::Key_Right, XK_Right},       {Qt::Key_Down, XK_Down},       {Qt::Key_Up, XK_Up},
-};
-
-// Keypad keys apart from the digits, which are counted from KP_0.
-constexpr KeySymEntry keypadKeys[] = {
-    {Qt::Key_Period, XK_KP_Decimal}, {Qt::Key_Asterisk, XK_KP_Multiply}, {Qt::Key_Plus, XK_KP_Add},
-    {Qt::Key_Clear, XK_Clear},       {Qt::Key_Slash, XK_KP_Divide},      {Qt::Key_Enter, XK_KP_Enter},
-    {Qt::Key_Minus, XK_KP_Subtract}, {Qt::Key_Equal, XK_KP_Equal},
-};
-
-struct ModifierEntry {
-    quint32 carbonBit;
-    quint16 mask;
-};
-
-constexpr std::array<ModifierEntry, 4> modifierEntries{{
-    {0x100, XCB_MOD_MASK_CONTROL}, // Command
-    {0x800, XCB_MOD_MASK_1},       // Option
-    {0x1000, XCB_MOD_MASK_4},      // Control
-    {0x200, XCB_MOD_MASK_SHIFT},   // Shift
-}};
-
 // The eight modifier bits of a key event's state, without the buttons.
 constexpr quint16 allModifiers = 0xff;
-
-template <std::size_t N>
-xcb_keysym_t lookUp(const KeySymEntry (&table)[N], int qtKey)
-{
-    for (const KeySymEntry& entry : table) {
-        if (entry.qtKey == qtKey)
-            return entry.keysym;
-    }
-    return 0;
-}
 
 struct FreeKeySymbols {
     void operator()(xcb_key_symbols_t* symbols) const { xcb_key_symbols_free(symbols); }
@@ -119,14 +74,14 @@ X11HotKeyService::~X11HotKeyService()
     unregisterHotKey();
 }
 
-int X11HotKeyService::registerHotKey(quint32 keyCode, quint32 carbonModifiers)
+int X11HotKeyService::registerHotKey(QKeyCombination keys)
 {
     unregisterHotKey();
     if (!m_connection)
         return XCB_IMPLEMENTATION;
     // The keyboard map may have changed since the last registration.
     const KeySymbols symbols(xcb_key_symbols_alloc(m_connection));
-    Grab grab{keycodesOf(symbols.get(), keysym(keyCode)), modifierMask(carbonModifiers),
+    Grab grab{keycodesOf(symbols.get(), X11Keys::keysym(keys)), X11Keys::modifierMask(keys.keyboardModifiers()),
               quint16(XCB_MOD_MASK_LOCK | numLockMask(m_connection, symbols.get()))};
     if (grab.keycodes.isEmpty())
         return XCB_VALUE;
@@ -188,38 +143,6 @@ bool X11HotKeyService::nativeEventFilter(const QByteArray& eventType, void* mess
     if (!repeated)
         emit pressed();
     return true;
-}
-
-xcb_keysym_t X11HotKeyService::keysym(quint32 keyCode)
-{
-    const std::optional<int> qtKey = MacKeyCodes::toQtKey(keyCode);
-    if (!qtKey)
-        return 0;
-    const int key = *qtKey;
-    if (MacKeyCodes::isKeypad(keyCode)) {
-        if (key >= Qt::Key_0 && key <= Qt::Key_9)
-            return XK_KP_0 + (key - Qt::Key_0);
-        return lookUp(keypadKeys, key);
-    }
-    if (key >= Qt::Key_F1 && key <= Qt::Key_F35)
-        return XK_F1 + (key - Qt::Key_F1);
-    // Letters are grabbed by their lower-case keysym, the one on the key's
-    // first level; other printable keys are their Latin-1 keysym.
-    if (key >= Qt::Key_A && key <= Qt::Key_Z)
-        return XK_a + (key - Qt::Key_A);
-    if (key >= Qt::Key_Space && key <= Qt::Key_AsciiTilde)
-        return xcb_keysym_t(key);
-    return lookUp(mainKeys, key);
-}
-
-quint16 X11HotKeyService::modifierMask(quint32 carbonModifiers)
-{
-    quint16 mask = 0;
-    for (const ModifierEntry& entry : modifierEntries) {
-        if (carbonModifiers & entry.carbonBit)
-            mask |= entry.mask;
-    }
-    return mask;
 }
 
 QList<quint16> X11HotKeyService::lockVariants(const Grab& grab) const

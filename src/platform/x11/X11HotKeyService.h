@@ -9,13 +9,12 @@
 
 #include <optional>
 
-// Global hot keys as passive key grabs on the X root window. The macOS key
-// code becomes an X keysym and then the keycodes that type it on the
-// current keyboard map; Command is Control, Option is Alt (Mod1), Control is
-// Super (Mod4) and Shift is Shift, as in Qt. Every combination is grabbed
-// also with NumLock and CapsLock on, and presses are matched ignoring those
-// two locks. Without an X11 display every registration fails with
-// BadImplementation (17).
+// Global hot keys as passive key grabs on the X root window. The Qt key
+// becomes an X keysym and then the keycodes that type it on the current
+// keyboard map; the modifiers map as Qt maps them (X11Keys). Every
+// combination is grabbed also with NumLock and CapsLock on, and presses are
+// matched ignoring those two locks. Without an X11 display every
+// registration fails with BadImplementation (17).
 class X11HotKeyService final : public HotKeyService, public QAbstractNativeEventFilter {
 public:
     // Uses the X connection of the running QGuiApplication.
@@ -23,16 +22,11 @@ public:
     ~X11HotKeyService() override;
 
     // Besides the X errors of the grab: BadValue (2) when the keyboard map
-    // has no key for the key code.
-    int registerHotKey(quint32 keyCode, quint32 carbonModifiers) override;
+    // has no key for the Qt key.
+    int registerHotKey(QKeyCombination keys) override;
     void unregisterHotKey() override;
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
-
-    // The X keysym a macOS key code stands for; 0 (NoSymbol) for none.
-    static xcb_keysym_t keysym(quint32 keyCode);
-    // The X modifier mask of Carbon modifier bits.
-    static quint16 modifierMask(quint32 carbonModifiers);
 
 private:
     struct Grab {

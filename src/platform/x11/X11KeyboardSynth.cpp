@@ -1,7 +1,6 @@
 #include "X11KeyboardSynth.h"
 
-#include "MacKeyCodes.h"
-#include "X11HotKeyService.h"
+#include "X11Keys.h"
 
 #include <xcb/xcb.h>
 #include <xcb/xcb_keysyms.h>
@@ -24,21 +23,11 @@ ReplyPtr<Reply> owned(Reply* reply)
     return ReplyPtr<Reply>(reply, &std::free);
 }
 
-// The modifiers a fake key event may adjust, by X modifier index, with the
-// event flag that asks for each. Lock and Mod2 (Num Lock) are states, not
-// held keys, and stay as they are.
-struct Modifier {
-    int index;
-    quint64 flag;
+// The modifiers a fake key event may adjust, by X modifier index. Lock and
+// Mod2 (Num Lock) are states, not held keys, and stay as they are.
+constexpr std::array<int, 6> adjustable{
+    XCB_MAP_INDEX_SHIFT, XCB_MAP_INDEX_CONTROL, XCB_MAP_INDEX_1, XCB_MAP_INDEX_3, XCB_MAP_INDEX_4, XCB_MAP_INDEX_5,
 };
-constexpr std::array<Modifier, 6> adjustable{{
-    {XCB_MAP_INDEX_SHIFT, MacKeyCodes::shiftFlag},
-    {XCB_MAP_INDEX_CONTROL, MacKeyCodes::commandFlag},
-    {XCB_MAP_INDEX_1, MacKeyCodes::optionFlag},
-    {XCB_MAP_INDEX_3, 0},
-    {XCB_MAP_INDEX_4, MacKeyCodes::controlFlag},
-    {XCB_MAP_INDEX_5, 0},
-}};
 
 } // namespace
 
@@ -69,21 +58,21 @@ bool X11KeyboardSynth::isAvailable()
     return extension && extension->present;
 }
 
-void X11KeyboardSynth::postKey(quint32 keyCode, bool down, quint64 flags)
+void X11KeyboardSynth::postKey(QKeyCombination keys, bool down)
 {
     if (!isAvailable())
         return;
     if (down)
-        press(keyCode, flags);
+        press(keys);
     else
-        release(keyCode);
+        release(keys);
     xcb_flush(m_connection);
 }
 
 // The keyboard mapping is read afresh each time: the user may switch layouts.
-std::optional<quint8> X11KeyboardSynth::keycodeFor(quint32 keyCode)
+std::optional<quint8> X11KeyboardSynth::keycodeFor(QKeyCombination keys)
 {
-    const xcb_keysym_t keysym = X11HotKeyService::keysym(keyCode);
+    const xcb_keysym_t keysym = X11Keys::keysym(keys);
     if (!keysym)
         return std::nullopt;
     const std::unique_ptr<xcb_key_symbols_t, decltype(&xcb_key_symbols_free)> symbols(
@@ -94,9 +83,9 @@ std::optional<quint8> X11KeyboardSynth::keycodeFor(quint32 keyCode)
     return keycodes.get()[0];
 }
 
-void X11KeyboardSynth::press(quint32 keyCode, quint64 flags)
+void X11KeyboardSynth::press(QKeyCombination keys)
 {
-    const std::optional<quint8> keycode = keycodeFor(keyCode);
+    const std::optional<quint8> keycode = keycodeFor(keys);
     const auto mapping = owned(xcb_get_modifier_mapping_reply(m_connection, xcb_get_modifier_mapping(m_connection), nullptr));
     const auto keymap = owned(xcb_query_keymap_reply(m_connection, xcb_query_keymap(m_connection), nullptr));
     if (!keycode || !mapping || !keymap)
@@ -105,16 +94,17 @@ void X11KeyboardSynth::press(quint32 keyCode, quint64 flags)
     const auto isHeld = [&](xcb_keycode_t code) { return code && (keymap->keys[code / 8] & (1 << (code % 8))); };
     const xcb_keycode_t* modifierKeys = xcb_get_modifier_mapping_keycodes(mapping.get());
     const int perModifier = mapping->keycodes_per_modifier;
-    for (const Modifier& modifier : adjustable) {
-        const xcb_keycode_t* keys = modifierKeys + modifier.index * perModifier;
-        const xcb_keycode_t* end = keys + perModifier;
-        if (!(flags & modifier.flag)) {
-            std::for_each(keys, end, [&](xcb_keycode_t code) {
+    const quint16 wanted = X11Keys::modifierMask(keys.keyboardModifiers());
+    for (const int index : adjustable) {
+        const xcb_keycode_t* begin = modifierKeys + index * perModifier;
+        const xcb_keycode_t* end = begin + perModifier;
+        if (!(wanted & (1u << index))) {
+            std::for_each(begin, end, [&](xcb_keycode_t code) {
                 if (isHeld(code))
                     fake(false, code);
             });
-        } else if (std::none_of(keys, end, isHeld)) {
-            const xcb_keycode_t* first = std::find_if(keys, end, [](xcb_keycode_t code) { return code != 0; });
+        } else if (std::none_of(begin, end, isHeld)) {
+            const xcb_keycode_t* first = std::find_if(begin, end, [](xcb_keycode_t code) { return code != 0; });
             if (first != end) {
                 fake(true, *first);
                 m_pressedModifiers.push_back(*first);
@@ -124,9 +114,9 @@ void X11KeyboardSynth::press(quint32 keyCode, quint64 flags)
     fake(true, *keycode);
 }
 
-void X11KeyboardSynth::release(quint32 keyCode)
+void X11KeyboardSynth::release(QKeyCombination keys)
 {
-    if (const std::optional<quint8> keycode = keycodeFor(keyCode))
+    if (const std::optional<quint8> keycode = keycodeFor(keys))
         fake(false, *keycode);
     for (auto code = m_pressedModifiers.rbegin(); code != m_pressedModifiers.rend(); ++code)
         fake(false, *code);

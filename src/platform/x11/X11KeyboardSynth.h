@@ -8,15 +8,14 @@
 struct xcb_connection_t;
 
 // Key events through the X server's XTest extension, on a connection of its
-// own to $DISPLAY. Key codes become keysyms as for the hot key
-// (X11HotKeyService::keysym), then the first keycode that types the keysym
-// on the current keyboard map. Modifier flags map as Qt maps them: Command
-// is Control, Option is Alt (Mod1), Control is Super (Mod4). Fake events
-// combine with the keys the user physically holds, so before a key goes
-// down, held modifier keys that the event must not carry are released
-// (Shift still held from Shift-Return would turn Ctrl+V into Ctrl+Shift+V),
-// and the modifiers it must carry are pressed unless already held; those
-// are let go again with the key.
+// own to $DISPLAY. Qt keys become keysyms as for the hot key (X11Keys), then
+// the first keycode that types the keysym on the current keyboard map;
+// modifiers map as Qt maps them: Ctrl is Control, Alt is Mod1, Meta is
+// Super (Mod4). Fake events combine with the keys the user physically holds,
+// so before a key goes down, held modifier keys that the event must not
+// carry are released (Shift still held from Shift-Return would turn Ctrl+V
+// into Ctrl+Shift+V), and the modifiers it must carry are pressed unless
+// already held; those are let go again with the key.
 class X11KeyboardSynth : public KeyboardSynth {
 public:
     X11KeyboardSynth();
@@ -25,13 +24,13 @@ public:
     X11KeyboardSynth& operator=(const X11KeyboardSynth&) = delete;
 
     bool isAvailable() override;
-    void postKey(quint32 keyCode, bool down, quint64 flags) override;
+    void postKey(QKeyCombination keys, bool down) override;
 
 private:
     bool connect();
-    std::optional<quint8> keycodeFor(quint32 keyCode);
-    void press(quint32 keyCode, quint64 flags);
-    void release(quint32 keyCode);
+    std::optional<quint8> keycodeFor(QKeyCombination keys);
+    void press(QKeyCombination keys);
+    void release(QKeyCombination keys);
     void fake(bool down, quint8 keycode);
 
     xcb_connection_t* m_connection = nullptr;

@@ -5,7 +5,6 @@
 #include "ClipPanel.h"
 #include "PanelModel.h"
 #include "PanelView.h"
-#include "MacKeyCodes.h"
 #include "Pasteboard.h"
 #include "SoundPlayer.h"
 #include "AppSettings.h"
@@ -20,23 +19,33 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
 
-// Key codes of the key table.
-enum Key : quint32 {
-    keyF = 3,
-    keyC = 8,
-    keyReturn = 36,
-    keyComma = 43,
-    keyTab = 48,
-    keyDelete = 51,
-    keyEscape = 53,
-    keyEnter = 76,
-    keyLeft = 123,
-    keyRight = 124,
+// The digit keys 1 to 9 of the main block, and the symbols Shift gives on
+// them on the US layout; position i pastes clip i.
+constexpr std::array<Qt::Key, 9> digitKeys{
+    Qt::Key_1, Qt::Key_2, Qt::Key_3, Qt::Key_4, Qt::Key_5, Qt::Key_6, Qt::Key_7, Qt::Key_8, Qt::Key_9,
 };
+constexpr std::array<Qt::Key, 9> shiftedDigitKeys{
+    Qt::Key_Exclam,      Qt::Key_At,        Qt::Key_NumberSign, Qt::Key_Dollar,    Qt::Key_Percent,
+    Qt::Key_AsciiCircum, Qt::Key_Ampersand, Qt::Key_Asterisk,   Qt::Key_ParenLeft,
+};
+
+// The position of a digit key; none for other keys and keys of the keypad.
+std::optional<qsizetype> digitPosition(const QKeyEvent& event)
+{
+    if (event.modifiers().testFlag(Qt::KeypadModifier))
+        return std::nullopt;
+    for (const auto& row : {digitKeys, shiftedDigitKeys}) {
+        const auto found = std::find(row.begin(), row.end(), event.key());
+        if (found != row.end())
+            return qsizetype(found - row.begin());
+    }
+    return std::nullopt;
+}
 
 // Delays of the paste keystroke: re-activating the previous window, then
 // posting Command-V once it has the keyboard.
@@ -163,17 +172,16 @@ bool PanelController::eventFilter(QObject* watched, QEvent* event)
 
 bool PanelController::handleKey(const QKeyEvent& event)
 {
-    const std::optional<quint32> code = MacKeyCodes::fromQtKey(event.key(), event.modifiers());
-    const quint32 keyCode = code.value_or(0);
+    const int key = event.key();
     const bool cmd = event.modifiers().testFlag(Qt::ControlModifier);
     const bool shift = event.modifiers().testFlag(Qt::ShiftModifier);
 
     if (m_model->editingItem()) {
-        if (keyCode == keyReturn && cmd) {
+        if (key == Qt::Key_Return && cmd) {
             m_model->commitEditText();
             return true;
         }
-        if (keyCode == keyEscape) {
+        if (key == Qt::Key_Escape) {
             m_model->setEditingItem(nullptr);
             m_model->requestFocus();
             return true;
@@ -181,54 +189,57 @@ bool PanelController::handleKey(const QKeyEvent& event)
         return false;
     }
     if (m_model->editing()) {
-        if (keyCode == keyEscape) {
+        if (key == Qt::Key_Escape) {
             m_model->cancelEditing();
             return true;
         }
         return false;
     }
 
-    switch (keyCode) {
-    case keyReturn:
-    case keyEnter:
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
         if (const ClipRef item = m_model->selectedItem())
             paste(item, shift);
         return true;
-    case keyTab:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
         m_model->cycleBoard(shift ? -1 : +1);
         return true;
-    case keyLeft:
+    case Qt::Key_Left:
         m_model->moveSelection(-1);
         return true;
-    case keyRight:
+    case Qt::Key_Right:
         m_model->moveSelection(+1);
         return true;
-    case keyEscape:
+    case Qt::Key_Escape:
         if (m_model->search().isEmpty())
             hide();
         else
             m_model->setSearch(QString());
         return true;
-    case keyDelete:
+    case Qt::Key_Backspace:
         if (!cmd)
             return false;
         if (const ClipRef item = m_model->selectedItem())
             m_store.deleteItem(item);
         return true;
-    case keyC:
+    case Qt::Key_C:
         if (cmd && m_model->search().isEmpty()) {
             if (const ClipRef item = m_model->selectedItem())
                 copy(item);
             return true;
         }
         break;
-    case keyComma:
-        if (!cmd)
+    case Qt::Key_Comma:
+    case Qt::Key_Less:
+        // The keypad's comma is its decimal key.
+        if (!cmd || event.modifiers().testFlag(Qt::KeypadModifier))
             return false;
         if (m_model->onOpenSettings)
             m_model->onOpenSettings();
         return true;
-    case keyF:
+    case Qt::Key_F:
         if (!cmd)
             return false;
         m_model->requestFocus();
@@ -236,21 +247,20 @@ bool PanelController::handleKey(const QKeyEvent& event)
     default:
         break;
     }
-    return cmd && handleCommandKey(event, keyCode, shift);
+    return cmd && handleCommandKey(event, shift);
 }
 
-bool PanelController::handleCommandKey(const QKeyEvent& event, quint32 keyCode, bool shift)
+bool PanelController::handleCommandKey(const QKeyEvent& event, bool shift)
 {
     if (event.text() == QLatin1String("?") || event.key() == Qt::Key_Question) {
         m_model->onOpenHelp();
         return true;
     }
-    const auto digit = std::find(digitKeys.begin(), digitKeys.end(), keyCode);
-    if (digit == digitKeys.end())
+    const std::optional<qsizetype> position = digitPosition(event);
+    if (!position)
         return false;
-    const auto position = qsizetype(digit - digitKeys.begin());
-    if (position < m_model->items().size())
-        paste(m_model->items().at(position), shift);
+    if (*position < m_model->items().size())
+        paste(m_model->items().at(*position), shift);
     return true;
 }
 

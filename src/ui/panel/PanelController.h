@@ -7,7 +7,6 @@
 #include <QObject>
 #include <QRect>
 
-#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -32,7 +31,7 @@ class UrlOpener;
 //
 // Keys are read through an application-wide event filter that exists only
 // while the panel is shown and sees each key press before the panel's
-// widgets do; the key table speaks in macOS key codes, with Ctrl as Command.
+// widgets do; the key table speaks in Qt keys, with Ctrl as Command.
 class PanelController : public QObject {
     Q_OBJECT
 
@@ -77,8 +76,6 @@ public:
 
     static constexpr int panelHeight = 360;
     static constexpr int margin = 10;
-    // The digit keys 1 to 9, as key codes; position i pastes clip i.
-    static constexpr std::array<quint32, 9> digitKeys{18, 19, 20, 21, 23, 22, 26, 28, 25};
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -89,7 +86,7 @@ private:
     // Puts the clip on the clipboard without recording it again and moves
     // it to the top of the history.
     void writeBack(const ClipRef& item, bool plainText);
-    bool handleCommandKey(const QKeyEvent& event, quint32 keyCode, bool shift);
+    bool handleCommandKey(const QKeyEvent& event, bool shift);
     void installMonitors();
     void removeMonitors();
 

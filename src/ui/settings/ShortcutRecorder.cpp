@@ -2,7 +2,6 @@
 
 #include "HotKeyManager.h"
 #include "Shortcut.h"
-#include "MacKeyCodes.h"
 #include "AppSettings.h"
 
 #include <QApplication>
@@ -17,7 +16,6 @@ namespace {
 
 constexpr int spacing = 8;
 constexpr int minimumLabelWidth = 110;
-constexpr quint32 escapeKeyCode = 53;
 
 // The keys that only build a combination; their own presses are not one.
 bool isModifierKey(int qtKey)
@@ -140,7 +138,7 @@ void ShortcutRecorder::record(const QKeyEvent& event)
 {
     if (isModifierKey(event.key()))
         return;
-    if (MacKeyCodes::fromQtKey(event.key(), event.modifiers()) == escapeKeyCode) {
+    if (event.key() == Qt::Key_Escape) {
         stop();
         return;
     }

@@ -3,7 +3,6 @@
 #include "ClipboardMonitor.h"
 #include "ClipPanel.h"
 #include "PanelModel.h"
-#include "MacKeyCodes.h"
 #include "AppSettings.h"
 #include "support/FakeFileRevealer.h"
 #include "support/FakeFrontmostApp.h"
@@ -246,6 +245,8 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"Ctrl+1 pastes the first listed clip", Qt::Key_1, Qt::ControlModifier, QStringLiteral("ei"), true, QStringLiteral("drei"), 1, QStringLiteral("ei"), false, history},
         KeyCase{"Ctrl+Shift+2 pastes the second clip", Qt::Key_At, Qt::ControlModifier | Qt::ShiftModifier, {}, true, QStringLiteral("zwei"), 1, {}, false, zweiOnTop},
         KeyCase{"Ctrl+3 with two clips listed does nothing", Qt::Key_3, Qt::ControlModifier, QStringLiteral("ei"), true, std::nullopt, 1, QStringLiteral("ei"), true, history},
+        KeyCase{"Ctrl+keypad 1 is not a digit shortcut", Qt::Key_1, Qt::ControlModifier | Qt::KeypadModifier, {}, false, std::nullopt, 1, {}, true, history},
+        KeyCase{"Ctrl+keypad comma does not open the settings", Qt::Key_Comma, Qt::ControlModifier | Qt::KeypadModifier, {}, false, std::nullopt, 1, {}, true, history},
         KeyCase{"Ctrl+Q is not the panel's", Qt::Key_Q, Qt::ControlModifier, {}, false, std::nullopt, 1, {}, true, history},
         KeyCase{"up is not the panel's", Qt::Key_Up, {}, {}, false, std::nullopt, 1, {}, true, history}));
 
@@ -356,8 +357,8 @@ TEST_F(PanelControllerTest, PasteWritesWithoutRecordingPlaysPopAndPostsTheKeystr
 
     waitForKeystroke();
     EXPECT_EQ(windows.activated, QList<WindowFocus::WindowId>{editorWindow});
-    const QList<FakeKeyboardSynth::Event> commandV{{9, true, MacKeyCodes::commandFlag},
-                                                   {9, false, MacKeyCodes::commandFlag}};
+    const QList<FakeKeyboardSynth::Event> commandV{{Qt::ControlModifier | Qt::Key_V, true},
+                                                   {Qt::ControlModifier | Qt::Key_V, false}};
     EXPECT_EQ(keyboard.events, commandV);
 }
 

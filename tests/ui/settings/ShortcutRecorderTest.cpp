@@ -20,7 +20,7 @@
 
 namespace {
 
-const Shortcut shiftCommandK{40, 0x300, QStringLiteral("⇧⌘K")};
+const Shortcut shiftCommandK{Qt::ShiftModifier | Qt::ControlModifier | Qt::Key_K, QStringLiteral("⇧⌘K")};
 
 // A settings window holding the recorder and a text field that stands for
 // the rest of the application. Like the application shell, the hot key
@@ -82,7 +82,7 @@ TEST_F(ShortcutRecorderTest, CombinationBecomesTheShortcutAndNeverReachesOtherWi
     EXPECT_FALSE(recorder->isRecording());
     EXPECT_EQ(button()->text(), QStringLiteral("⇧⌘K"));
     EXPECT_FALSE(escapeHint()->isVisibleTo(recorder));
-    EXPECT_EQ(service.held, std::pair(40u, 0x300u));
+    EXPECT_EQ(service.held, Qt::ShiftModifier | Qt::ControlModifier | Qt::Key_K);
     EXPECT_EQ(QWidget::keyboardGrabber(), nullptr);
     EXPECT_TRUE(field->text().isEmpty());
 
@@ -98,7 +98,7 @@ TEST_F(ShortcutRecorderTest, CurrentCombinationIsRecordedAgain)
 
     EXPECT_EQ(settings.shortcut(), Shortcut::defaultShortcut());
     EXPECT_FALSE(recorder->isRecording());
-    EXPECT_EQ(service.held, std::pair(9u, 2304u));
+    EXPECT_EQ(service.held, Qt::AltModifier | Qt::ControlModifier | Qt::Key_V);
 }
 
 struct Ending {
@@ -121,7 +121,7 @@ TEST_P(ShortcutRecorderCancel, KeepsTheShortcutAndSwitchesTheHotKeyOnAgain)
 
     EXPECT_FALSE(recorder->isRecording());
     EXPECT_EQ(settings.shortcut(), shiftCommandK);
-    EXPECT_EQ(service.calls, QStringList{"register 40 768"});
+    EXPECT_EQ(service.calls, QStringList{"register Ctrl+Shift+K"});
     EXPECT_EQ(QWidget::keyboardGrabber(), nullptr);
     EXPECT_TRUE(field->text().isEmpty());
 }
@@ -190,27 +190,27 @@ TEST_F(ShortcutRecorderTest, ApplicationShortcutsDoNotFireWhileRecording)
     QTest::keyClick(field, Qt::Key_W, Qt::ControlModifier);
 
     EXPECT_EQ(fired, 0);
-    EXPECT_EQ(settings.shortcut(), (Shortcut{13, 0x100, QStringLiteral("⌘W")}));
+    EXPECT_EQ(settings.shortcut(), (Shortcut{Qt::ControlModifier | Qt::Key_W, QStringLiteral("⌘W")}));
 }
 
 TEST_F(ShortcutRecorderTest, StandardLinkOnlyForAnotherShortcutAndResetsToTheDefault)
 {
     EXPECT_FALSE(reset()->isVisibleTo(recorder));
     // Same key and modifiers, another display text: not the default.
-    settings.setShortcut(Shortcut{9, 2304, QStringLiteral("⌥⌘v")});
+    settings.setShortcut(Shortcut{Qt::AltModifier | Qt::ControlModifier | Qt::Key_V, QStringLiteral("⌥⌘v")});
     EXPECT_TRUE(reset()->isVisibleTo(recorder));
     settings.setShortcut(shiftCommandK);
     EXPECT_TRUE(reset()->isVisibleTo(recorder));
 
     QTest::mouseClick(reset(), Qt::LeftButton);
-    EXPECT_EQ(settings.shortcut(), (Shortcut{9, 2304, QStringLiteral("⌥⌘V")}));
+    EXPECT_EQ(settings.shortcut(), (Shortcut{Qt::AltModifier | Qt::ControlModifier | Qt::Key_V, QStringLiteral("⌥⌘V")}));
     EXPECT_FALSE(reset()->isVisibleTo(recorder));
-    EXPECT_EQ(service.held, std::pair(9u, 2304u));
+    EXPECT_EQ(service.held, Qt::AltModifier | Qt::ControlModifier | Qt::Key_V);
 }
 
 TEST_F(ShortcutRecorderTest, AmpersandIsShownNotTakenForAMnemonic)
 {
-    settings.setShortcut(Shortcut{26, 0x300, QStringLiteral("⇧⌘&")});
+    settings.setShortcut(Shortcut{Qt::ShiftModifier | Qt::ControlModifier | Qt::Key_7, QStringLiteral("⇧⌘&")});
     EXPECT_EQ(button()->text(), QStringLiteral("⇧⌘&&"));
 }
 

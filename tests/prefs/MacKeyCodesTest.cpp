@@ -98,27 +98,30 @@ TEST(MacKeyCodesTest, ReverseGivesTheUnshiftedKeyAndTellsKeypad)
     EXPECT_FALSE(MacKeyCodes::isKeypad(1000));
 }
 
-TEST(MacKeyCodesTest, ModifiersMapToEventFlagsBothWays)
+TEST(MacKeyCodesTest, ModifiersMapToCarbonBitsBothWays)
 {
     struct Case {
         Qt::KeyboardModifiers modifiers;
-        quint64 flags;
+        quint32 bits;
     };
     const Case cases[] = {
-        {Qt::ControlModifier, 0x100000},
-        {Qt::AltModifier, 0x80000},
-        {Qt::MetaModifier, 0x40000},
-        {Qt::ShiftModifier, 0x20000},
-        {Qt::ControlModifier | Qt::AltModifier, 0x180000},
-        {Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier | Qt::ShiftModifier, 0x1E0000},
+        {Qt::ControlModifier, 0x100},
+        {Qt::AltModifier, 0x800},
+        {Qt::MetaModifier, 0x1000},
+        {Qt::ShiftModifier, 0x200},
+        {Qt::ControlModifier | Qt::AltModifier, 0x900},
+        {Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier | Qt::ShiftModifier, 0x1B00},
         {{}, 0},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(MacKeyCodes::eventFlags(c.modifiers), c.flags);
-        EXPECT_EQ(MacKeyCodes::modifiers(c.flags), c.modifiers);
+        EXPECT_EQ(MacKeyCodes::carbonModifiers(c.modifiers), c.bits);
+        EXPECT_EQ(MacKeyCodes::modifiers(c.bits), c.modifiers);
     }
-    EXPECT_EQ(MacKeyCodes::eventFlags(Qt::KeypadModifier | Qt::GroupSwitchModifier), 0u);
-    EXPECT_EQ(MacKeyCodes::modifiers(0x1), Qt::KeyboardModifiers());
+    EXPECT_EQ(MacKeyCodes::carbonModifiers(Qt::KeypadModifier | Qt::GroupSwitchModifier), 0u);
+    // Caps Lock, the right-hand keys and unused bits are no modifiers this
+    // program knows.
+    for (const quint32 unknown : {0x1u, 0x400u, 0x2000u, 0x4000u, 0x8000u, 0x900u | 0x10000u})
+        EXPECT_FALSE(MacKeyCodes::modifiers(unknown).has_value()) << std::hex << unknown;
 }
 
 } // namespace

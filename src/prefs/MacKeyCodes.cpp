@@ -72,14 +72,14 @@ const KeyEntry* firstWithCode(quint32 keyCode)
 
 struct ModifierEntry {
     Qt::KeyboardModifier modifier;
-    quint64 flag;
+    quint32 carbonBit;
 };
 
 constexpr std::array<ModifierEntry, 4> modifierEntries{{
-    {Qt::ControlModifier, commandFlag},
-    {Qt::AltModifier, optionFlag},
-    {Qt::MetaModifier, controlFlag},
-    {Qt::ShiftModifier, shiftFlag},
+    {Qt::ControlModifier, 0x100},
+    {Qt::AltModifier, 0x800},
+    {Qt::MetaModifier, 0x1000},
+    {Qt::ShiftModifier, 0x200},
 }};
 
 } // namespace
@@ -110,23 +110,27 @@ bool isKeypad(quint32 keyCode)
     return entry && entry->keypad;
 }
 
-quint64 eventFlags(Qt::KeyboardModifiers modifiers)
+quint32 carbonModifiers(Qt::KeyboardModifiers modifiers)
 {
-    quint64 flags = 0;
+    quint32 bits = 0;
     for (const ModifierEntry& entry : modifierEntries) {
         if (modifiers.testFlag(entry.modifier))
-            flags |= entry.flag;
+            bits |= entry.carbonBit;
     }
-    return flags;
+    return bits;
 }
 
-Qt::KeyboardModifiers modifiers(quint64 eventFlags)
+std::optional<Qt::KeyboardModifiers> modifiers(quint32 carbonBits)
 {
     Qt::KeyboardModifiers result;
     for (const ModifierEntry& entry : modifierEntries) {
-        if (eventFlags & entry.flag)
+        if (carbonBits & entry.carbonBit) {
             result |= entry.modifier;
+            carbonBits &= ~entry.carbonBit;
+        }
     }
+    if (carbonBits != 0)
+        return std::nullopt;
     return result;
 }
 

@@ -4,9 +4,10 @@
 
 #include <optional>
 
-// Stored shortcuts and the panel's key handling speak in macOS virtual key
-// codes (key positions of the ANSI layout) and macOS event-flag bits. This is
-// the one table between those and Qt's keys and modifiers.
+// Paxlet.conf stores the summoning shortcut as a macOS virtual key code (a
+// key position of the ANSI layout) and Carbon modifier bits. This is the one
+// table between those and Qt's keys and modifiers; only the stored form of
+// Shortcut uses it.
 namespace MacKeyCodes {
 
 // The key code of a Qt key; none for a key without one (modifier keys, keys
@@ -20,14 +21,10 @@ std::optional<quint32> fromQtKey(int qtKey, Qt::KeyboardModifiers modifiers = {}
 std::optional<int> toQtKey(quint32 keyCode);
 bool isKeypad(quint32 keyCode);
 
-// Event flags: Ctrl is Command (0x100000), Alt is Option (0x80000), Meta is
-// Control (0x40000), Shift is Shift (0x20000). Other modifiers give no flag.
-quint64 eventFlags(Qt::KeyboardModifiers modifiers);
-Qt::KeyboardModifiers modifiers(quint64 eventFlags);
-
-inline constexpr quint64 commandFlag = 0x100000;
-inline constexpr quint64 optionFlag = 0x80000;
-inline constexpr quint64 controlFlag = 0x40000;
-inline constexpr quint64 shiftFlag = 0x20000;
+// Carbon bits: Ctrl is Command (0x100), Alt is Option (0x800), Meta is
+// Control (0x1000), Shift is Shift (0x200). Other modifiers give no bit;
+// bits other than these four give no modifiers at all.
+quint32 carbonModifiers(Qt::KeyboardModifiers modifiers);
+std::optional<Qt::KeyboardModifiers> modifiers(quint32 carbonBits);
 
 } // namespace MacKeyCodes
