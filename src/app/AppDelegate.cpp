@@ -73,7 +73,7 @@ bool AppDelegate::build()
     m_panel = std::make_unique<PanelController>(
         *m_store, *m_monitor, *m_settings,
         PanelController::Desktop{*m_desktop.pasteboard, *m_desktop.keyboard, *m_browser, *m_fileManager, *m_sounds,
-                                 *m_desktop.windows, *m_desktop.compositor},
+                                 *m_desktop.windows, *m_desktop.compositor, *m_desktop.keyboardLayout},
         [this] { showSettings(); });
     if (m_sync->activeAtLaunch()) {
         m_mirror = std::make_unique<FolderMirror>(*m_store, m_settings->syncFolder(), *container,
@@ -154,9 +154,9 @@ void AppDelegate::showSettings()
     if (!m_store)
         return;
     if (!m_settingsWindow) {
-        m_settingsWindow =
-            std::make_unique<SettingsWindowController>(*m_settings, *m_hotKeys, *m_store, *m_sync, *m_updates,
-                                                       *m_pasteService, *m_loginItem, *m_browser);
+        m_settingsWindow = std::make_unique<SettingsWindowController>(
+            *m_settings, *m_hotKeys, *m_desktop.keyboardLayout, *m_store, *m_sync, *m_updates, *m_pasteService,
+            *m_loginItem, *m_browser);
     }
     m_settingsWindow->show();
 }

@@ -60,6 +60,7 @@ public:
 
     AppSettings& settings() const { return *m_settings; }
     HotKeyManager& hotKeys() const { return *m_hotKeys; }
+    KeyboardLayout& keyboardLayout() const { return *m_desktop.keyboardLayout; }
     SyncController& sync() const { return *m_sync; }
     UpdateController& updates() const { return *m_updates; }
     UrlOpener& browser() const { return *m_browser; }

@@ -3,6 +3,8 @@
 #include "AboutPanel.h"
 #include "AppDelegate.h"
 #include "HelpBook.h"
+#include "KeyNames.h"
+#include "KeyboardLayout.h"
 #include "PanelController.h"
 #include "Symbols.h"
 #include "AppSettings.h"
@@ -13,10 +15,22 @@
 #include <QSystemTrayIcon>
 #include <QTimer>
 
-PaxletApp::PaxletApp(AppDelegate& delegate, AppSettings& settings, UpdateController& updates, QObject* parent)
+namespace {
+
+// A menu entry's title with its key in the shortcut column.
+QString withKeys(const QString& title, QKeyCombination keys)
+{
+    return title + u'\t' + KeyNames::forMenu(KeyNames::combination(keys));
+}
+
+} // namespace
+
+PaxletApp::PaxletApp(AppDelegate& delegate, AppSettings& settings, KeyboardLayout& keyboard,
+                     UpdateController& updates, QObject* parent)
     : QObject(parent)
     , m_delegate(delegate)
     , m_settings(settings)
+    , m_keyboard(keyboard)
     , m_menu(std::make_unique<QMenu>())
     , m_tray(std::make_unique<QSystemTrayIcon>(Symbols::icon(QStringLiteral("list.clipboard"))))
 {
@@ -27,13 +41,15 @@ PaxletApp::PaxletApp(AppDelegate& delegate, AppSettings& settings, UpdateControl
                 panel->show();
         });
     });
-    connect(&m_settings, &AppSettings::shortcutChanged, this, [this] { m_openPanel->setText(openPanelTitle()); });
+    const auto retitle = [this] { m_openPanel->setText(openPanelTitle()); };
+    connect(&m_settings, &AppSettings::shortcutChanged, this, retitle);
+    connect(&m_keyboard, &KeyboardLayout::changed, this, retitle);
     m_menu->addSeparator();
-    m_menu->addAction(tr("Einstellungen …"), QKeySequence(Qt::CTRL | Qt::Key_Comma), &m_delegate,
+    m_menu->addAction(withKeys(tr("Einstellungen …"), Qt::CTRL | Qt::Key_Comma), &m_delegate,
                       &AppDelegate::showSettings);
     m_menu->addAction(tr("Verlauf leeren …"), &m_delegate, &AppDelegate::confirmClearHistory);
     m_menu->addSeparator();
-    m_menu->addAction(tr("Paxlet-Hilfe"), QKeySequence(Qt::CTRL | Qt::Key_Question), this,
+    m_menu->addAction(withKeys(tr("Paxlet-Hilfe"), Qt::CTRL | Qt::Key_Question), this,
                       [this] { HelpBook::open(std::nullopt, m_delegate.browser()); });
     m_menu->addAction(tr("Über Paxlet"), this, [] { AboutPanel::show(); });
     QAction* checkForUpdates =
@@ -41,7 +57,7 @@ PaxletApp::PaxletApp(AppDelegate& delegate, AppSettings& settings, UpdateControl
     checkForUpdates->setEnabled(updates.canCheckForUpdates());
     connect(&updates, &UpdateController::canCheckForUpdatesChanged, checkForUpdates, &QAction::setEnabled);
     m_menu->addSeparator();
-    m_menu->addAction(tr("Paxlet beenden"), QKeySequence(Qt::CTRL | Qt::Key_Q), qApp, &QCoreApplication::quit);
+    m_menu->addAction(withKeys(tr("Paxlet beenden"), Qt::CTRL | Qt::Key_Q), qApp, &QCoreApplication::quit);
 
     m_tray->setToolTip(QStringLiteral("Paxlet"));
     m_tray->setContextMenu(m_menu.get());
@@ -57,5 +73,5 @@ PaxletApp::~PaxletApp() = default;
 
 QString PaxletApp::openPanelTitle() const
 {
-    return tr("Ablage öffnen (%1)").arg(m_settings.shortcut().display);
+    return tr("Ablage öffnen (%1)").arg(KeyNames::forMenu(m_settings.shortcut().text(m_keyboard)));
 }

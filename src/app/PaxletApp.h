@@ -6,6 +6,7 @@
 
 class AppDelegate;
 class AppSettings;
+class KeyboardLayout;
 class QAction;
 class QMenu;
 class QSystemTrayIcon;
@@ -14,25 +15,28 @@ class UpdateController;
 // The application as the desktop sees it: no ordinary window, an icon in the
 // system tray ("Paxlet") whose menu opens the panel and the settings, clears
 // the history, opens help and About, checks for updates and quits. The first
-// item names the current shortcut; the update item is enabled only while a
+// item names the current shortcut, entries with a key show it after a tab
+// (the menu's shortcut column); the update item is enabled only while a
 // check can start.
 class PaxletApp : public QObject {
     Q_OBJECT
 
 public:
-    PaxletApp(AppDelegate& delegate, AppSettings& settings, UpdateController& updates,
+    PaxletApp(AppDelegate& delegate, AppSettings& settings, KeyboardLayout& keyboard, UpdateController& updates,
               QObject* parent = nullptr);
     ~PaxletApp() override;
 
     QMenu& menu() const { return *m_menu; }
     QSystemTrayIcon& trayIcon() const { return *m_tray; }
 
-    // "Ablage öffnen (⌥⌘V)" for the shortcut stored now.
+    // "Ablage öffnen (Strg+Alt+V)" for the shortcut stored now, as the
+    // active layout writes it.
     QString openPanelTitle() const;
 
 private:
     AppDelegate& m_delegate;
     AppSettings& m_settings;
+    KeyboardLayout& m_keyboard;
     std::unique_ptr<QMenu> m_menu;
     std::unique_ptr<QSystemTrayIcon> m_tray;
     QAction* m_openPanel;

@@ -10,6 +10,9 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 #include <cstdio>
 
@@ -26,6 +29,12 @@ int main(int argc, char* argv[])
     QApplication::setQuitOnLastWindowClosed(false);
     QGuiApplication::setDesktopFileName(QStringLiteral(PAXLET_APP_ID));
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral(PAXLET_APP_ID), AppIcon::icon()));
+    // What Qt draws itself (standard buttons, the menus of text fields) in
+    // German, like the rest of Paxlet.
+    QTranslator qtTexts;
+    if (qtTexts.load(QLocale(QLocale::German), QStringLiteral("qtbase"), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTexts);
 
     // One recorder per store: a second launch hands over to the running one.
     SingleInstance instance(DataPaths::storeFolder());
@@ -36,7 +45,7 @@ int main(int argc, char* argv[])
     AppDelegate delegate(*defaults, BackendChoice::create(), StandardUpdater::create);
     if (!delegate.build())
         return 1;
-    PaxletApp tray(delegate, delegate.settings(), delegate.updates());
+    PaxletApp tray(delegate, delegate.settings(), delegate.keyboardLayout(), delegate.updates());
     QObject::connect(&instance, &SingleInstance::showRequested, &delegate, [&delegate] { delegate.panel()->show(); });
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &delegate, &AppDelegate::shutdown);
     delegate.start();

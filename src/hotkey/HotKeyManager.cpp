@@ -22,7 +22,7 @@ void HotKeyManager::registerShortcut(const Shortcut& shortcut)
     m_current = shortcut;
     if (!m_service)
         return;
-    const int status = m_service->registerHotKey(shortcut.keys);
+    const int status = m_service->registerHotKey(shortcut.key, shortcut.modifiers);
     m_registered = status == 0;
     if (!m_registered) {
         SystemLog::write(QStringLiteral("Paxlet: Tastenkürzel ") + shortcut.display

@@ -26,7 +26,7 @@ public:
     void setService(HotKeyService* service);
 
     // Replaces the registration by one for `shortcut`. A refusal is logged
-    // ("Paxlet: Tastenkürzel ⌥⌘V konnte nicht registriert werden (10)");
+    // ("Paxlet: Tastenkürzel Strg+Alt+V konnte nicht registriert werden (10)");
     // the shortcut is remembered all the same, so that resume tries again.
     void registerShortcut(const Shortcut& shortcut);
 

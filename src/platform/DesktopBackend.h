@@ -3,6 +3,7 @@
 #include "Compositor.h"
 #include "FrontmostAppLookup.h"
 #include "HotKeyService.h"
+#include "KeyboardLayout.h"
 #include "KeyboardSynth.h"
 #include "Pasteboard.h"
 #include "WindowFocus.h"
@@ -10,11 +11,13 @@
 #include <memory>
 
 // What one kind of desktop session (X11 today) provides: the clipboard, the
-// global hot key, synthesised keys, the windows of other applications, the
+// keyboard layout, the global hot key, synthesised keys, the windows of other applications, the
 // application in front and how windows are drawn. The application picks
 // one backend at start and hands its parts to whoever needs them.
 struct DesktopBackend {
     std::unique_ptr<Pasteboard> pasteboard;
+    // Before the hot keys, which follow it.
+    std::unique_ptr<KeyboardLayout> keyboardLayout;
     std::unique_ptr<HotKeyService> hotKeys;
     std::unique_ptr<KeyboardSynth> keyboard;
     std::unique_ptr<WindowFocus> windows;

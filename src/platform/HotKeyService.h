@@ -1,11 +1,12 @@
 #pragma once
 
-#include <QKeyCombination>
+#include "KeyPosition.h"
+
 #include <QObject>
 
-// The desktop's global hot keys: one key combination, a Qt key with Qt's
-// modifiers (Qt::KeypadModifier for a key of the keypad), that reaches this
-// application whichever window has the keyboard.
+// The desktop's global hot keys: one key combination, a key place with Qt's
+// modifiers, that reaches this application whichever window has the
+// keyboard. The combination stays on its key place when the layout changes.
 class HotKeyService : public QObject {
     Q_OBJECT
 
@@ -16,7 +17,7 @@ public:
     // now; otherwise the desktop's error code (on X11 the X error, 10 =
     // BadAccess when another client holds the combination) and nothing is
     // held.
-    virtual int registerHotKey(QKeyCombination keys) = 0;
+    virtual int registerHotKey(const KeyPosition& key, Qt::KeyboardModifiers modifiers) = 0;
     // Gives the combination back; nothing happens when none is held.
     virtual void unregisterHotKey() = 0;
 

@@ -6,62 +6,45 @@ namespace MacKeyCodes {
 namespace {
 
 struct KeyEntry {
-    int qtKey;
     quint32 code;
-    bool keypad;
+    const char* position;
+    const char16_t* usCharacter;
 };
 
-// Per code the first entry is the key's own (unshifted) symbol: the reverse
-// lookup takes it.
 constexpr KeyEntry keyEntries[] = {
     // Letters.
-    {Qt::Key_A, 0, false}, {Qt::Key_S, 1, false}, {Qt::Key_D, 2, false}, {Qt::Key_F, 3, false},
-    {Qt::Key_H, 4, false}, {Qt::Key_G, 5, false}, {Qt::Key_Z, 6, false}, {Qt::Key_X, 7, false},
-    {Qt::Key_C, 8, false}, {Qt::Key_V, 9, false}, {Qt::Key_B, 11, false}, {Qt::Key_Q, 12, false},
-    {Qt::Key_W, 13, false}, {Qt::Key_E, 14, false}, {Qt::Key_R, 15, false}, {Qt::Key_Y, 16, false},
-    {Qt::Key_T, 17, false}, {Qt::Key_O, 31, false}, {Qt::Key_U, 32, false}, {Qt::Key_I, 34, false},
-    {Qt::Key_P, 35, false}, {Qt::Key_L, 37, false}, {Qt::Key_J, 38, false}, {Qt::Key_K, 40, false},
-    {Qt::Key_N, 45, false}, {Qt::Key_M, 46, false},
-    // Digits of the main row.
-    {Qt::Key_1, 18, false}, {Qt::Key_2, 19, false}, {Qt::Key_3, 20, false}, {Qt::Key_4, 21, false},
-    {Qt::Key_6, 22, false}, {Qt::Key_5, 23, false}, {Qt::Key_9, 25, false}, {Qt::Key_7, 26, false},
-    {Qt::Key_8, 28, false}, {Qt::Key_0, 29, false},
-    // Punctuation.
-    {Qt::Key_Equal, 24, false}, {Qt::Key_Minus, 27, false}, {Qt::Key_BracketRight, 30, false},
-    {Qt::Key_BracketLeft, 33, false}, {Qt::Key_Apostrophe, 39, false}, {Qt::Key_Semicolon, 41, false},
-    {Qt::Key_Backslash, 42, false}, {Qt::Key_Comma, 43, false}, {Qt::Key_Slash, 44, false},
-    {Qt::Key_Period, 47, false}, {Qt::Key_QuoteLeft, 50, false},
-    // Shifted symbols, on the key they are typed with.
-    {Qt::Key_Exclam, 18, false}, {Qt::Key_At, 19, false}, {Qt::Key_NumberSign, 20, false},
-    {Qt::Key_Dollar, 21, false}, {Qt::Key_AsciiCircum, 22, false}, {Qt::Key_Percent, 23, false},
-    {Qt::Key_Plus, 24, false}, {Qt::Key_ParenLeft, 25, false}, {Qt::Key_Ampersand, 26, false},
-    {Qt::Key_Underscore, 27, false}, {Qt::Key_Asterisk, 28, false}, {Qt::Key_ParenRight, 29, false},
-    {Qt::Key_BraceRight, 30, false}, {Qt::Key_BraceLeft, 33, false}, {Qt::Key_QuoteDbl, 39, false},
-    {Qt::Key_Colon, 41, false}, {Qt::Key_Bar, 42, false}, {Qt::Key_Less, 43, false},
-    {Qt::Key_Question, 44, false}, {Qt::Key_Greater, 47, false}, {Qt::Key_AsciiTilde, 50, false},
+    {0, "AC01", u"a"}, {1, "AC02", u"s"}, {2, "AC03", u"d"}, {3, "AC04", u"f"}, {4, "AC06", u"h"},
+    {5, "AC05", u"g"}, {6, "AB01", u"z"}, {7, "AB02", u"x"}, {8, "AB03", u"c"}, {9, "AB04", u"v"},
+    {11, "AB05", u"b"}, {12, "AD01", u"q"}, {13, "AD02", u"w"}, {14, "AD03", u"e"}, {15, "AD04", u"r"},
+    {16, "AD06", u"y"}, {17, "AD05", u"t"}, {31, "AD09", u"o"}, {32, "AD07", u"u"}, {34, "AD08", u"i"},
+    {35, "AD10", u"p"}, {37, "AC09", u"l"}, {38, "AC07", u"j"}, {40, "AC08", u"k"}, {45, "AB06", u"n"},
+    {46, "AB07", u"m"},
+    // The digit row.
+    {18, "AE01", u"1"}, {19, "AE02", u"2"}, {20, "AE03", u"3"}, {21, "AE04", u"4"}, {23, "AE05", u"5"},
+    {22, "AE06", u"6"}, {26, "AE07", u"7"}, {28, "AE08", u"8"}, {25, "AE09", u"9"}, {29, "AE10", u"0"},
+    {27, "AE11", u"-"}, {24, "AE12", u"="},
+    // Punctuation. The ISO key beside left Shift has the code of the key
+    // the ISO keyboards of macOS put left of 1.
+    {50, "TLDE", u"`"}, {33, "AD11", u"["}, {30, "AD12", u"]"}, {41, "AC10", u";"}, {39, "AC11", u"'"},
+    {42, "BKSL", u"\\"}, {43, "AB08", u","}, {47, "AB09", u"."}, {44, "AB10", u"/"}, {10, "LSGT", u"<"},
     // Editing and navigation.
-    {Qt::Key_Return, 36, false}, {Qt::Key_Tab, 48, false}, {Qt::Key_Backtab, 48, false},
-    {Qt::Key_Space, 49, false}, {Qt::Key_Backspace, 51, false}, {Qt::Key_Escape, 53, false},
-    {Qt::Key_Menu, 110, false}, {Qt::Key_Insert, 114, false}, {Qt::Key_Home, 115, false},
-    {Qt::Key_PageUp, 116, false}, {Qt::Key_Delete, 117, false}, {Qt::Key_End, 119, false},
-    {Qt::Key_PageDown, 121, false}, {Qt::Key_Left, 123, false}, {Qt::Key_Right, 124, false},
-    {Qt::Key_Down, 125, false}, {Qt::Key_Up, 126, false},
+    {36, "RTRN", u""}, {48, "TAB", u""}, {49, "SPCE", u""}, {51, "BKSP", u""}, {53, "ESC", u""},
+    {110, "COMP", u""}, {114, "INS", u""}, {115, "HOME", u""}, {116, "PGUP", u""}, {117, "DELE", u""},
+    {119, "END", u""}, {121, "PGDN", u""}, {123, "LEFT", u""}, {124, "RGHT", u""}, {125, "DOWN", u""},
+    {126, "UP", u""},
     // Function keys.
-    {Qt::Key_F1, 122, false}, {Qt::Key_F2, 120, false}, {Qt::Key_F3, 99, false}, {Qt::Key_F4, 118, false},
-    {Qt::Key_F5, 96, false}, {Qt::Key_F6, 97, false}, {Qt::Key_F7, 98, false}, {Qt::Key_F8, 100, false},
-    {Qt::Key_F9, 101, false}, {Qt::Key_F10, 109, false}, {Qt::Key_F11, 103, false}, {Qt::Key_F12, 111, false},
-    {Qt::Key_F13, 105, false}, {Qt::Key_F14, 107, false}, {Qt::Key_F15, 113, false}, {Qt::Key_F16, 106, false},
-    {Qt::Key_F17, 64, false}, {Qt::Key_F18, 79, false}, {Qt::Key_F19, 80, false}, {Qt::Key_F20, 90, false},
-    // Keypad.
-    {Qt::Key_Period, 65, true}, {Qt::Key_Comma, 65, true}, {Qt::Key_Asterisk, 67, true},
-    {Qt::Key_Plus, 69, true}, {Qt::Key_Clear, 71, true}, {Qt::Key_Slash, 75, true},
-    {Qt::Key_Enter, 76, true}, {Qt::Key_Minus, 78, true}, {Qt::Key_Equal, 81, true},
-    {Qt::Key_0, 82, true}, {Qt::Key_1, 83, true}, {Qt::Key_2, 84, true}, {Qt::Key_3, 85, true},
-    {Qt::Key_4, 86, true}, {Qt::Key_5, 87, true}, {Qt::Key_6, 88, true}, {Qt::Key_7, 89, true},
-    {Qt::Key_8, 91, true}, {Qt::Key_9, 92, true},
+    {122, "FK01", u""}, {120, "FK02", u""}, {99, "FK03", u""}, {118, "FK04", u""}, {96, "FK05", u""},
+    {97, "FK06", u""}, {98, "FK07", u""}, {100, "FK08", u""}, {101, "FK09", u""}, {109, "FK10", u""},
+    {103, "FK11", u""}, {111, "FK12", u""}, {105, "FK13", u""}, {107, "FK14", u""}, {113, "FK15", u""},
+    {106, "FK16", u""}, {64, "FK17", u""}, {79, "FK18", u""}, {80, "FK19", u""}, {90, "FK20", u""},
+    // Keypad; its Clear key sits where PC keypads have NumLock.
+    {65, "KPDL", u""}, {67, "KPMU", u""}, {69, "KPAD", u""}, {71, "NMLK", u""}, {75, "KPDV", u""},
+    {76, "KPEN", u""}, {78, "KPSU", u""}, {81, "KPEQ", u""}, {82, "KP0", u""}, {83, "KP1", u""},
+    {84, "KP2", u""}, {85, "KP3", u""}, {86, "KP4", u""}, {87, "KP5", u""}, {88, "KP6", u""},
+    {89, "KP7", u""}, {91, "KP8", u""}, {92, "KP9", u""},
 };
 
-const KeyEntry* firstWithCode(quint32 keyCode)
+const KeyEntry* entryWithCode(quint32 keyCode)
 {
     for (const KeyEntry& entry : keyEntries) {
         if (entry.code == keyCode)
@@ -84,30 +67,25 @@ constexpr std::array<ModifierEntry, 4> modifierEntries{{
 
 } // namespace
 
-std::optional<quint32> fromQtKey(int qtKey, Qt::KeyboardModifiers modifiers)
+std::optional<quint32> fromPosition(const KeyPosition& key)
 {
-    // The key from the pressed block first (keypad or main), then any: Enter
-    // exists only on the keypad, Home on the keypad is the Home key.
-    const bool keypad = modifiers.testFlag(Qt::KeypadModifier);
-    for (bool anyBlock : {false, true}) {
-        for (const KeyEntry& entry : keyEntries) {
-            if (entry.qtKey == qtKey && (anyBlock || entry.keypad == keypad))
-                return entry.code;
-        }
+    for (const KeyEntry& entry : keyEntries) {
+        if (key.name == QLatin1String(entry.position))
+            return entry.code;
     }
     return std::nullopt;
 }
 
-std::optional<int> toQtKey(quint32 keyCode)
+std::optional<KeyPosition> toPosition(quint32 keyCode)
 {
-    const KeyEntry* entry = firstWithCode(keyCode);
-    return entry ? std::optional<int>(entry->qtKey) : std::nullopt;
+    const KeyEntry* entry = entryWithCode(keyCode);
+    return entry ? std::optional(KeyPosition{QString::fromLatin1(entry->position)}) : std::nullopt;
 }
 
-bool isKeypad(quint32 keyCode)
+QString usCharacter(quint32 keyCode)
 {
-    const KeyEntry* entry = firstWithCode(keyCode);
-    return entry && entry->keypad;
+    const KeyEntry* entry = entryWithCode(keyCode);
+    return entry ? QString::fromUtf16(entry->usCharacter) : QString();
 }
 
 quint32 carbonModifiers(Qt::KeyboardModifiers modifiers)

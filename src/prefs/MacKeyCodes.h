@@ -1,25 +1,25 @@
 #pragma once
 
+#include "KeyPosition.h"
+
+#include <QString>
 #include <Qt>
 
 #include <optional>
 
 // Paxlet.conf stores the summoning shortcut as a macOS virtual key code (a
-// key position of the ANSI layout) and Carbon modifier bits. This is the one
-// table between those and Qt's keys and modifiers; only the stored form of
-// Shortcut uses it.
+// key place, named after what the US ANSI layout prints there) and Carbon
+// modifier bits. This is the one table between those and key places and
+// Qt's modifiers; only the stored form of Shortcut uses it.
 namespace MacKeyCodes {
 
-// The key code of a Qt key; none for a key without one (modifier keys, keys
-// missing from the ANSI layout). With Qt::KeypadModifier the digits, the
-// arithmetic keys, the point and Enter give their keypad codes. Shifted
-// symbols give the code of the key they are typed with ("?" gives the slash).
-std::optional<quint32> fromQtKey(int qtKey, Qt::KeyboardModifiers modifiers = {});
-
-// The Qt key a key code stands for (the unshifted symbol of a key); none for
-// an unknown code. Keypad codes give the plain key: ask isKeypad.
-std::optional<int> toQtKey(quint32 keyCode);
-bool isKeypad(quint32 keyCode);
+// The key code of a key place; none for a place without one.
+std::optional<quint32> fromPosition(const KeyPosition& key);
+// The key place of a key code; none for an unknown code.
+std::optional<KeyPosition> toPosition(quint32 keyCode);
+// What the US layout prints on the key of a code, in lower case; empty for
+// keys without a character and for unknown codes.
+QString usCharacter(quint32 keyCode);
 
 // Carbon bits: Ctrl is Command (0x100), Alt is Option (0x800), Meta is
 // Control (0x1000), Shift is Shift (0x200). Other modifiers give no bit;

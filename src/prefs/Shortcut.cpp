@@ -1,86 +1,33 @@
 #include "Shortcut.h"
 
+#include "KeyNames.h"
+#include "KeyboardLayout.h"
 #include "MacKeyCodes.h"
 
-#include <QCoreApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QKeyEvent>
 
-#include <array>
 #include <cmath>
 
 namespace {
 
-struct ModifierSymbol {
-    Qt::KeyboardModifier modifier;
-    const char16_t* symbol;
-};
-
-// In display order.
-constexpr std::array<ModifierSymbol, 4> modifierSymbols{{
-    {Qt::MetaModifier, u"⌃"},
-    {Qt::AltModifier, u"⌥"},
-    {Qt::ShiftModifier, u"⇧"},
-    {Qt::ControlModifier, u"⌘"},
-}};
-
 constexpr Qt::KeyboardModifiers summoningModifiers = Qt::MetaModifier | Qt::AltModifier | Qt::ControlModifier;
 constexpr Qt::KeyboardModifiers shortcutModifiers = summoningModifiers | Qt::ShiftModifier;
 
-struct KeyName {
-    Qt::Key key;
-    const char16_t* name;
-};
-
-constexpr std::array<KeyName, 7> symbolNames{{
-    {Qt::Key_Return, u"↩"},
-    {Qt::Key_Tab, u"⇥"},
-    {Qt::Key_Backspace, u"⌫"},
-    {Qt::Key_Left, u"←"},
-    {Qt::Key_Right, u"→"},
-    {Qt::Key_Down, u"↓"},
-    {Qt::Key_Up, u"↑"},
-}};
-
-// The printable characters of a key's text, upper-cased.
-QString characterName(int qtKey, const QString& text)
+QString textOf(const KeyPosition& key, Qt::KeyboardModifiers modifiers, const QString& character)
 {
-    // Qt's codes for printable ASCII keys are the characters themselves, the
-    // letters in upper case.
-    if (qtKey > 0x20 && qtKey < 0x7f)
-        return QString(QChar(qtKey));
-    QString printable;
-    for (const QChar c : text) {
-        if (c.isPrint() && !c.isSpace())
-            printable.append(c);
-    }
-    return printable.isEmpty() ? QStringLiteral("?") : printable.toUpper();
+    return KeyNames::combination(modifiers, KeyNames::keyName(key, character));
 }
 
-// `key` is the stored key, `typedKey` and `text` what the press gave.
-QString keyName(Qt::Key key, int typedKey, const QString& text)
+// Older versions wrote the modifiers and some keys as macOS symbols.
+bool isOldDisplay(const QString& display)
 {
-    if (key == Qt::Key_Space)
-        return QCoreApplication::translate("Shortcut", "Leertaste");
-    for (const KeyName& entry : symbolNames) {
-        if (entry.key == key)
-            return QString::fromUtf16(entry.name);
+    static const QString oldSymbols = QStringLiteral("⌃⌥⇧⌘↩⇥⌫←→↓↑");
+    for (const QChar c : display) {
+        if (oldSymbols.contains(c))
+            return true;
     }
-    if (key >= Qt::Key_F1 && key <= Qt::Key_F12)
-        return u'F' + QString::number(key - Qt::Key_F1 + 1);
-    return characterName(typedKey, text);
-}
-
-// The combination a stored key code stands for; none for an unknown code.
-std::optional<QKeyCombination> storedKeys(quint32 keyCode, Qt::KeyboardModifiers modifiers)
-{
-    const std::optional<int> key = MacKeyCodes::toQtKey(keyCode);
-    if (!key)
-        return std::nullopt;
-    if (MacKeyCodes::isKeypad(keyCode))
-        modifiers |= Qt::KeypadModifier;
-    return QKeyCombination(modifiers, Qt::Key(*key));
+    return false;
 }
 
 std::optional<quint32> uint32Value(const QJsonValue& value)
@@ -97,36 +44,31 @@ std::optional<quint32> uint32Value(const QJsonValue& value)
 
 Shortcut Shortcut::defaultShortcut()
 {
-    return {Qt::AltModifier | Qt::ControlModifier | Qt::Key_V, QStringLiteral("⌥⌘V")};
+    return {KeyPosition{QStringLiteral("AB04")}, Qt::ControlModifier | Qt::AltModifier, QStringLiteral("Strg+Alt+V")};
 }
 
-std::optional<Shortcut> Shortcut::fromKey(int qtKey, Qt::KeyboardModifiers modifiers, const QString& text)
+std::optional<Shortcut> Shortcut::fromKeyPress(const KeyPosition& key, Qt::KeyboardModifiers modifiers,
+                                               const QString& character)
 {
-    const std::optional<quint32> keyCode = MacKeyCodes::fromQtKey(qtKey, modifiers);
-    if (!(modifiers & summoningModifiers) || !keyCode)
+    if (!(modifiers & summoningModifiers) || !MacKeyCodes::fromPosition(key))
         return std::nullopt;
-    Shortcut shortcut{*storedKeys(*keyCode, modifiers & shortcutModifiers), QString()};
-    for (const ModifierSymbol& entry : modifierSymbols) {
-        if (modifiers.testFlag(entry.modifier))
-            shortcut.display += QString::fromUtf16(entry.symbol);
-    }
-    shortcut.display += keyName(shortcut.keys.key(), qtKey, text);
-    return shortcut;
+    modifiers &= shortcutModifiers;
+    return Shortcut{key, modifiers, textOf(key, modifiers, character)};
 }
 
-std::optional<Shortcut> Shortcut::fromKeyEvent(const QKeyEvent& event)
+QString Shortcut::text(const KeyboardLayout& layout) const
 {
-    return fromKey(event.key(), event.modifiers(), event.text());
+    return textOf(key, modifiers, layout.character(key));
 }
 
 std::optional<QByteArray> Shortcut::toJson() const
 {
-    const std::optional<quint32> keyCode = MacKeyCodes::fromQtKey(keys.key(), keys.keyboardModifiers());
+    const std::optional<quint32> keyCode = MacKeyCodes::fromPosition(key);
     if (!keyCode)
         return std::nullopt;
     const QJsonObject object{
         {QStringLiteral("keyCode"), qint64(*keyCode)},
-        {QStringLiteral("carbonModifiers"), qint64(MacKeyCodes::carbonModifiers(keys.keyboardModifiers()))},
+        {QStringLiteral("carbonModifiers"), qint64(MacKeyCodes::carbonModifiers(modifiers))},
         {QStringLiteral("display"), display},
     };
     return QJsonDocument(object).toJson(QJsonDocument::Compact);
@@ -145,8 +87,11 @@ std::optional<Shortcut> Shortcut::fromJson(const QByteArray& json)
     if (!keyCode || !carbonModifiers || !display.isString())
         return std::nullopt;
     const std::optional<Qt::KeyboardModifiers> modifiers = MacKeyCodes::modifiers(*carbonModifiers);
-    const std::optional<QKeyCombination> keys = modifiers ? storedKeys(*keyCode, *modifiers) : std::nullopt;
-    if (!keys)
+    const std::optional<KeyPosition> key = MacKeyCodes::toPosition(*keyCode);
+    if (!modifiers || !key)
         return std::nullopt;
-    return Shortcut{*keys, display.toString()};
+    Shortcut shortcut{*key, *modifiers, display.toString()};
+    if (isOldDisplay(shortcut.display))
+        shortcut.display = textOf(*key, *modifiers, MacKeyCodes::usCharacter(*keyCode));
+    return shortcut;
 }

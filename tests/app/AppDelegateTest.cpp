@@ -9,6 +9,7 @@
 #include "SystemLog.h"
 #include "ClipboardMonitor.h"
 #include "X11Desktop.h"
+#include "support/CompiledKeyboardLayout.h"
 #include "support/FakeCompositor.h"
 #include "support/FakeFrontmostApp.h"
 #include "support/FakeHotKeyService.h"
@@ -130,9 +131,8 @@ TEST_F(AppDelegateTest, HotKeyIsRegisteredAtLaunchAndAgainOnlyForADifferentShort
     settings.setShortcut(settings.shortcut());
     EXPECT_EQ(registrations(), 1) << "the same shortcut again";
 
-    Shortcut other;
-    other.keys = Qt::MetaModifier | Qt::ControlModifier | Qt::Key_B;
-    other.display = QStringLiteral("⌃⌘B");
+    const Shortcut other{KeyPosition{QStringLiteral("AB05")}, Qt::MetaModifier | Qt::ControlModifier,
+                         QStringLiteral("Super+Strg+B")};
     settings.setShortcut(other);
     EXPECT_EQ(registrations(), 2);
     EXPECT_EQ(delegate->hotKeys().current(), other);
@@ -217,6 +217,7 @@ TEST_F(AppDelegateTest, ShutdownStopsRecordingWritesWhatIsPendingAndReleasesTheH
     desktop.windows = std::make_unique<FakeWindowFocus>();
     desktop.frontmost = std::make_unique<FakeFrontmostApp>();
     desktop.compositor = std::make_unique<FakeCompositor>();
+    desktop.keyboardLayout = std::make_unique<CompiledKeyboardLayout>();
     stored.setRetention(Retention::unlimited);
     ASSERT_TRUE(makeDelegate(std::move(desktop))->applicationDidFinishLaunching());
     EXPECT_TRUE(hotKeys->held);

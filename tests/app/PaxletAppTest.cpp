@@ -35,12 +35,7 @@ protected:
     {
         QStringList result;
         for (const QAction* action : app.menu().actions()) {
-            if (action->isSeparator())
-                result.append(QStringLiteral("-"));
-            else if (action->shortcut().isEmpty())
-                result.append(action->text());
-            else
-                result.append(action->text() + QLatin1Char('\t') + action->shortcut().toString());
+            result.append(action->isSeparator() ? QStringLiteral("-") : action->text());
         }
         return result;
     }
@@ -62,7 +57,7 @@ protected:
                              return std::make_unique<FakeUpdateFramework>();
                          }};
     AppSettings settings{new QSettings(QStringLiteral("PaxletTest"), QStringLiteral("App"))};
-    PaxletApp app{delegate, settings, updates};
+    PaxletApp app{delegate, settings, delegate.keyboardLayout(), updates};
 };
 
 } // namespace
@@ -70,16 +65,16 @@ protected:
 TEST_F(PaxletAppTest, MenuHasEveryItemInOrderWithItsKeys)
 {
     const QStringList expected{
-        QStringLiteral("Ablage öffnen (⌥⌘V)"),
+        QStringLiteral("Ablage öffnen (Strg+Alt+V)"),
         QStringLiteral("-"),
-        QStringLiteral("Einstellungen …\tCtrl+,"),
+        QStringLiteral("Einstellungen …\tStrg+,"),
         QStringLiteral("Verlauf leeren …"),
         QStringLiteral("-"),
-        QStringLiteral("Paxlet-Hilfe\tCtrl+?"),
+        QStringLiteral("Paxlet-Hilfe\tStrg+?"),
         QStringLiteral("Über Paxlet"),
         QStringLiteral("Nach Updates suchen …"),
         QStringLiteral("-"),
-        QStringLiteral("Paxlet beenden\tCtrl+Q"),
+        QStringLiteral("Paxlet beenden\tStrg+Q"),
     };
     EXPECT_EQ(items(), expected);
     EXPECT_EQ(app.trayIcon().toolTip(), QStringLiteral("Paxlet"));
@@ -88,11 +83,9 @@ TEST_F(PaxletAppTest, MenuHasEveryItemInOrderWithItsKeys)
 
 TEST_F(PaxletAppTest, FirstItemNamesTheStoredShortcut)
 {
-    Shortcut shortcut;
-    shortcut.keys = Qt::MetaModifier | Qt::ControlModifier | Qt::Key_B;
-    shortcut.display = QStringLiteral("⌃⌘B");
-    settings.setShortcut(shortcut);
-    EXPECT_EQ(app.menu().actions().first()->text(), QStringLiteral("Ablage öffnen (⌃⌘B)"));
+    settings.setShortcut(Shortcut{KeyPosition{QStringLiteral("AB05")}, Qt::MetaModifier | Qt::ControlModifier,
+                                  QStringLiteral("Super+Strg+B")});
+    EXPECT_EQ(app.menu().actions().first()->text(), QStringLiteral("Ablage öffnen (Super+Strg+B)"));
 }
 
 TEST_F(PaxletAppTest, UpdateItemIsEnabledOnlyWhileACheckCanStart)

@@ -6,6 +6,7 @@
 // Runs for the number of seconds given (default 30).
 #include "HotKeyManager.h"
 #include "X11HotKeyService.h"
+#include "X11KeyboardLayout.h"
 #include "AppSettings.h"
 #include "ShortcutRecorder.h"
 
@@ -29,7 +30,8 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     const int seconds = argc > 1 ? QByteArray(argv[1]).toInt() : 30;
 
-    X11HotKeyService service;
+    X11KeyboardLayout keyboard;
+    X11HotKeyService service(keyboard);
     HotKeyManager hotKeys(&service);
     hotKeys.onTrigger = [] { say(QStringLiteral("pressed")); };
     const std::unique_ptr<QSettings> defaults = SettingsFile::openUsersFile();
@@ -40,7 +42,7 @@ int main(int argc, char* argv[])
     });
     hotKeys.registerShortcut(settings.shortcut());
 
-    ShortcutRecorder recorder(settings, hotKeys);
+    ShortcutRecorder recorder(settings, hotKeys, keyboard);
     recorder.setWindowTitle(QStringLiteral("Recorder probe"));
     recorder.move(0, 0);
     recorder.show();

@@ -56,7 +56,7 @@ status=0
 "$E2E_BIN/paxlet_hotkey_probe" 1 >/dev/null 2>"$err" || status=$?
 e2e_expect "second client refused" "$status" 3
 e2e_expect "log line of the refusal" "$(grep '^Paxlet: ' "$err")" \
-    "Paxlet: Tastenkürzel ⌥⌘V konnte nicht registriert werden (10)"
+    "Paxlet: Tastenkürzel Strg+Alt+V konnte nicht registriert werden (10)"
 
 press_then_expect "the first holder keeps the hot key" 1
 e2e_finish

@@ -7,7 +7,8 @@
 # folder; everything started through e2e_spawn is ended, by process id, when
 # the script exits.
 #
-# Needs: Xvfb, openbox, xclip, xdotool, xprop, sqlite3.
+# Needs: Xvfb, openbox, xclip, xdotool, xprop, sqlite3, ImageMagick,
+# tesseract (German).
 
 set -eu
 
@@ -334,5 +335,77 @@ e2e_activate() {
     if ! e2e_wait_for 5 e2e_window_active "$1"; then
         e2e_log "FAIL window $1 did not become active"
         E2E_FAILURES=$((E2E_FAILURES + 1))
+    fi
+}
+
+# e2e_start_target: opens a text field window that reports its text after
+# each change and takes the keyboard; sets E2E_TARGET to its window.
+e2e_start_target() {
+    E2E_TARGET_OUT="$E2E_TMP/target.out"
+    e2e_spawn sh -c 'exec "$1" >"$2"' target "$E2E_BIN/paste-target" "$E2E_TARGET_OUT"
+    if ! e2e_wait_for 10 grep -q '^ready' "$E2E_TARGET_OUT"; then
+        e2e_log "the paste target did not start"
+        exit 1
+    fi
+    # The target activates its window itself.
+    e2e_wait_for 5 sh -c 'xdotool getactivewindow getwindowname | grep -q "^paste-target$"'
+    E2E_TARGET=$(xdotool getactivewindow)
+}
+
+# e2e_field: the target's text as it reported it last, decoded.
+e2e_field() {
+    tail -n 1 "$E2E_TARGET_OUT" | python3 -c 'import sys, urllib.parse; print(urllib.parse.unquote(sys.stdin.read().strip()))'
+}
+
+e2e_field_is() { [ "$(e2e_field)" = "$1" ]; }
+
+# e2e_expect_field WHAT TEXT: waits up to 5 s for the target to hold TEXT.
+e2e_expect_field() {
+    if e2e_wait_for 5 e2e_field_is "$2"; then
+        e2e_log "ok   $1"
+    else
+        e2e_expect "$1" "$(e2e_field)" "$2"
+    fi
+}
+
+# e2e_open_panel [KEYS]: activates the target and shows the panel with the
+# hot key (KEYS for xdotool, Ctrl+Alt+V unless given).
+e2e_open_panel() {
+    e2e_activate "$E2E_TARGET"
+    xdotool key "${1:-ctrl+alt+v}"
+    if ! e2e_wait_for 5 e2e_panel_window; then
+        e2e_log "FAIL the hot key did not show the panel"
+        E2E_FAILURES=$((E2E_FAILURES + 1))
+        return 1
+    fi
+    # The search field takes typing one event-loop turn after showing.
+    sleep 0.3
+}
+
+e2e_expect_hidden() {
+    if e2e_wait_for 5 e2e_panel_hidden; then
+        e2e_log "ok   $1"
+    else
+        e2e_expect "$1" "shown" "hidden"
+    fi
+}
+
+# e2e_screen_text [WINDOW]: the text OCR reads on the screen (or in WINDOW),
+# enlarged first so that menu-sized fonts are read reliably.
+e2e_screen_text() {
+    import -window "${1:-root}" "$E2E_TMP/ocr.png"
+    convert "$E2E_TMP/ocr.png" -colorspace Gray -resize 300% "$E2E_TMP/ocr-large.png"
+    tesseract "$E2E_TMP/ocr-large.png" - -l deu 2>/dev/null
+}
+
+# e2e_expect_on_screen WHAT TEXT [WINDOW]: TEXT can be read on the screen (or
+# in WINDOW).
+e2e_expect_on_screen() {
+    local read
+    read=$(e2e_screen_text "${3:-root}" | tr '\n' ' ')
+    if printf '%s' "$read" | grep -qF -- "$2"; then
+        e2e_log "ok   $1"
+    else
+        e2e_expect "$1" "$read" "… $2 …"
     fi
 }

@@ -10,17 +10,9 @@
 e2e_setup
 : "${PAXLET_BIN:?PAXLET_BIN must name the paxlet executable}"
 
-target_out="$E2E_TMP/target.out"
-e2e_spawn sh -c 'exec "$1" >"$2"' target "$E2E_BIN/paste-target" "$target_out"
-if ! e2e_wait_for 10 grep -q '^ready' "$target_out"; then
-    e2e_log "the paste target did not start"
-    exit 1
-fi
-# The target activates its window itself.
-e2e_wait_for 5 sh -c 'xdotool getactivewindow getwindowname | grep -q "^paste-target$"'
-target=$(xdotool getactivewindow)
+e2e_start_target
 # Above the area the panel covers, so that a click can reach it.
-xdotool windowmove --sync "$target" 400 20
+xdotool windowmove --sync "$E2E_TARGET" 400 20
 
 e2e_start_paxlet
 for text in "erster Eintrag" "zweiter Eintrag" "dritter Eintrag"; do
@@ -29,49 +21,15 @@ for text in "erster Eintrag" "zweiter Eintrag" "dritter Eintrag"; do
 done
 clips=$(e2e_sql "SELECT count(*) FROM ClipItem")
 
-# The field's text as the target reports it, decoded.
-field() {
-    tail -n 1 "$target_out" | python3 -c 'import sys, urllib.parse; print(urllib.parse.unquote(sys.stdin.read().strip()))'
-}
-field_is() { [ "$(field)" = "$1" ]; }
-
-expect_field() {
-    if e2e_wait_for 5 field_is "$2"; then
-        e2e_log "ok   $1"
-    else
-        e2e_expect "$1" "$(field)" "$2"
-    fi
-}
-
-open_panel() {
-    e2e_activate "$target"
-    xdotool key ctrl+alt+v
-    if ! e2e_wait_for 5 e2e_panel_window; then
-        e2e_log "FAIL the hot key did not show the panel"
-        E2E_FAILURES=$((E2E_FAILURES + 1))
-        return 1
-    fi
-    # The search field takes typing one event-loop turn after showing.
-    sleep 0.3
-}
-
-expect_hidden() {
-    if e2e_wait_for 5 e2e_panel_hidden; then
-        e2e_log "ok   $1"
-    else
-        e2e_expect "$1" "shown" "hidden"
-    fi
-}
-
 # Shown on the screen under the pointer (1280 x 800, no panels): 10 points
 # in from both sides, 360 high, centred vertically.
 xdotool mousemove 600 300
-open_panel
+e2e_open_panel
 panel=$(e2e_panel_window)
 geometry=$(xwininfo -id "$panel" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
                                         /Width:/ {w=$NF} /Height:/ {h=$NF} END {print x","y" "w"x"h}')
 e2e_expect "panel geometry" "$geometry" "10,220 1260x360"
-e2e_expect "the previous window stays active" "$(xdotool getactivewindow)" "$target"
+e2e_expect "the previous window stays active" "$(xdotool getactivewindow)" "$E2E_TARGET"
 e2e_screenshot panel-shown
 
 # Typing filters, Right selects the second card, Return pastes it.
@@ -79,43 +37,43 @@ xdotool type --delay 30 "Eintrag"
 sleep 0.3
 e2e_screenshot panel-filtered
 xdotool key Right Return
-expect_hidden "Return closes the panel"
-expect_field "Return pastes the selected clip" "zweiter Eintrag"
+e2e_expect_hidden "Return closes the panel"
+e2e_expect_field "Return pastes the selected clip" "zweiter Eintrag"
 sleep 1
 e2e_expect "the paste is not recorded again" "$(e2e_sql "SELECT count(*) FROM ClipItem")" "$clips"
 e2e_expect "the pasted clip moved to the top" "$(e2e_newest text)" "zweiter Eintrag"
 
 # Escape clears the search first, then closes.
-open_panel
+e2e_open_panel
 xdotool type --delay 30 "xyz"
 xdotool key Escape
 sleep 0.5
 e2e_expect "Escape with a search keeps the panel" "$(e2e_panel_window >/dev/null && echo shown)" "shown"
 xdotool key Escape
-expect_hidden "a second Escape closes the panel"
+e2e_expect_hidden "a second Escape closes the panel"
 
 # Ctrl+2: the second clip of the history ("dritter Eintrag", below the
 # pasted one).
-open_panel
+e2e_open_panel
 xdotool key ctrl+2
-expect_field "Ctrl+2 pastes the second clip" "zweiter Eintragdritter Eintrag"
+e2e_expect_field "Ctrl+2 pastes the second clip" "zweiter Eintragdritter Eintrag"
 
 # Shift+Return writes the plain text only.
 e2e_offer "text/plain=fetter Text" "text/rtf={\\rtf1 {\\b fetter Text}}"
 e2e_expect_eventually 5 "rich text copied" "SELECT count(*) FROM ClipItem WHERE rtfData IS NOT NULL" 1
 clips=$(e2e_sql "SELECT count(*) FROM ClipItem")
-open_panel
+e2e_open_panel
 xdotool key shift+Return
-expect_field "Shift+Return pastes the text" "zweiter Eintragdritter Eintragfetter Text"
+e2e_expect_field "Shift+Return pastes the text" "zweiter Eintragdritter Eintragfetter Text"
 e2e_expect "Shift+Return offers no rich text" \
     "$(xclip -o -selection clipboard -t TARGETS | grep -c -e 'text/rtf' -e 'application/rtf' || true)" "0"
 sleep 1
 e2e_expect "no clip from pasting" "$(e2e_sql "SELECT count(*) FROM ClipItem")" "$clips"
 
 # A click into another window closes the panel.
-open_panel
-xdotool mousemove --window "$target" 20 20 click 1
-expect_hidden "a click elsewhere closes the panel"
+e2e_open_panel
+xdotool mousemove --window "$E2E_TARGET" 20 20 click 1
+e2e_expect_hidden "a click elsewhere closes the panel"
 e2e_screenshot panel-closed
 
 # Launching Paxlet again shows the running one's panel.
@@ -123,7 +81,7 @@ e2e_screenshot panel-closed
 if e2e_wait_for 5 e2e_panel_window; then e2e_log "ok   a second launch shows the panel"; else
     e2e_expect "a second launch shows the panel" "hidden" "shown"; fi
 xdotool key Escape
-expect_hidden "Escape closes it"
+e2e_expect_hidden "Escape closes it"
 
 # Another client holds the hot key: logged, and Paxlet runs on.
 e2e_stop "$E2E_PAXLET_PID"
@@ -132,7 +90,7 @@ e2e_spawn sh -c 'exec "$1" 120 >"$2"' holder "$E2E_BIN/paxlet_hotkey_probe" "$ho
 e2e_wait_for 10 grep -q '^registered' "$holder_out"
 e2e_start_paxlet
 sleep 1
-e2e_expect "refused hot key logged" "$(grep -c 'Tastenkürzel ⌥⌘V konnte nicht registriert werden (10)' "$E2E_PAXLET_ERR")" "1"
+e2e_expect "refused hot key logged" "$(grep -c 'Tastenkürzel Strg+Alt+V konnte nicht registriert werden (10)' "$E2E_PAXLET_ERR")" "1"
 e2e_expect "Paxlet runs on" "$(kill -0 "$E2E_PAXLET_PID" && echo running)" "running"
 
 e2e_finish

@@ -4,7 +4,8 @@
 # desktops) reach the recorder instead, and the window manager's combination
 # then cannot be held as the hot key (BadAccess, logged); afterwards the hot
 # key follows the recorded shortcut; Escape cancels and switches the hot key
-# on again.
+# on again. On German the recorder takes Ö and the hot key follows the key
+# through layout switches.
 . "$(dirname "$0")/lib.sh"
 e2e_setup
 
@@ -42,7 +43,7 @@ e2e_expect "hot key before recording" "$(count pressed)" 1
 start_recording
 xdotool key ctrl+alt+v
 wait_count idle 1
-e2e_expect "current combination recorded" "$(tail -n 2 "$out" | head -n 1)" "shortcut ⌥⌘V"
+e2e_expect "current combination recorded" "$(tail -n 2 "$out" | head -n 1)" "shortcut Strg+Alt+V"
 e2e_expect "no trigger while recording" "$(count pressed)" 1
 
 # A window-manager shortcut reaches the recorder and not openbox, which
@@ -50,10 +51,10 @@ e2e_expect "no trigger while recording" "$(count pressed)" 1
 start_recording
 xdotool key ctrl+alt+Right
 wait_count idle 2
-e2e_expect "window-manager shortcut recorded" "$(grep '^shortcut' "$out" | tail -n 1)" "shortcut ⌥⌘→"
+e2e_expect "window-manager shortcut recorded" "$(grep '^shortcut' "$out" | tail -n 1)" "shortcut Strg+Alt+Rechts"
 e2e_expect "desktop unchanged" "$(xdotool get_desktop)" 0
 e2e_expect "combination held by the window manager" "$(grep '^Paxlet: ' "$err" | sort -u)" \
-    "Paxlet: Tastenkürzel ⌥⌘→ konnte nicht registriert werden (10)"
+    "Paxlet: Tastenkürzel Strg+Alt+Rechts konnte nicht registriert werden (10)"
 
 # The hot key follows: the old combination does nothing, the new one triggers.
 start_recording
@@ -71,6 +72,24 @@ xdotool key k Escape
 wait_count idle 4
 xdotool key ctrl+shift+b
 wait_count pressed 3
-e2e_expect "Escape keeps the shortcut" "$(count shortcut):$(grep '^shortcut' "$out" | tail -n 1)" "3:shortcut ⇧⌘B"
+e2e_expect "Escape keeps the shortcut" "$(count shortcut):$(grep '^shortcut' "$out" | tail -n 1)" "3:shortcut Strg+Umschalt+B"
 e2e_expect "hot key after Escape" "$(count pressed)" 3
+
+# On a German keyboard the recorder takes Ö and shows it; the hot key stays
+# on that key, which the US layout calls ";", through layout switches.
+setxkbmap de
+start_recording
+xdotool key ctrl+alt+odiaeresis
+wait_count idle 5
+e2e_expect "umlaut recorded" "$(grep '^shortcut' "$out" | tail -n 1)" "shortcut Strg+Alt+Ö"
+xdotool key ctrl+alt+odiaeresis
+wait_count pressed 4
+setxkbmap us
+setxkbmap de
+setxkbmap us
+sleep 0.5
+xdotool key ctrl+alt+semicolon
+wait_count pressed 5
+e2e_expect "the hot key after us → de → us" "$(count pressed)" 5
+e2e_expect "no log line on success" "$(grep -c '^Paxlet: .*Tastaturwechsel' "$err" || true)" 0
 e2e_finish

@@ -20,6 +20,7 @@ settings_window() { xdotool search --onlyvisible --name '^Allgemein$' 2>/dev/nul
 if e2e_wait_for 5 settings_window; then e2e_log "ok   the first launch opens the settings window"; else
     e2e_expect "the first launch opens the settings window" "no window" "Allgemein"; fi
 e2e_screenshot first-launch-settings
+e2e_expect_on_screen "the settings show the hot key" "Strg+Alt+V" "$(settings_window)"
 
 panel_opens_with() {
     xdotool key "$1"
@@ -81,9 +82,11 @@ unpinned() { e2e_sql "SELECT count(*) FROM ClipItem WHERE pinboard IS NULL"; }
 
 open_menu
 e2e_screenshot tray-menu
+e2e_expect_on_screen "the menu names the hot key" "Ablage öffnen (Strg+Umschalt+B)"
+e2e_expect_on_screen "the menu writes keys the desktop's way" "Paxlet-Hilfe Strg+?"
 xdotool key Escape
 
-# "Ablage öffnen (⌥⌘V)" shows the panel.
+# "Ablage öffnen (Strg+Alt+V)" shows the panel.
 menu_item 1
 if e2e_wait_for 5 e2e_panel_window; then e2e_log "ok   the first item shows the panel"; else
     e2e_expect "the first item shows the panel" "hidden" "shown"; fi

@@ -10,7 +10,8 @@
 namespace {
 
 const Shortcut optionCommandV = Shortcut::defaultShortcut();
-const Shortcut shiftCommandK{Qt::ShiftModifier | Qt::ControlModifier | Qt::Key_K, QStringLiteral("⇧⌘K")};
+const Shortcut shiftCommandK{KeyPosition{QStringLiteral("AC08")}, Qt::ShiftModifier | Qt::ControlModifier,
+                             QStringLiteral("Strg+Umschalt+K")};
 
 class HotKeyManagerTest : public ::testing::Test {
 protected:
@@ -24,8 +25,8 @@ TEST_F(HotKeyManagerTest, RegisteringAgainReplacesTheRegistration)
     manager.registerShortcut(optionCommandV);
     manager.registerShortcut(shiftCommandK);
 
-    EXPECT_EQ(service.calls, QStringList({"register Ctrl+Alt+V", "unregister", "register Ctrl+Shift+K"}));
-    EXPECT_EQ(service.held, shiftCommandK.keys);
+    EXPECT_EQ(service.calls, QStringList({"register Strg+Alt+AB04", "unregister", "register Strg+Umschalt+AC08"}));
+    EXPECT_EQ(service.held, (FakeHotKeyService::Combination{shiftCommandK.key, shiftCommandK.modifiers}));
     EXPECT_TRUE(manager.isRegistered());
     EXPECT_EQ(manager.current(), shiftCommandK);
     EXPECT_TRUE(log.lines.isEmpty());
@@ -36,14 +37,14 @@ TEST_F(HotKeyManagerTest, RefusalIsLoggedAndTheShortcutRemembered)
     service.status = 10;
     manager.registerShortcut(optionCommandV);
 
-    EXPECT_EQ(log.lines, QStringList{"Paxlet: Tastenkürzel ⌥⌘V konnte nicht registriert werden (10)"});
+    EXPECT_EQ(log.lines, QStringList{"Paxlet: Tastenkürzel Strg+Alt+V konnte nicht registriert werden (10)"});
     EXPECT_FALSE(manager.isRegistered());
     EXPECT_EQ(manager.current(), optionCommandV);
 
     // Nothing is held, so the next registration has nothing to give back.
     service.status = 0;
     manager.registerShortcut(shiftCommandK);
-    EXPECT_EQ(service.calls, QStringList({"register Ctrl+Alt+V", "register Ctrl+Shift+K"}));
+    EXPECT_EQ(service.calls, QStringList({"register Strg+Alt+AB04", "register Strg+Umschalt+AC08"}));
     EXPECT_TRUE(manager.isRegistered());
 }
 
@@ -81,8 +82,8 @@ TEST_F(HotKeyManagerTest, SuspendReleasesAndResumeRegistersTheRememberedShortcut
 
     manager.suspend();
     manager.resume();
-    EXPECT_EQ(service.calls, QStringList({"register Ctrl+Shift+K", "unregister", "register Ctrl+Shift+K"}));
-    EXPECT_EQ(service.held, shiftCommandK.keys);
+    EXPECT_EQ(service.calls, QStringList({"register Strg+Umschalt+AC08", "unregister", "register Strg+Umschalt+AC08"}));
+    EXPECT_EQ(service.held, (FakeHotKeyService::Combination{shiftCommandK.key, shiftCommandK.modifiers}));
 }
 
 TEST_F(HotKeyManagerTest, ResumeRetriesARefusedShortcut)
@@ -91,7 +92,7 @@ TEST_F(HotKeyManagerTest, ResumeRetriesARefusedShortcut)
     manager.registerShortcut(optionCommandV);
     service.status = 0;
     manager.resume();
-    EXPECT_EQ(service.held, optionCommandV.keys);
+    EXPECT_EQ(service.held, (FakeHotKeyService::Combination{optionCommandV.key, optionCommandV.modifiers}));
 }
 
 TEST_F(HotKeyManagerTest, ResumeWithoutShortcutRegistersNothing)

@@ -89,7 +89,8 @@ TEST(AppSettingsTest, TheUsersFileIsInTheConfigFolder)
 
 TEST(AppSettingsTest, AssignedValuesAreThereAtTheNextStart)
 {
-    const Shortcut shortcut{Qt::ShiftModifier | Qt::ControlModifier | Qt::Key_K, QStringLiteral("⇧⌘K")};
+    const Shortcut shortcut{KeyPosition{QStringLiteral("AC08")}, Qt::ShiftModifier | Qt::ControlModifier,
+                            QStringLiteral("Strg+Umschalt+K")};
     const QList<ExcludedApp> apps{{QStringLiteral("org.keepassxc.KeePassXC"), QStringLiteral("KeePassXC")}};
     {
         const std::unique_ptr<AppSettings> settings = launch();
@@ -134,7 +135,7 @@ TEST(AppSettingsTest, StoredFormsAreTextBoolsAndJsonData)
 
     QSettings reader(settingsPath(), QSettings::IniFormat);
     EXPECT_EQ(reader.value("shortcut").typeId(), QMetaType::QByteArray);
-    EXPECT_EQ(reader.value("shortcut").toByteArray(), QByteArray(R"({"carbonModifiers":2304,"display":"⌥⌘V","keyCode":9})"));
+    EXPECT_EQ(reader.value("shortcut").toByteArray(), QByteArray(R"({"carbonModifiers":2304,"display":"Strg+Alt+V","keyCode":9})"));
     EXPECT_EQ(reader.value("excludedApps").typeId(), QMetaType::QByteArray);
     EXPECT_EQ(reader.value("excludedApps").toByteArray(),
               QByteArray(R"([{"bundleID":"com.apple.Passwords","name":"Passwörter"}])"));
@@ -270,7 +271,7 @@ INSTANTIATE_TEST_SUITE_P(Values, AppSettingsBadData, ::testing::Values(
     BadValue{"shortcut", QByteArray("\x00\x01garbage{", 10)},
     BadValue{"shortcut", QByteArray("[]")},
     BadValue{"shortcut", hugeKeyCode},
-    BadValue{"shortcut", QByteArray(R"({"keyCode":10,"carbonModifiers":256,"display":"⌘§"})")},
+    BadValue{"shortcut", QByteArray(R"({"keyCode":52,"carbonModifiers":256,"display":"⌘§"})")},
     BadValue{"shortcut", QByteArray(R"({"keyCode":8,"carbonModifiers":1280,"display":"⌘C"})")},
     BadValue{"shortcut", QStringLiteral(R"({"keyCode":8,"carbonModifiers":256,"display":"⌘C"})")},
     BadValue{"excludedApps", QByteArray("[{\"bundleID\":\"org.example\"}]")},

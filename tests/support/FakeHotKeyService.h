@@ -1,22 +1,29 @@
 #pragma once
 
 #include "HotKeyService.h"
+#include "KeyNames.h"
 
-#include <QKeySequence>
 #include <QStringList>
 
 #include <optional>
 
-// Records registrations in call order ("register Ctrl+Alt+V", "unregister")
-// and answers them with `status`; the test presses the combination by hand.
+// Records registrations in call order ("register Strg+Alt+AB04",
+// "unregister") and answers them with `status`; the test presses the
+// combination by hand.
 class FakeHotKeyService : public HotKeyService {
 public:
-    int registerHotKey(QKeyCombination keys) override
+    struct Combination {
+        KeyPosition key;
+        Qt::KeyboardModifiers modifiers;
+        bool operator==(const Combination&) const = default;
+    };
+
+    int registerHotKey(const KeyPosition& key, Qt::KeyboardModifiers modifiers) override
     {
-        calls.append(QStringLiteral("register ") + QKeySequence(keys).toString(QKeySequence::PortableText));
+        calls.append(QStringLiteral("register ") + KeyNames::combination(modifiers, key.name));
         held.reset();
         if (status == 0)
-            held = keys;
+            held = Combination{key, modifiers};
         return status;
     }
 
@@ -31,5 +38,5 @@ public:
     int status = 0;
     QStringList calls;
     // The combination held now.
-    std::optional<QKeyCombination> held;
+    std::optional<Combination> held;
 };

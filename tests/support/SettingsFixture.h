@@ -3,6 +3,7 @@
 #include "HotKeyManager.h"
 #include "PasteService.h"
 #include "AppSettings.h"
+#include "support/CompiledKeyboardLayout.h"
 #include "support/FakeAppActivation.h"
 #include "support/FakeHotKeyService.h"
 #include "support/FakeKeyboardSynth.h"
@@ -19,7 +20,7 @@
 #include <gtest/gtest.h>
 
 // Everything the settings panes observe and drive, with fakes for the
-// desktop: the settings in the temporary home, the hot key, a sync
+// desktop: the settings in the temporary home, the hot key and a US keyboard, a sync
 // controller of a build that can mirror, an update controller over a fake
 // framework, the paste service, the login item and the browser.
 class SettingsFixture : public ::testing::Test {
@@ -28,6 +29,7 @@ protected:
     AppSettings settings{&defaults};
     FakeHotKeyService hotKeyService;
     HotKeyManager hotKeys{&hotKeyService};
+    CompiledKeyboardLayout keyboardLayout;
     SyncController sync{true, &defaults};
     FakeUpdateFramework* framework = nullptr;
     FakeAppActivation activation;

@@ -4,6 +4,7 @@
 #include "X11Compositor.h"
 #include "X11FrontmostAppLookup.h"
 #include "X11HotKeyService.h"
+#include "X11KeyboardLayout.h"
 #include "X11KeyboardSynth.h"
 #include "X11WindowFocus.h"
 
@@ -15,7 +16,9 @@ DesktopBackend create()
 {
     DesktopBackend backend;
     backend.pasteboard = std::make_unique<SystemPasteboard>(QGuiApplication::clipboard());
-    backend.hotKeys = std::make_unique<X11HotKeyService>();
+    auto layout = std::make_unique<X11KeyboardLayout>();
+    backend.hotKeys = std::make_unique<X11HotKeyService>(*layout);
+    backend.keyboardLayout = std::move(layout);
     backend.keyboard = std::make_unique<X11KeyboardSynth>();
     backend.windows = std::make_unique<X11WindowFocus>();
     backend.frontmost = std::make_unique<X11FrontmostAppLookup>();

@@ -1,6 +1,8 @@
 #include "X11HotKeyService.h"
 
+#include "SystemLog.h"
 #include "X11Display.h"
+#include "X11KeyboardLayout.h"
 #include "X11Keys.h"
 
 #include <QGuiApplication>
@@ -58,8 +60,9 @@ quint16 numLockMask(xcb_connection_t* connection, xcb_key_symbols_t* symbols)
 
 } // namespace
 
-X11HotKeyService::X11HotKeyService(QObject* parent)
+X11HotKeyService::X11HotKeyService(X11KeyboardLayout& layout, QObject* parent)
     : HotKeyService(parent)
+    , m_layout(layout)
 {
     // Other platforms (offscreen, Wayland) have no connection.
     m_connection = X11Display::connection();
@@ -67,6 +70,7 @@ X11HotKeyService::X11HotKeyService(QObject* parent)
         return;
     m_root = X11Display::root(m_connection);
     qGuiApp->installNativeEventFilter(this);
+    connect(&m_layout, &KeyboardLayout::changed, this, &X11HotKeyService::grabAgain);
 }
 
 X11HotKeyService::~X11HotKeyService()
@@ -74,24 +78,37 @@ X11HotKeyService::~X11HotKeyService()
     unregisterHotKey();
 }
 
-int X11HotKeyService::registerHotKey(QKeyCombination keys)
+int X11HotKeyService::registerHotKey(const KeyPosition& key, Qt::KeyboardModifiers modifiers)
 {
     unregisterHotKey();
     if (!m_connection)
         return XCB_IMPLEMENTATION;
-    // The keyboard map may have changed since the last registration.
-    const KeySymbols symbols(xcb_key_symbols_alloc(m_connection));
-    Grab grab{keycodesOf(symbols.get(), X11Keys::keysym(keys)), X11Keys::modifierMask(keys.keyboardModifiers()),
-              quint16(XCB_MOD_MASK_LOCK | numLockMask(m_connection, symbols.get()))};
-    if (grab.keycodes.isEmpty())
+    const Combination combination{key, modifiers};
+    const std::optional<Grab> wanted = grabFor(combination);
+    if (!wanted)
         return XCB_VALUE;
+    const int status = take(*wanted);
+    if (status == 0)
+        m_combination = combination;
+    return status;
+}
 
+std::optional<X11HotKeyService::Grab> X11HotKeyService::grabFor(const Combination& combination) const
+{
+    const std::optional<xcb_keycode_t> keycode = m_layout.keycode(combination.key);
+    if (!keycode)
+        return std::nullopt;
+    const KeySymbols symbols(xcb_key_symbols_alloc(m_connection));
+    return Grab{*keycode, X11Keys::modifierMask(combination.modifiers),
+                quint16(XCB_MOD_MASK_LOCK | numLockMask(m_connection, symbols.get()))};
+}
+
+int X11HotKeyService::take(const Grab& grab)
+{
     std::vector<xcb_void_cookie_t> cookies;
-    for (const xcb_keycode_t keycode : grab.keycodes) {
-        for (const quint16 modifiers : lockVariants(grab)) {
-            cookies.push_back(xcb_grab_key_checked(m_connection, false, m_root, modifiers, keycode,
-                                                   XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
-        }
+    for (const quint16 modifiers : lockVariants(grab)) {
+        cookies.push_back(xcb_grab_key_checked(m_connection, false, m_root, modifiers, grab.keycode,
+                                               XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
     }
     int status = 0;
     for (const xcb_void_cookie_t cookie : cookies) {
@@ -108,8 +125,31 @@ int X11HotKeyService::registerHotKey(QKeyCombination keys)
     return 0;
 }
 
+void X11HotKeyService::grabAgain()
+{
+    // The key place may sit on another keycode now, and NumLock on another
+    // modifier bit.
+    if (!m_combination)
+        return;
+    const std::optional<Grab> wanted = grabFor(*m_combination);
+    // A layout switch keeps the keycodes: the grab stays, and no press can
+    // slip between giving it up and taking it again.
+    if (wanted && m_grab && *wanted == *m_grab)
+        return;
+    if (m_grab)
+        ungrab(*m_grab);
+    m_grab.reset();
+    m_held = false;
+    const int status = wanted ? take(*wanted) : XCB_VALUE;
+    if (status != 0) {
+        SystemLog::write(QStringLiteral("Paxlet: Tastenkürzel nach dem Tastaturwechsel nicht wieder registriert (")
+                         + QString::number(status) + u')');
+    }
+}
+
 void X11HotKeyService::unregisterHotKey()
 {
+    m_combination.reset();
     if (!m_grab)
         return;
     ungrab(*m_grab);
@@ -128,7 +168,7 @@ bool X11HotKeyService::nativeEventFilter(const QByteArray& eventType, void* mess
         return false;
     const auto* key = reinterpret_cast<const xcb_key_press_event_t*>(event);
     if (type == XCB_KEY_RELEASE) {
-        if (m_grab->keycodes.contains(key->detail)) {
+        if (key->detail == m_grab->keycode) {
             m_held = false;
             m_releaseTime = key->time;
         }
@@ -158,14 +198,12 @@ QList<quint16> X11HotKeyService::lockVariants(const Grab& grab) const
 
 void X11HotKeyService::ungrab(const Grab& grab)
 {
-    for (const xcb_keycode_t keycode : grab.keycodes) {
-        for (const quint16 modifiers : lockVariants(grab))
-            xcb_ungrab_key(m_connection, keycode, m_root, modifiers);
-    }
+    for (const quint16 modifiers : lockVariants(grab))
+        xcb_ungrab_key(m_connection, grab.keycode, m_root, modifiers);
     xcb_flush(m_connection);
 }
 
 bool X11HotKeyService::matches(xcb_keycode_t keycode, quint16 state) const
 {
-    return m_grab->keycodes.contains(keycode) && (state & allModifiers & ~m_grab->lockMask) == m_grab->modifiers;
+    return keycode == m_grab->keycode && (state & allModifiers & ~m_grab->lockMask) == m_grab->modifiers;
 }

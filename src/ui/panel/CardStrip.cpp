@@ -1,5 +1,6 @@
 #include "CardStrip.h"
 
+#include "KeyNames.h"
 #include "CardDelegate.h"
 #include "CardListModel.h"
 #include "CardMenu.h"
@@ -110,7 +111,8 @@ QString CardStrip::emptyMessage(const QString& search, bool boardSelected)
     if (!search.isEmpty())
         return translated("Keine Treffer für „") + search + QStringLiteral("“");
     if (!boardSelected)
-        return translated("Noch nichts kopiert.\nKopiere etwas mit ⌘C, es erscheint dann hier.");
+        return translated("Noch nichts kopiert.\nKopiere etwas mit %1, es erscheint dann hier.")
+            .arg(KeyNames::combination(Qt::CTRL | Qt::Key_C));
     return translated("Diese Pinnwand ist leer.\nRechtsklick auf einen Eintrag → „Anheften an“.");
 }
 

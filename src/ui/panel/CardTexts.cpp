@@ -1,5 +1,6 @@
 #include "CardTexts.h"
 
+#include "KeyNames.h"
 #include "Color.h"
 #include "Formatters.h"
 #include "ClipItem.h"
@@ -115,5 +116,5 @@ QString CardTexts::shortcutHint(int index)
 {
     if (index < 0 || index > 8)
         return QString();
-    return QStringLiteral("⌘%1").arg(index + 1);
+    return KeyNames::combination(Qt::CTRL | Qt::Key(Qt::Key_1 + index));
 }

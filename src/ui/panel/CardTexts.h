@@ -33,7 +33,7 @@ QString linkHost(const std::optional<QString>& text);
 QString moreFiles(const ClipItem& item);
 // The size or type summary at the left of the footer.
 QString footerText(const ClipItem& item);
-// "⌘1" … "⌘9" for the first nine cards, nothing from the tenth on.
+// "Strg+1" … "Strg+9" for the first nine cards, nothing from the tenth on.
 QString shortcutHint(int index);
 
 } // namespace CardTexts

@@ -10,7 +10,7 @@ class QPainter;
 // Draws one clip as a card of the panel's strip: a header in the kind's
 // colour with its symbol, title, age, pin mark and source application icon;
 // a body previewing the content by kind; a footer with a size or type
-// summary and the ⌘1…⌘9 hint of the first nine cards.
+// summary and the Strg+1 … Strg+9 hint of the first nine cards.
 //
 // A painter rather than a widget: the strip creates one for each card it
 // paints, so only visible cards cost anything, however long the history.

@@ -3,6 +3,7 @@
 #include "HelpBook.h"
 #include "ClipboardMonitor.h"
 #include "ClipPanel.h"
+#include "KeyboardLayout.h"
 #include "PanelModel.h"
 #include "PanelView.h"
 #include "Pasteboard.h"
@@ -19,33 +20,9 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 namespace {
-
-// The digit keys 1 to 9 of the main block, and the symbols Shift gives on
-// them on the US layout; position i pastes clip i.
-constexpr std::array<Qt::Key, 9> digitKeys{
-    Qt::Key_1, Qt::Key_2, Qt::Key_3, Qt::Key_4, Qt::Key_5, Qt::Key_6, Qt::Key_7, Qt::Key_8, Qt::Key_9,
-};
-constexpr std::array<Qt::Key, 9> shiftedDigitKeys{
-    Qt::Key_Exclam,      Qt::Key_At,        Qt::Key_NumberSign, Qt::Key_Dollar,    Qt::Key_Percent,
-    Qt::Key_AsciiCircum, Qt::Key_Ampersand, Qt::Key_Asterisk,   Qt::Key_ParenLeft,
-};
-
-// The position of a digit key; none for other keys and keys of the keypad.
-std::optional<qsizetype> digitPosition(const QKeyEvent& event)
-{
-    if (event.modifiers().testFlag(Qt::KeypadModifier))
-        return std::nullopt;
-    for (const auto& row : {digitKeys, shiftedDigitKeys}) {
-        const auto found = std::find(row.begin(), row.end(), event.key());
-        if (found != row.end())
-            return qsizetype(found - row.begin());
-    }
-    return std::nullopt;
-}
 
 // Delays of the paste keystroke: re-activating the previous window, then
 // posting Command-V once it has the keyboard.
@@ -256,11 +233,14 @@ bool PanelController::handleCommandKey(const QKeyEvent& event, bool shift)
         m_model->onOpenHelp();
         return true;
     }
-    const std::optional<qsizetype> position = digitPosition(event);
-    if (!position)
+    // The digit row by its place, whatever the layout types there: on AZERTY
+    // the digits need Shift, and Shift there is the plain-text paste.
+    const std::optional<KeyPosition> key = m_desktop.keyboardLayout.position(event);
+    const int index = key ? key->digitRowIndex() : -1;
+    if (index < 0)
         return false;
-    if (*position < m_model->items().size())
-        paste(m_model->items().at(*position), shift);
+    if (index < m_model->items().size())
+        paste(m_model->items().at(index), shift);
     return true;
 }
 

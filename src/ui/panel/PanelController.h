@@ -17,6 +17,7 @@ class ClipStore;
 class ClipboardMonitor;
 class Compositor;
 class FileRevealer;
+class KeyboardLayout;
 class KeyboardSynth;
 class PanelModel;
 class Pasteboard;
@@ -31,7 +32,8 @@ class UrlOpener;
 //
 // Keys are read through an application-wide event filter that exists only
 // while the panel is shown and sees each key press before the panel's
-// widgets do; the key table speaks in Qt keys, with Ctrl as Command.
+// widgets do; the key table speaks in Qt keys, with Ctrl as Command, except
+// for the digit row, which counts by the keys' places.
 class PanelController : public QObject {
     Q_OBJECT
 
@@ -45,6 +47,7 @@ public:
         SoundPlayer& sounds;
         WindowFocus& windows;
         const Compositor& compositor;
+        const KeyboardLayout& keyboardLayout;
     };
 
     // `openSettings` opens the settings window.

@@ -1,5 +1,6 @@
 #include "PanelView.h"
 
+#include "KeyNames.h"
 #include "AppLocale.h"
 #include "CardStrip.h"
 #include "ChipRow.h"
@@ -26,7 +27,8 @@ PanelView::PanelView(PanelModel& model, QWidget* parent)
     , m_chips(new ChipRow(model))
     , m_help(toolButton(QStringLiteral("questionmark.circle"), QCoreApplication::translate("PanelView", "Paxlet-Hilfe")))
     , m_settings(toolButton(QStringLiteral("gearshape"),
-                            QCoreApplication::translate("PanelView", "Einstellungen (⌘,)")))
+                            QCoreApplication::translate("PanelView", "Einstellungen (%1)")
+                                .arg(KeyNames::combination(Qt::CTRL | Qt::Key_Comma))))
     , m_content(new CardStrip(model))
     , m_editor(new TextEditorOverlay(model, this))
 {

@@ -13,9 +13,8 @@ namespace {
 constexpr int menuWidth = 300;
 }
 
-GeneralPane::GeneralPane(AppSettings& settings, HotKeyManager& hotKeys, LoginItem& loginItem, UrlOpener& browser,
-                         std::function<void()> onClearHistory, std::function<void(Retention)> onRetentionChanged,
-                         QWidget* parent)
+GeneralPane::GeneralPane(AppSettings& settings, HotKeyManager& hotKeys, KeyboardLayout& keyboard,
+                         LoginItem& loginItem, UrlOpener& browser, std::function<void()> onClearHistory, std::function<void(Retention)> onRetentionChanged, QWidget* parent)
     : Pane(HelpBook::Page::settingsGeneral, browser, parent)
     , confirm([this](const Confirmation& confirmation) { return confirmation.ask(this); })
     , m_settings(settings)
@@ -34,7 +33,7 @@ GeneralPane::GeneralPane(AppSettings& settings, HotKeyManager& hotKeys, LoginIte
     addRow(QString(), m_loginError);
     setRowVisible(m_loginError, false);
 
-    addRow(tr("Ablage öffnen:"), new ShortcutRecorder(settings, hotKeys));
+    addRow(tr("Ablage öffnen:"), new ShortcutRecorder(settings, hotKeys, keyboard));
     addRow(tr("Töne:"), boundToggle(tr("Soundeffekte abspielen"), settings, &AppSettings::soundEffects,
                                     &AppSettings::setSoundEffects, &AppSettings::soundEffectsChanged));
     addSectionGap();

@@ -8,6 +8,7 @@
 
 class AppSettings;
 class HotKeyManager;
+class KeyboardLayout;
 class LoginItem;
 class QCheckBox;
 class QComboBox;
@@ -18,9 +19,9 @@ class QComboBox;
 class GeneralPane : public Pane {
     Q_OBJECT
 public:
-    GeneralPane(AppSettings& settings, HotKeyManager& hotKeys, LoginItem& loginItem, UrlOpener& browser,
-                std::function<void()> onClearHistory, std::function<void(Retention)> onRetentionChanged,
-                QWidget* parent = nullptr);
+    GeneralPane(AppSettings& settings, HotKeyManager& hotKeys, KeyboardLayout& keyboard, LoginItem& loginItem,
+                UrlOpener& browser, std::function<void()> onClearHistory,
+                std::function<void(Retention)> onRetentionChanged, QWidget* parent = nullptr);
 
     // Asks before a destructive step; an alert unless replaced.
     std::function<bool(const Confirmation&)> confirm;

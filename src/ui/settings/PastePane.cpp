@@ -1,5 +1,6 @@
 #include "PastePane.h"
 
+#include "KeyNames.h"
 #include "PasteService.h"
 #include "AppSettings.h"
 #include "BoundToggle.h"
@@ -22,12 +23,15 @@ PastePane::PastePane(AppSettings& settings, PasteService& paste, const QTimer& r
                    boundToggle(tr("Immer als reinen Text einfügen"), settings, &AppSettings::plainTextMode,
                                &AppSettings::setPlainTextMode, &AppSettings::plainTextModeChanged)},
                   8));
-    addHint(tr("Ohne „Direkt einfügen“ landet der Eintrag nur in der Zwischenablage und wird mit ⌘V eingefügt."));
+    const QString pasteKeys = KeyNames::combination(Qt::CTRL | Qt::Key_V);
+    addHint(tr("Ohne „Direkt einfügen“ landet der Eintrag nur in der Zwischenablage und wird mit %1 eingefügt.")
+                .arg(pasteKeys));
     addSectionGap();
     m_status->setObjectName(QStringLiteral("accessibilityStatus"));
     addRow(tr("Bedienungshilfen:"), m_status);
-    m_explanation = addHint(tr("Für direktes Einfügen sendet Paxlet ⌘V an das aktive Programm. Dafür ist der "
-                               "Zugriff unter Datenschutz & Sicherheit → Bedienungshilfen nötig."));
+    m_explanation = addHint(tr("Für direktes Einfügen sendet Paxlet %1 an das aktive Programm. Dafür ist der "
+                               "Zugriff unter Datenschutz & Sicherheit → Bedienungshilfen nötig.")
+                                .arg(pasteKeys));
     m_grant->setObjectName(QStringLiteral("grantAccess"));
     m_grant->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     // There is no permission prompt on this desktop; the help page explains

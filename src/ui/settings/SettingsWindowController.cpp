@@ -43,8 +43,8 @@ QWidget* toolbarSpacer()
 
 } // namespace
 
-SettingsWindowController::SettingsWindowController(AppSettings& settings, HotKeyManager& hotKeys, ClipStore& store,
-                                                   SyncController& sync, UpdateController& updates,
+SettingsWindowController::SettingsWindowController(AppSettings& settings, HotKeyManager& hotKeys,
+                                                   KeyboardLayout& keyboard, ClipStore& store, SyncController& sync, UpdateController& updates,
                                                    PasteService& paste, LoginItem& loginItem, UrlOpener& browser,
                                                    QObject* parent)
     : QObject(parent)
@@ -57,7 +57,7 @@ SettingsWindowController::SettingsWindowController(AppSettings& settings, HotKey
 
     m_panes = {
         new GeneralPane(
-            settings, hotKeys, loginItem, browser, [&store] { store.clearHistory(); },
+            settings, hotKeys, keyboard, loginItem, browser, [&store] { store.clearHistory(); },
             [&store](Retention retention) { store.applyRetention(retention); }),
         new PastePane(settings, paste, m_refresh, browser),
         new RulesPane(settings, browser),

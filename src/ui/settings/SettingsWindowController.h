@@ -8,6 +8,7 @@
 class AppSettings;
 class ClipStore;
 class HotKeyManager;
+class KeyboardLayout;
 class LoginItem;
 class Pane;
 class PasteService;
@@ -29,8 +30,8 @@ public:
 
     // Each object must outlive the controller. Clearing the history and
     // applying a shorter retention act on `store`.
-    SettingsWindowController(AppSettings& settings, HotKeyManager& hotKeys, ClipStore& store, SyncController& sync,
-                             UpdateController& updates, PasteService& paste, LoginItem& loginItem,
+    SettingsWindowController(AppSettings& settings, HotKeyManager& hotKeys, KeyboardLayout& keyboard,
+                             ClipStore& store, SyncController& sync, UpdateController& updates, PasteService& paste, LoginItem& loginItem,
                              UrlOpener& browser, QObject* parent = nullptr);
     ~SettingsWindowController() override;
 

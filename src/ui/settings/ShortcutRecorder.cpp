@@ -1,8 +1,10 @@
 #include "ShortcutRecorder.h"
 
-#include "HotKeyManager.h"
-#include "Shortcut.h"
 #include "AppSettings.h"
+#include "HotKeyManager.h"
+#include "KeyNames.h"
+#include "KeyboardLayout.h"
+#include "Shortcut.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -26,6 +28,8 @@ bool isModifierKey(int qtKey)
     case Qt::Key_Meta:
     case Qt::Key_Alt:
     case Qt::Key_AltGr:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
     case Qt::Key_Super_L:
     case Qt::Key_Super_R:
     case Qt::Key_Hyper_L:
@@ -38,10 +42,12 @@ bool isModifierKey(int qtKey)
 
 } // namespace
 
-ShortcutRecorder::ShortcutRecorder(AppSettings& settings, HotKeyManager& hotKeys, QWidget* parent)
+ShortcutRecorder::ShortcutRecorder(AppSettings& settings, HotKeyManager& hotKeys, KeyboardLayout& keyboard,
+                                   QWidget* parent)
     : QWidget(parent)
     , m_settings(settings)
     , m_hotKeys(hotKeys)
+    , m_keyboard(keyboard)
     , m_button(new QPushButton(this))
     , m_escapeHint(new QLabel(tr("Esc bricht ab"), this))
     , m_resetButton(new QPushButton(tr("Standard"), this))
@@ -82,6 +88,7 @@ ShortcutRecorder::ShortcutRecorder(AppSettings& settings, HotKeyManager& hotKeys
     connect(m_resetButton, &QPushButton::clicked, this,
             [this] { m_settings.setShortcut(Shortcut::defaultShortcut()); });
     connect(&m_settings, &AppSettings::shortcutChanged, this, &ShortcutRecorder::refresh);
+    connect(&m_keyboard, &KeyboardLayout::changed, this, &ShortcutRecorder::refresh);
     refresh();
 }
 
@@ -142,7 +149,10 @@ void ShortcutRecorder::record(const QKeyEvent& event)
         stop();
         return;
     }
-    if (const std::optional<Shortcut> shortcut = Shortcut::fromKeyEvent(event)) {
+    const std::optional<KeyPosition> key = m_keyboard.position(event);
+    const std::optional<Shortcut> shortcut =
+        key ? Shortcut::fromKeyPress(*key, event.modifiers(), m_keyboard.character(*key)) : std::nullopt;
+    if (shortcut) {
         m_settings.setShortcut(*shortcut);
         stop();
         return;
@@ -154,8 +164,7 @@ void ShortcutRecorder::record(const QKeyEvent& event)
 void ShortcutRecorder::refresh()
 {
     const Shortcut shortcut = m_settings.shortcut();
-    // The display text verbatim: "&" is Qt's mnemonic marker and is doubled.
-    m_button->setText(m_recording ? tr("Tasten drücken …") : QString(shortcut.display).replace(u'&', QStringLiteral("&&")));
+    m_button->setText(m_recording ? tr("Tasten drücken …") : KeyNames::forMenu(shortcut.text(m_keyboard)));
     m_escapeHint->setVisible(m_recording);
     m_resetButton->setVisible(!m_recording && shortcut != Shortcut::defaultShortcut());
 }

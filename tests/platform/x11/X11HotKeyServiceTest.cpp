@@ -1,4 +1,7 @@
 #include "X11HotKeyService.h"
+#include "X11KeyboardLayout.h"
+
+#include <QKeyEvent>
 
 #include <gtest/gtest.h>
 
@@ -6,9 +9,24 @@ namespace {
 
 TEST(X11HotKeyService, WithoutX11DisplayRegistrationFails)
 {
-    X11HotKeyService service;
-    EXPECT_EQ(service.registerHotKey(Qt::ControlModifier | Qt::AltModifier | Qt::Key_V), XCB_IMPLEMENTATION);
+    X11KeyboardLayout keyboard;
+    X11HotKeyService service(keyboard);
+    EXPECT_EQ(service.registerHotKey(KeyPosition{QStringLiteral("AB04")}, Qt::ControlModifier | Qt::AltModifier),
+              XCB_IMPLEMENTATION);
     service.unregisterHotKey();
+}
+
+// Without a display the system's default layout with evdev keycodes stands
+// in, so that key events of the offscreen platform still name their keys.
+TEST(X11KeyboardLayout, WithoutX11DisplayUsesTheDefaultLayout)
+{
+    const X11KeyboardLayout keyboard;
+    EXPECT_EQ(keyboard.keycode(KeyPosition{QStringLiteral("AB04")}), 55);
+    EXPECT_FALSE(keyboard.keycode(KeyPosition{QStringLiteral("NOPE")}).has_value());
+    const QKeyEvent press(QEvent::KeyPress, Qt::Key_1, Qt::ControlModifier, 10, 0, 0);
+    EXPECT_EQ(keyboard.position(press), KeyPosition{QStringLiteral("AE01")});
+    const QKeyEvent synthesised(QEvent::KeyPress, Qt::Key_1, Qt::ControlModifier);
+    EXPECT_FALSE(keyboard.position(synthesised).has_value());
 }
 
 } // namespace

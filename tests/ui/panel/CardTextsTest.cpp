@@ -18,7 +18,7 @@ ClipItem clip(ClipKind kind, const std::optional<QString>& text)
 TEST(CardTexts, ShortcutHintOnlyForTheFirstNineCards)
 {
     const std::pair<int, QString> cases[] = {
-        {0, QStringLiteral("⌘1")}, {4, QStringLiteral("⌘5")}, {8, QStringLiteral("⌘9")},
+        {0, QStringLiteral("Strg+1")}, {4, QStringLiteral("Strg+5")}, {8, QStringLiteral("Strg+9")},
         {9, QString()},             {250, QString()},          {-1, QString()},
     };
     for (const auto& [index, hint] : cases)

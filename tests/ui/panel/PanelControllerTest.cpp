@@ -4,6 +4,7 @@
 #include "ClipPanel.h"
 #include "PanelModel.h"
 #include "AppSettings.h"
+#include "support/CompiledKeyboardLayout.h"
 #include "support/FakeFileRevealer.h"
 #include "support/FakeFrontmostApp.h"
 #include "support/FakeKeyboardSynth.h"
@@ -43,7 +44,8 @@ protected:
         windows.existing = {editorWindow};
         controller = std::make_unique<PanelController>(
             *store, monitor, settings,
-            PanelController::Desktop{pasteboard, keyboard, browser, fileManager, sounds, windows, compositor},
+            PanelController::Desktop{pasteboard, keyboard, browser, fileManager, sounds, windows, compositor,
+                                     keyboardLayout},
             [this] { ++settingsOpened; });
     }
 
@@ -78,6 +80,7 @@ protected:
     AppSettings settings{new QSettings(QStringLiteral("PaxletTest"), QStringLiteral("Controller"))};
     FakePasteboard pasteboard;
     FakeKeyboardSynth keyboard;
+    CompiledKeyboardLayout keyboardLayout{"us"};
     FakeUrlOpener browser;
     FakeFileRevealer fileManager;
     FakeSoundPlayer sounds;
@@ -242,13 +245,60 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"Ctrl+C copies the selected clip", Qt::Key_C, Qt::ControlModifier, {}, true, QStringLiteral("zwei"), 1, {}, false, zweiOnTop},
         KeyCase{"Ctrl+C with a search copies the field's text", Qt::Key_C, Qt::ControlModifier, QStringLiteral("ei"), false, std::nullopt, 1, QStringLiteral("ei"), true, history},
         KeyCase{"C alone is typing", Qt::Key_C, {}, {}, false, std::nullopt, 1, {}, true, history},
-        KeyCase{"Ctrl+1 pastes the first listed clip", Qt::Key_1, Qt::ControlModifier, QStringLiteral("ei"), true, QStringLiteral("drei"), 1, QStringLiteral("ei"), false, history},
-        KeyCase{"Ctrl+Shift+2 pastes the second clip", Qt::Key_At, Qt::ControlModifier | Qt::ShiftModifier, {}, true, QStringLiteral("zwei"), 1, {}, false, zweiOnTop},
-        KeyCase{"Ctrl+3 with two clips listed does nothing", Qt::Key_3, Qt::ControlModifier, QStringLiteral("ei"), true, std::nullopt, 1, QStringLiteral("ei"), true, history},
-        KeyCase{"Ctrl+keypad 1 is not a digit shortcut", Qt::Key_1, Qt::ControlModifier | Qt::KeypadModifier, {}, false, std::nullopt, 1, {}, true, history},
         KeyCase{"Ctrl+keypad comma does not open the settings", Qt::Key_Comma, Qt::ControlModifier | Qt::KeypadModifier, {}, false, std::nullopt, 1, {}, true, history},
         KeyCase{"Ctrl+Q is not the panel's", Qt::Key_Q, Qt::ControlModifier, {}, false, std::nullopt, 1, {}, true, history},
         KeyCase{"up is not the panel's", Qt::Key_Up, {}, {}, false, std::nullopt, 1, {}, true, history}));
+
+// The digit row counts by the keys' places, whatever the layout types
+// there.
+struct DigitCase {
+    const char* what;
+    const char* layout;
+    const char* position;
+    Qt::KeyboardModifiers modifiers;
+    QString search;
+    bool consumed;
+    std::optional<QString> pasted;
+};
+
+void PrintTo(const DigitCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
+
+class PanelDigitRow : public PanelControllerTest, public ::testing::WithParamInterface<DigitCase> {};
+
+TEST_P(PanelDigitRow, PastesTheClipAtThatPlace)
+{
+    const DigitCase& c = GetParam();
+    keyboardLayout.use(c.layout);
+    showWithClips();
+    model().setSearch(c.search);
+    const QKeyEvent event = keyboardLayout.press(c.position, c.modifiers);
+
+    EXPECT_EQ(controller->handleKey(event), c.consumed);
+    EXPECT_EQ(clipboardText(), c.pasted);
+    EXPECT_EQ(controller->isShown(), !c.pasted.has_value());
+}
+
+constexpr Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+constexpr Qt::KeyboardModifiers ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, PanelDigitRow,
+    ::testing::Values(
+        DigitCase{"us Ctrl+1 pastes the first listed clip", "us", "AE01", ctrl, QStringLiteral("ei"), true, QStringLiteral("drei")},
+        DigitCase{"us Ctrl+3 with two clips listed does nothing", "us", "AE03", ctrl, QStringLiteral("ei"), true, std::nullopt},
+        DigitCase{"us Ctrl+Shift+2 pastes the second", "us", "AE02", ctrlShift, {}, true, QStringLiteral("zwei")},
+        DigitCase{"de Ctrl+Shift+2", "de", "AE02", ctrlShift, {}, true, QStringLiteral("zwei")},
+        DigitCase{"de Ctrl+Shift+3", "de", "AE03", ctrlShift, {}, true, QStringLiteral("vier")},
+        DigitCase{"fr Ctrl with the 2 key (é)", "fr", "AE02", ctrl, {}, true, QStringLiteral("zwei")},
+        DigitCase{"fr Ctrl+Shift with the 1 key", "fr", "AE01", ctrlShift, {}, true, QStringLiteral("drei")},
+        DigitCase{"ch Ctrl+3", "ch", "AE03", ctrl, {}, true, QStringLiteral("vier")},
+        DigitCase{"Ctrl+9 beyond the clips is consumed", "de", "AE09", ctrl, {}, true, std::nullopt},
+        DigitCase{"Ctrl+0 is no digit shortcut", "de", "AE10", ctrl, {}, false, std::nullopt},
+        DigitCase{"Ctrl+keypad 1 is no digit shortcut", "us", "KP1", ctrl, {}, false, std::nullopt},
+        DigitCase{"a digit alone is typing", "fr", "AE02", {}, {}, false, std::nullopt}));
 
 TEST_F(PanelControllerTest, TabCyclesBoardsAndCommandKeysOpenSettingsHelpAndFocus)
 {

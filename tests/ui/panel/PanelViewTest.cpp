@@ -51,7 +51,7 @@ TEST(EmptyMessage, ChosenBySearchThenByList)
         {QStringLiteral("foo"), false, QStringLiteral("Keine Treffer für „foo“")},
         {QStringLiteral("foo"), true, QStringLiteral("Keine Treffer für „foo“")},
         {QStringLiteral("  "), false, QStringLiteral("Keine Treffer für „  “")},
-        {QString(), false, QStringLiteral("Noch nichts kopiert.\nKopiere etwas mit ⌘C, es erscheint dann hier.")},
+        {QString(), false, QStringLiteral("Noch nichts kopiert.\nKopiere etwas mit Strg+C, es erscheint dann hier.")},
         {QString(), true, QStringLiteral("Diese Pinnwand ist leer.\nRechtsklick auf einen Eintrag → „Anheften an“.")},
     };
     for (const auto& test : cases)
@@ -63,7 +63,7 @@ TEST_F(PanelViewTest, ShowsTheEmptyStateOrTheCards)
     showView();
     EXPECT_FALSE(view->content()->showsCards());
     EXPECT_EQ(view->content()->shownMessage(),
-              QStringLiteral("Noch nichts kopiert.\nKopiere etwas mit ⌘C, es erscheint dann hier."));
+              QStringLiteral("Noch nichts kopiert.\nKopiere etwas mit Strg+C, es erscheint dann hier."));
 
     addText(QStringLiteral("hallo"));
     processEvents();
@@ -326,7 +326,7 @@ TEST_F(PanelViewTest, HelpAndSettingsButtonsHandTheirRequestOn)
     showView();
 
     EXPECT_EQ(view->helpButton()->toolTip(), QStringLiteral("Paxlet-Hilfe"));
-    EXPECT_EQ(view->settingsButton()->toolTip(), QStringLiteral("Einstellungen (⌘,)"));
+    EXPECT_EQ(view->settingsButton()->toolTip(), QStringLiteral("Einstellungen (Strg+,)"));
     QTest::mouseClick(view->helpButton(), Qt::LeftButton);
     EXPECT_EQ(helpOpened, 1);
 

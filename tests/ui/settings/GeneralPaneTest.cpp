@@ -22,7 +22,7 @@ protected:
     {
         if (!m_pane) {
             m_pane = std::make_unique<GeneralPane>(
-                settings, hotKeys, loginItem, browser, [this] { ++clears; },
+                settings, hotKeys, keyboardLayout, loginItem, browser, [this] { ++clears; },
                 [this](Retention retention) { pruned.append(retention); });
             m_pane->confirm = [this](const Confirmation& confirmation) {
                 asked.append(confirmation);

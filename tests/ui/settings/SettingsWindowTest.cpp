@@ -48,7 +48,8 @@ protected:
 
     QTemporaryDir storeFolder;
     ClipStore store{std::nullopt, storeFolder.path()};
-    SettingsWindowController controller{settings, hotKeys, store, sync, updates, paste, loginItem, browser};
+    SettingsWindowController controller{settings, hotKeys, keyboardLayout, store, sync,
+                                        updates, paste, loginItem, browser};
 };
 
 TEST_F(SettingsWindowTest, FiveToolbarTabsWithIconsAboveTheirLabels)

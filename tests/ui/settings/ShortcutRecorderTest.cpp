@@ -1,10 +1,13 @@
 #include "ShortcutRecorder.h"
 
 #include "HotKeyManager.h"
+#include "KeyNames.h"
 #include "AppSettings.h"
+#include "support/CompiledKeyboardLayout.h"
 #include "support/FakeHotKeyService.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,7 +23,13 @@
 
 namespace {
 
-const Shortcut shiftCommandK{Qt::ShiftModifier | Qt::ControlModifier | Qt::Key_K, QStringLiteral("⇧⌘K")};
+const Shortcut shiftCommandK{KeyPosition{QStringLiteral("AC08")}, Qt::ShiftModifier | Qt::ControlModifier,
+                             QStringLiteral("Strg+Umschalt+K")};
+
+FakeHotKeyService::Combination held(const Shortcut& shortcut)
+{
+    return {shortcut.key, shortcut.modifiers};
+}
 
 // A settings window holding the recorder and a text field that stands for
 // the rest of the application. Like the application shell, the hot key
@@ -44,6 +53,13 @@ public:
     QPushButton* reset() const { return recorder->findChild<QPushButton*>(QStringLiteral("resetButton")); }
     QLabel* escapeHint() const { return recorder->findChild<QLabel*>(QStringLiteral("escapeHint")); }
 
+    // A key press on the keyboard, to the focused text field.
+    void press(const char* position, Qt::KeyboardModifiers modifiers)
+    {
+        QKeyEvent event = keyboard.press(position, modifiers);
+        QApplication::sendEvent(field, &event);
+    }
+
     void startRecording()
     {
         QTest::mouseClick(button(), Qt::LeftButton);
@@ -55,8 +71,9 @@ public:
     AppSettings settings{&defaults};
     FakeHotKeyService service;
     HotKeyManager hotKeys{&service};
+    CompiledKeyboardLayout keyboard{"us"};
     QWidget window;
-    ShortcutRecorder* recorder = new ShortcutRecorder(settings, hotKeys);
+    ShortcutRecorder* recorder = new ShortcutRecorder(settings, hotKeys, keyboard);
     QLineEdit* field = new QLineEdit;
 };
 
@@ -76,13 +93,14 @@ TEST_F(ShortcutRecorderTest, RecordingSwitchesTheHotKeyOffAndTakesTheKeyboard)
 TEST_F(ShortcutRecorderTest, CombinationBecomesTheShortcutAndNeverReachesOtherWidgets)
 {
     startRecording();
-    QTest::keyClick(field, Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
+    press("AC08", Qt::ControlModifier | Qt::ShiftModifier);
 
     EXPECT_EQ(settings.shortcut(), shiftCommandK);
+    EXPECT_EQ(settings.shortcut().display, QStringLiteral("Strg+Umschalt+K"));
     EXPECT_FALSE(recorder->isRecording());
-    EXPECT_EQ(button()->text(), QStringLiteral("⇧⌘K"));
+    EXPECT_EQ(button()->text(), QStringLiteral("Strg+Umschalt+K"));
     EXPECT_FALSE(escapeHint()->isVisibleTo(recorder));
-    EXPECT_EQ(service.held, Qt::ShiftModifier | Qt::ControlModifier | Qt::Key_K);
+    EXPECT_EQ(service.held, held(shiftCommandK));
     EXPECT_EQ(QWidget::keyboardGrabber(), nullptr);
     EXPECT_TRUE(field->text().isEmpty());
 
@@ -94,11 +112,51 @@ TEST_F(ShortcutRecorderTest, CombinationBecomesTheShortcutAndNeverReachesOtherWi
 TEST_F(ShortcutRecorderTest, CurrentCombinationIsRecordedAgain)
 {
     startRecording();
-    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier | Qt::AltModifier);
+    press("AB04", Qt::ControlModifier | Qt::AltModifier);
 
     EXPECT_EQ(settings.shortcut(), Shortcut::defaultShortcut());
     EXPECT_FALSE(recorder->isRecording());
-    EXPECT_EQ(service.held, Qt::AltModifier | Qt::ControlModifier | Qt::Key_V);
+    EXPECT_EQ(service.held, held(Shortcut::defaultShortcut()));
+}
+
+// On every layout the recorder keeps the key's place and shows what the
+// layout prints there: keys a US keyboard lacks, keys the US layout puts
+// elsewhere, a dead key pressed once, digits that need Shift on AZERTY.
+TEST_F(ShortcutRecorderTest, RecordsAnyKeyOfTheActiveLayoutByItsPlace)
+{
+    const struct {
+        const char* layout;
+        const char* position;
+        Qt::KeyboardModifiers modifiers;
+        const char* shown;
+    } cases[] = {
+        {"de", "AC10", Qt::ControlModifier | Qt::AltModifier, "Strg+Alt+Ö"},
+        {"de", "LSGT", Qt::ControlModifier | Qt::AltModifier, "Strg+Alt+<"},
+        {"de", "AE06", Qt::ControlModifier | Qt::ShiftModifier, "Strg+Umschalt+6"},
+        {"de", "TLDE", Qt::ControlModifier | Qt::AltModifier, "Strg+Alt+^"},
+        {"fr", "AE02", Qt::ControlModifier, "Strg+É"},
+        {"ch", "AD06", Qt::MetaModifier, "Super+Z"},
+    };
+    for (const auto& c : cases) {
+        keyboard.use(c.layout);
+        startRecording();
+        press(c.position, c.modifiers);
+        const Shortcut recorded = settings.shortcut();
+        EXPECT_EQ(recorded.key, KeyPosition{QString::fromLatin1(c.position)}) << c.shown;
+        EXPECT_EQ(recorded.modifiers, c.modifiers) << c.shown;
+        EXPECT_EQ(button()->text(), KeyNames::forMenu(QString::fromUtf8(c.shown)));
+        EXPECT_EQ(service.held, held(recorded)) << c.shown;
+    }
+}
+
+TEST_F(ShortcutRecorderTest, ShownTextFollowsALayoutSwitch)
+{
+    keyboard.use("de");
+    startRecording();
+    press("AC10", Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(button()->text(), QStringLiteral("Strg+Alt+Ö"));
+    keyboard.use("us");
+    EXPECT_EQ(button()->text(), QStringLiteral("Strg+Alt+;"));
 }
 
 struct Ending {
@@ -121,14 +179,14 @@ TEST_P(ShortcutRecorderCancel, KeepsTheShortcutAndSwitchesTheHotKeyOnAgain)
 
     EXPECT_FALSE(recorder->isRecording());
     EXPECT_EQ(settings.shortcut(), shiftCommandK);
-    EXPECT_EQ(service.calls, QStringList{"register Ctrl+Shift+K"});
+    EXPECT_EQ(service.calls, QStringList{"register Strg+Umschalt+AC08"});
     EXPECT_EQ(QWidget::keyboardGrabber(), nullptr);
     EXPECT_TRUE(field->text().isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Endings, ShortcutRecorderCancel, ::testing::Values(
-    Ending{"Escape", [](ShortcutRecorderTest& t) { QTest::keyClick(t.field, Qt::Key_Escape); }},
-    Ending{"Command-Escape", [](ShortcutRecorderTest& t) { QTest::keyClick(t.field, Qt::Key_Escape, Qt::ControlModifier); }},
+    Ending{"Escape", [](ShortcutRecorderTest& t) { t.press("ESC", {}); }},
+    Ending{"Ctrl-Escape", [](ShortcutRecorderTest& t) { t.press("ESC", Qt::ControlModifier); }},
     Ending{"RecorderButton", [](ShortcutRecorderTest& t) { QTest::mouseClick(t.button(), Qt::LeftButton); }},
     Ending{"WindowClosed", [](ShortcutRecorderTest& t) { t.window.close(); }},
     Ending{"RecorderHidden", [](ShortcutRecorderTest& t) { t.recorder->hide(); }}
@@ -136,7 +194,7 @@ INSTANTIATE_TEST_SUITE_P(Endings, ShortcutRecorderCancel, ::testing::Values(
 
 struct RefusedPress {
     const char* what;
-    Qt::Key key;
+    const char* position;
     Qt::KeyboardModifiers modifiers;
 };
 
@@ -151,7 +209,7 @@ TEST_P(ShortcutRecorderRefusal, BeepsAndKeepsRecording)
 {
     QSignalSpy refused(recorder, &ShortcutRecorder::refused);
     startRecording();
-    QTest::keyClick(field, GetParam().key, GetParam().modifiers);
+    press(GetParam().position, GetParam().modifiers);
 
     EXPECT_EQ(refused.count(), 1);
     EXPECT_TRUE(recorder->isRecording());
@@ -161,9 +219,10 @@ TEST_P(ShortcutRecorderRefusal, BeepsAndKeepsRecording)
 }
 
 INSTANTIATE_TEST_SUITE_P(Presses, ShortcutRecorderRefusal, ::testing::Values(
-    RefusedPress{"LetterAlone", Qt::Key_K, {}},
-    RefusedPress{"ShiftLetter", Qt::Key_K, Qt::ShiftModifier},
-    RefusedPress{"CommandCapsLock", Qt::Key_CapsLock, Qt::ControlModifier}
+    RefusedPress{"LetterAlone", "AC08", {}},
+    RefusedPress{"ShiftLetter", "AC08", Qt::ShiftModifier},
+    RefusedPress{"KeyTheSettingsCannotKeep", "I120", Qt::ControlModifier},
+    RefusedPress{"NoScanCode", "", Qt::ControlModifier | Qt::AltModifier}
 ));
 
 TEST_F(ShortcutRecorderTest, ModifierKeysAloneAreNeitherRefusedNorRecorded)
@@ -190,28 +249,33 @@ TEST_F(ShortcutRecorderTest, ApplicationShortcutsDoNotFireWhileRecording)
     QTest::keyClick(field, Qt::Key_W, Qt::ControlModifier);
 
     EXPECT_EQ(fired, 0);
-    EXPECT_EQ(settings.shortcut(), (Shortcut{Qt::ControlModifier | Qt::Key_W, QStringLiteral("⌘W")}));
+    EXPECT_TRUE(field->text().isEmpty());
 }
 
 TEST_F(ShortcutRecorderTest, StandardLinkOnlyForAnotherShortcutAndResetsToTheDefault)
 {
     EXPECT_FALSE(reset()->isVisibleTo(recorder));
-    // Same key and modifiers, another display text: not the default.
-    settings.setShortcut(Shortcut{Qt::AltModifier | Qt::ControlModifier | Qt::Key_V, QStringLiteral("⌥⌘v")});
-    EXPECT_TRUE(reset()->isVisibleTo(recorder));
+    // Same key and modifiers, another text (another layout wrote it): still
+    // the default.
+    settings.setShortcut(Shortcut{KeyPosition{QStringLiteral("AB04")}, Qt::AltModifier | Qt::ControlModifier,
+                                  QStringLiteral("Strg+Alt+K")});
+    EXPECT_FALSE(reset()->isVisibleTo(recorder));
     settings.setShortcut(shiftCommandK);
     EXPECT_TRUE(reset()->isVisibleTo(recorder));
 
     QTest::mouseClick(reset(), Qt::LeftButton);
-    EXPECT_EQ(settings.shortcut(), (Shortcut{Qt::AltModifier | Qt::ControlModifier | Qt::Key_V, QStringLiteral("⌥⌘V")}));
+    EXPECT_EQ(settings.shortcut(), Shortcut::defaultShortcut());
+    EXPECT_EQ(settings.shortcut().display, QStringLiteral("Strg+Alt+V"));
     EXPECT_FALSE(reset()->isVisibleTo(recorder));
-    EXPECT_EQ(service.held, Qt::AltModifier | Qt::ControlModifier | Qt::Key_V);
+    EXPECT_EQ(service.held, held(Shortcut::defaultShortcut()));
 }
 
 TEST_F(ShortcutRecorderTest, AmpersandIsShownNotTakenForAMnemonic)
 {
-    settings.setShortcut(Shortcut{Qt::ShiftModifier | Qt::ControlModifier | Qt::Key_7, QStringLiteral("⇧⌘&")});
-    EXPECT_EQ(button()->text(), QStringLiteral("⇧⌘&&"));
+    keyboard.use("fr");
+    settings.setShortcut(Shortcut{KeyPosition{QStringLiteral("AE01")}, Qt::ShiftModifier | Qt::ControlModifier,
+                                  QStringLiteral("Strg+Umschalt+&")});
+    EXPECT_EQ(button()->text(), QStringLiteral("Strg+Umschalt+&&"));
 }
 
 TEST_F(ShortcutRecorderTest, RendersIdleAndRecording)

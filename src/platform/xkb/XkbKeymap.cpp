@@ -1,0 +1,95 @@
+#include "XkbKeymap.h"
+
+#include <xkbcommon/xkbcommon-keysyms.h>
+
+#include <array>
+
+namespace {
+
+struct DeadKey {
+    xkb_keysym_t keysym;
+    char16_t character;
+};
+
+// Dead keys type nothing on their own; they are shown by the accent they
+// put on the next letter.
+constexpr std::array<DeadKey, 13> deadKeys{{
+    {XKB_KEY_dead_grave, u'`'},
+    {XKB_KEY_dead_acute, u'´'},
+    {XKB_KEY_dead_circumflex, u'^'},
+    {XKB_KEY_dead_tilde, u'~'},
+    {XKB_KEY_dead_macron, u'¯'},
+    {XKB_KEY_dead_breve, u'˘'},
+    {XKB_KEY_dead_abovedot, u'˙'},
+    {XKB_KEY_dead_diaeresis, u'¨'},
+    {XKB_KEY_dead_abovering, u'°'},
+    {XKB_KEY_dead_doubleacute, u'˝'},
+    {XKB_KEY_dead_caron, u'ˇ'},
+    {XKB_KEY_dead_cedilla, u'¸'},
+    {XKB_KEY_dead_ogonek, u'˛'},
+}};
+
+QString characterOf(xkb_keysym_t keysym)
+{
+    for (const DeadKey& dead : deadKeys) {
+        if (dead.keysym == keysym)
+            return QString(QChar(dead.character));
+    }
+    const char32_t codePoint = xkb_keysym_to_utf32(keysym);
+    // Return, Tab, Escape and Delete map to control characters.
+    if (codePoint < 0x20 || (codePoint >= 0x7f && codePoint < 0xa0))
+        return QString();
+    return QString::fromUcs4(&codePoint, 1);
+}
+
+} // namespace
+
+XkbKeymap::XkbKeymap(xkb_keymap* keymap, xkb_layout_index_t activeLayout)
+    : m_keymap(keymap)
+    , m_activeLayout(activeLayout)
+{
+}
+
+XkbKeymap XkbKeymap::compile(const char* layout, const char* variant)
+{
+    xkb_context* context = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
+    if (!context)
+        return XkbKeymap();
+    const xkb_rule_names names{"evdev", "pc105", layout, variant, ""};
+    xkb_keymap* keymap = xkb_keymap_new_from_names(context, &names, XKB_KEYMAP_COMPILE_NO_FLAGS);
+    xkb_context_unref(context);
+    return XkbKeymap(keymap);
+}
+
+std::optional<KeyPosition> XkbKeymap::position(xkb_keycode_t keycode) const
+{
+    const char* name = m_keymap ? xkb_keymap_key_get_name(m_keymap.get(), keycode) : nullptr;
+    if (!name)
+        return std::nullopt;
+    return KeyPosition{QString::fromLatin1(name)};
+}
+
+std::optional<xkb_keycode_t> XkbKeymap::keycode(const KeyPosition& key) const
+{
+    if (!m_keymap || !key.isValid())
+        return std::nullopt;
+    const xkb_keycode_t code = xkb_keymap_key_by_name(m_keymap.get(), key.name.toLatin1().constData());
+    if (code == XKB_KEYCODE_INVALID)
+        return std::nullopt;
+    return code;
+}
+
+QString XkbKeymap::character(const KeyPosition& key) const
+{
+    const std::optional<xkb_keycode_t> code = keycode(key);
+    if (!code)
+        return QString();
+    // Keys with fewer layouts than the keymap wrap around, as XKB does.
+    const xkb_layout_index_t layouts = xkb_keymap_num_layouts_for_key(m_keymap.get(), *code);
+    if (layouts == 0)
+        return QString();
+    const xkb_keysym_t* keysyms = nullptr;
+    const int count =
+        xkb_keymap_key_get_syms_by_level(m_keymap.get(), *code, m_activeLayout % layouts, 0, &keysyms);
+    return count > 0 ? characterOf(keysyms[0]) : QString();
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "KeyPosition.h"
+
+#include <QString>
+
+#include <xkbcommon/xkbcommon.h>
+
+#include <memory>
+#include <optional>
+
+// An XKB keymap and its active layout: between key places, the keycodes of
+// this keyboard and the characters the layout prints. X11 servers and
+// Wayland compositors both describe keyboards this way.
+class XkbKeymap {
+public:
+    // Takes `keymap` over; null gives a map that knows no key.
+    explicit XkbKeymap(xkb_keymap* keymap = nullptr, xkb_layout_index_t activeLayout = 0);
+
+    // A keymap of the installed layouts, named as setxkbmap names them
+    // ("de", "fr", "us" with the variant "dvorak"), for a PC keyboard with
+    // evdev keycodes; empty names give the system's default layout. A map
+    // that knows no key when the layout is not installed.
+    static XkbKeymap compile(const char* layout, const char* variant = "");
+
+    bool isEmpty() const { return !m_keymap; }
+    std::optional<KeyPosition> position(xkb_keycode_t keycode) const;
+    std::optional<xkb_keycode_t> keycode(const KeyPosition& key) const;
+    // What the active layout types on the key without modifiers (see
+    // KeyboardLayout::character).
+    QString character(const KeyPosition& key) const;
+
+    xkb_layout_index_t activeLayout() const { return m_activeLayout; }
+    void setActiveLayout(xkb_layout_index_t layout) { m_activeLayout = layout; }
+
+private:
+    struct Unref {
+        void operator()(xkb_keymap* keymap) const { xkb_keymap_unref(keymap); }
+    };
+
+    std::unique_ptr<xkb_keymap, Unref> m_keymap;
+    xkb_layout_index_t m_activeLayout;
+};
