@@ -23,7 +23,7 @@
 
 namespace {
 
-const QString container = QStringLiteral("iCloud.org.paxlet.Bench");
+const QString container = QStringLiteral("org.paxlet.Bench");
 
 ClipRef textClip(const QString& text)
 {

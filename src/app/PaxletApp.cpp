@@ -9,9 +9,11 @@
 #include "Symbols.h"
 #include "AppSettings.h"
 #include "UpdateController.h"
+#include "UpdatesPane.h"
 
 #include <QApplication>
 #include <QMenu>
+#include <QMessageBox>
 #include <QSystemTrayIcon>
 #include <QTimer>
 
@@ -52,10 +54,20 @@ PaxletApp::PaxletApp(AppDelegate& delegate, AppSettings& settings, KeyboardLayou
     m_menu->addAction(withKeys(tr("Paxlet-Hilfe"), Qt::CTRL | Qt::Key_Question), this,
                       [this] { HelpBook::open(std::nullopt, m_delegate.browser()); });
     m_menu->addAction(tr("Über Paxlet"), this, [] { AboutPanel::show(); });
-    QAction* checkForUpdates =
-        m_menu->addAction(tr("Nach Updates suchen …"), &updates, &UpdateController::runUpdateCheck);
-    checkForUpdates->setEnabled(updates.canCheckForUpdates());
-    connect(&updates, &UpdateController::canCheckForUpdatesChanged, checkForUpdates, &QAction::setEnabled);
+    if (updates.isConfigured()) {
+        QAction* checkForUpdates =
+            m_menu->addAction(tr("Nach Updates suchen …"), &updates, &UpdateController::runUpdateCheck);
+        checkForUpdates->setEnabled(updates.canCheckForUpdates());
+        connect(&updates, &UpdateController::canCheckForUpdatesChanged, checkForUpdates, &QAction::setEnabled);
+    } else {
+        // Packaged builds are updated by the system; the entry says so.
+        m_menu->addAction(tr("Nach Updates suchen …"), this, [] {
+            auto* note = new QMessageBox(QMessageBox::Information, QStringLiteral("Paxlet"),
+                                         UpdatesPane::packageManagerText(), QMessageBox::Ok);
+            note->setAttribute(Qt::WA_DeleteOnClose);
+            note->show();
+        });
+    }
     m_menu->addSeparator();
     m_menu->addAction(withKeys(tr("Paxlet beenden"), Qt::CTRL | Qt::Key_Q), qApp, &QCoreApplication::quit);
 

@@ -24,7 +24,26 @@ QString runtimePath(const QString& storeFolder)
     return QDir(runtime).filePath(QStringLiteral("paxlet-") + QString::fromLatin1(key));
 }
 
-const QByteArray showRequest = QByteArrayLiteral("show\n");
+struct RequestWord {
+    CommandLine::Request request;
+    QByteArray word;
+};
+
+// One line per request on the socket.
+const RequestWord requestWords[] = {
+    {CommandLine::Request::panel, QByteArrayLiteral("show\n")},
+    {CommandLine::Request::settings, QByteArrayLiteral("settings\n")},
+    {CommandLine::Request::quit, QByteArrayLiteral("quit\n")},
+};
+
+QByteArray wordOf(CommandLine::Request request)
+{
+    for (const RequestWord& entry : requestWords) {
+        if (entry.request == request)
+            return entry.word;
+    }
+    return QByteArray();
+}
 
 } // namespace
 
@@ -38,14 +57,18 @@ SingleInstance::SingleInstance(const QString& storeFolder, QObject* parent)
         while (QLocalSocket* socket = m_server.nextPendingConnection()) {
             connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
             connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-                if (socket->readAll().contains(showRequest))
-                    emit showRequested();
+                // A request is one short line; anything longer is not ours.
+                const QByteArray line = socket->read(64);
+                for (const RequestWord& entry : requestWords) {
+                    if (line == entry.word)
+                        emit requested(entry.request);
+                }
             });
         }
     });
 }
 
-bool SingleInstance::claim()
+bool SingleInstance::claim(CommandLine::Request request)
 {
     const QString socketName = m_name + QStringLiteral(".socket");
     if (m_lock.tryLock(0)) {
@@ -55,12 +78,18 @@ bool SingleInstance::claim()
         m_server.listen(socketName);
         return true;
     }
-    QLocalSocket socket;
-    socket.connectToServer(socketName);
-    if (socket.waitForConnected(1000)) {
-        socket.write(showRequest);
-        socket.waitForBytesWritten(1000);
-        socket.disconnectFromServer();
-    }
+    tell(request);
     return false;
+}
+
+bool SingleInstance::tell(CommandLine::Request request)
+{
+    QLocalSocket socket;
+    socket.connectToServer(m_name + QStringLiteral(".socket"));
+    if (!socket.waitForConnected(1000))
+        return false;
+    socket.write(wordOf(request));
+    const bool written = socket.waitForBytesWritten(1000);
+    socket.disconnectFromServer();
+    return written;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CommandLine.h"
+
 #include <QLocalServer>
 #include <QLockFile>
 #include <QObject>
@@ -8,8 +10,9 @@
 #include <memory>
 
 // Makes sure only one Paxlet records into one store: the first process to
-// claim the store's lock keeps it for its whole run; a later one asks the
-// running process to show its panel and then leaves.
+// claim the store's lock keeps it for its whole run; a later one hands its
+// request (show the panel, the settings, or quit) to the running process
+// and then leaves.
 class SingleInstance : public QObject {
     Q_OBJECT
 
@@ -17,12 +20,15 @@ public:
     explicit SingleInstance(const QString& storeFolder, QObject* parent = nullptr);
 
     // True when this process now owns the store. False when another Paxlet
-    // runs on it; that one has been asked to show its panel.
-    bool claim();
+    // runs on it; that one has been handed `request`.
+    bool claim(CommandLine::Request request = CommandLine::Request::panel);
+    // Hands `request` to the Paxlet running on the store, without claiming
+    // it; false when none runs.
+    bool tell(CommandLine::Request request);
 
 signals:
-    // Another launch asked this process to show the panel.
-    void showRequested();
+    // Another launch handed this process a request.
+    void requested(CommandLine::Request request);
 
 private:
     QString m_name;

@@ -1,6 +1,7 @@
 #include "AppDelegate.h"
 #include "AppIcon.h"
 #include "BackendChoice.h"
+#include "CommandLine.h"
 #include "DataPaths.h"
 #include "PanelController.h"
 #include "PaxletApp.h"
@@ -16,8 +17,37 @@
 
 #include <cstdio>
 
+namespace {
+
+// Ends the running Paxlet; no desktop session is needed for that.
+int quitRunning(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    SingleInstance instance(DataPaths::storeFolder());
+    if (!instance.tell(CommandLine::Request::quit))
+        std::fprintf(stderr, "%s\n", qPrintable(QStringLiteral("Paxlet läuft nicht; es gibt nichts zu beenden.")));
+    return 0;
+}
+
+} // namespace
+
 int main(int argc, char* argv[])
 {
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    const CommandLine line = CommandLine::parse(arguments);
+    if (!line.error.isEmpty()) {
+        std::fprintf(stderr, "%s\n\n%s", qPrintable(line.error), qPrintable(CommandLine::helpText()));
+        return 2;
+    }
+    if (line.help) {
+        std::fputs(qPrintable(CommandLine::helpText()), stdout);
+        return 0;
+    }
+    if (line.request == CommandLine::Request::quit)
+        return quitRunning(argc, argv);
+
     if (const std::optional<QString> problem = BackendChoice::prepareSession()) {
         std::fprintf(stderr, "%s\n", problem->toLocal8Bit().constData());
         return 1;
@@ -38,7 +68,7 @@ int main(int argc, char* argv[])
 
     // One recorder per store: a second launch hands over to the running one.
     SingleInstance instance(DataPaths::storeFolder());
-    if (!instance.claim())
+    if (!instance.claim(line.request))
         return 0;
 
     const std::unique_ptr<QSettings> defaults = SettingsFile::openUsersFile();
@@ -46,8 +76,25 @@ int main(int argc, char* argv[])
     if (!delegate.build())
         return 1;
     PaxletApp tray(delegate, delegate.settings(), delegate.keyboardLayout(), delegate.updates());
-    QObject::connect(&instance, &SingleInstance::showRequested, &delegate, [&delegate] { delegate.panel()->show(); });
+    const auto carryOut = [&delegate](CommandLine::Request request) {
+        switch (request) {
+        case CommandLine::Request::panel:
+            delegate.panel()->show();
+            break;
+        case CommandLine::Request::settings:
+            delegate.showSettings();
+            break;
+        case CommandLine::Request::quit:
+            QCoreApplication::quit();
+            break;
+        }
+    };
+    QObject::connect(&instance, &SingleInstance::requested, &delegate, carryOut);
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &delegate, &AppDelegate::shutdown);
     delegate.start();
+    // Started for the settings: open them once running; a plain start shows
+    // nothing beyond the tray.
+    if (line.request == CommandLine::Request::settings)
+        carryOut(line.request);
     return QApplication::exec();
 }

@@ -22,11 +22,15 @@ inline constexpr Setting<bool> excludeConcealed{QLatin1String("excludeConcealed"
 inline constexpr Setting<bool> excludeTransient{QLatin1String("excludeTransient"), true};
 inline constexpr Setting<bool> syncEnabled{QLatin1String("syncEnabled"), false};
 inline const Setting<Shortcut> shortcut{QLatin1String("shortcut"), Shortcut::defaultShortcut()};
+// The password managers of Linux desktops, by desktop-file id.
 inline const Setting<QList<ExcludedApp>> excludedApps{
     QLatin1String("excludedApps"),
     {
-        {QStringLiteral("com.apple.keychainaccess"), QStringLiteral("Schlüsselbundverwaltung")},
-        {QStringLiteral("com.apple.Passwords"), QStringLiteral("Passwörter")},
+        {QStringLiteral("org.keepassxc.KeePassXC"), QStringLiteral("KeePassXC")},
+        {QStringLiteral("org.gnome.seahorse.Application"), QStringLiteral("Passwörter und Verschlüsselung")},
+        {QStringLiteral("org.kde.kwalletmanager5"), QStringLiteral("KWalletManager")},
+        {QStringLiteral("com.bitwarden.desktop"), QStringLiteral("Bitwarden")},
+        {QStringLiteral("1password"), QStringLiteral("1Password")},
     }};
 // The fallback is relative to the home folder; a stored path must be
 // absolute.

@@ -43,6 +43,6 @@ struct Shortcut {
     // None unless all three keys are present with the right types, the
     // numbers are whole and fit 32 bits unsigned, the key code names a key
     // and the bits name only Command, Option, Control and Shift. A display
-    // text in the symbols older versions wrote ("⌥⌘V") is written anew.
+    // text in the key symbols older versions wrote is written anew.
     static std::optional<Shortcut> fromJson(const QByteArray& json);
 };

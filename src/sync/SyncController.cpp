@@ -6,6 +6,7 @@
 #include "SettingsSchema.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QProcess>
 
 bool SyncController::builtWithMirroring()
@@ -93,9 +94,11 @@ void SyncController::accountAnswered(bool available)
         m_accountAvailable = available;
         emit accountAvailableChanged();
     }
+    const bool folderMissing = !QFileInfo::exists(m_defaults.read(SettingsSchema::syncFolder));
+    const SyncStatus::Case problem = folderMissing ? SyncStatus::Case::noAccount : SyncStatus::Case::folderNotWritable;
     if (!available)
-        setStatus(SyncStatus::Case::noAccount);
-    else if (m_status.kind() == SyncStatus::Case::noAccount)
+        setStatus(problem);
+    else if (m_status.kind() == SyncStatus::Case::noAccount || m_status.kind() == SyncStatus::Case::folderNotWritable)
         setStatus(SyncStatus::Case::active);
 }
 

@@ -10,7 +10,9 @@ QString SyncStatus::text() const
     case Case::off:
         return QCoreApplication::translate("SyncStatus", "Aus");
     case Case::noAccount:
-        return QCoreApplication::translate("SyncStatus", "Kein iCloud-Konto angemeldet");
+        return QCoreApplication::translate("SyncStatus", "Sync-Ordner nicht gefunden");
+    case Case::folderNotWritable:
+        return QCoreApplication::translate("SyncStatus", "Sync-Ordner nicht beschreibbar");
     case Case::active:
         return QCoreApplication::translate("SyncStatus", "Aktiv");
     case Case::syncing:
@@ -32,6 +34,7 @@ QString SyncStatus::symbolName() const
     case Case::syncing:
         return QStringLiteral("arrow.triangle.2.circlepath.icloud");
     case Case::noAccount:
+    case Case::folderNotWritable:
     case Case::error:
         break;
     }
@@ -49,6 +52,7 @@ SyncStatus::Tint SyncStatus::tint() const
     case Case::syncing:
         return Tint::blue;
     case Case::noAccount:
+    case Case::folderNotWritable:
     case Case::error:
         break;
     }

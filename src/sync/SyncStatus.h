@@ -5,7 +5,9 @@
 // What mirroring is doing now, as shown in the sync settings.
 class SyncStatus {
 public:
-    enum class Case { error, unavailableInBuild, off, noAccount, active, syncing };
+    // noAccount: the sync folder does not exist; folderNotWritable: it
+    // exists, but this user cannot write into it.
+    enum class Case { error, unavailableInBuild, off, noAccount, folderNotWritable, active, syncing };
     enum class Tint { secondary, orange, green, blue };
 
     SyncStatus(Case c = Case::off, const QString& message = QString())

@@ -56,7 +56,7 @@ protected:
 
 TEST_F(AppDelegateTest, MirrorsOnlyWhenBuildAndSettingAllowIt)
 {
-    EXPECT_EQ(AppDelegate::cloudContainer(true, true), QStringLiteral("iCloud.org.paxlet.Paxlet"));
+    EXPECT_EQ(AppDelegate::cloudContainer(true, true), QStringLiteral("org.paxlet.Paxlet"));
     EXPECT_FALSE(AppDelegate::cloudContainer(true, false));
     EXPECT_FALSE(AppDelegate::cloudContainer(false, true));
     EXPECT_FALSE(AppDelegate::cloudContainer(false, false));
@@ -110,7 +110,7 @@ TEST_F(AppDelegateTest, MirroringOnWritesThisComputersFolderInTheSyncFolder)
     stored.setSyncFolder(sync.path());
     ASSERT_TRUE(makeDelegate()->applicationDidFinishLaunching());
     delegate->store()->add(StoreFixture::textClip(QStringLiteral("mirrored")));
-    const QString own = QDir(sync.path()).filePath(QStringLiteral("iCloud.org.paxlet.Paxlet/") + delegate->store()->deviceId());
+    const QString own = QDir(sync.path()).filePath(QStringLiteral("org.paxlet.Paxlet/") + delegate->store()->deviceId());
     EXPECT_TRUE(QTest::qWaitFor([&] { return !QDir(own).entryList({QStringLiteral("*.jsonl")}).isEmpty(); }, 5000));
     EXPECT_EQ(delegate->sync().status().kind(), SyncStatus::Case::active);
     EXPECT_TRUE(delegate->sync().accountAvailable());

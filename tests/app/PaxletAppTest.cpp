@@ -8,8 +8,9 @@
 #include "X11Desktop.h"
 
 #include <QAction>
-#include <QCoreApplication>
+#include <QApplication>
 #include <QMenu>
+#include <QMessageBox>
 #include <QSystemTrayIcon>
 
 #include <gtest/gtest.h>
@@ -99,6 +100,34 @@ TEST_F(PaxletAppTest, UpdateItemIsEnabledOnlyWhileACheckCanStart)
     EXPECT_EQ(framework->checks, 1);
     framework->announceCanCheck(false);
     EXPECT_FALSE(check->isEnabled());
+}
+
+TEST_F(PaxletAppTest, WithoutAnUpdateFeedTheUpdateItemPointsToThePackageManager)
+{
+    UpdateController packaged{*defaults,
+                              [](UpdatePresentationDelegate&, UpdaterSettings&) {
+                                  auto made = std::make_unique<FakeUpdateFramework>();
+                                  made->configured = false;
+                                  return made;
+                              },
+                              activation};
+    PaxletApp packagedApp{delegate, settings, delegate.keyboardLayout(), packaged};
+    QAction* check = nullptr;
+    for (QAction* action : packagedApp.menu().actions()) {
+        if (action->text() == QStringLiteral("Nach Updates suchen …"))
+            check = action;
+    }
+    ASSERT_NE(check, nullptr);
+    EXPECT_TRUE(check->isEnabled());
+    check->trigger();
+    QMessageBox* note = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* box = qobject_cast<QMessageBox*>(window); box && box->isVisible())
+            note = box;
+    }
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->text(), QStringLiteral("Updates erhältst du über die Paketverwaltung deines Systems."));
+    note->close();
 }
 
 TEST_F(PaxletAppTest, OpeningThePanelWithoutAPanelDoesNothing)

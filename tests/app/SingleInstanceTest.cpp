@@ -5,17 +5,37 @@
 
 #include <gtest/gtest.h>
 
-TEST(SingleInstanceTest, SecondClaimOnSameStoreAsksFirstToShowPanel)
+namespace {
+
+using Request = CommandLine::Request;
+
+TEST(SingleInstanceTest, SecondClaimHandsItsRequestToTheFirst)
 {
     QTemporaryDir store;
     SingleInstance first(store.path());
     ASSERT_TRUE(first.claim());
-    QSignalSpy shown(&first, &SingleInstance::showRequested);
+    QSignalSpy requests(&first, &SingleInstance::requested);
 
-    SingleInstance second(store.path());
-    EXPECT_FALSE(second.claim());
-    EXPECT_TRUE(shown.wait(3000));
-    EXPECT_EQ(shown.count(), 1);
+    for (const Request request : {Request::panel, Request::settings, Request::quit}) {
+        SingleInstance second(store.path());
+        EXPECT_FALSE(second.claim(request));
+        ASSERT_TRUE(requests.wait(3000));
+        EXPECT_EQ(requests.takeFirst().at(0).value<Request>(), request);
+    }
+}
+
+TEST(SingleInstanceTest, TellingReachesOnlyARunningPaxlet)
+{
+    QTemporaryDir store;
+    SingleInstance nobody(store.path());
+    EXPECT_FALSE(nobody.tell(Request::quit)) << "nothing runs on the store yet";
+
+    SingleInstance running(store.path());
+    ASSERT_TRUE(running.claim());
+    QSignalSpy requests(&running, &SingleInstance::requested);
+    EXPECT_TRUE(nobody.tell(Request::settings));
+    ASSERT_TRUE(requests.wait(3000));
+    EXPECT_EQ(requests.takeFirst().at(0).value<Request>(), Request::settings);
 }
 
 TEST(SingleInstanceTest, DifferentStoresDoNotBlockEachOther)
@@ -27,3 +47,41 @@ TEST(SingleInstanceTest, DifferentStoresDoNotBlockEachOther)
     EXPECT_TRUE(first.claim());
     EXPECT_TRUE(second.claim());
 }
+
+TEST(CommandLineTest, OptionsAndMistakes)
+{
+    const struct {
+        QStringList arguments;
+        Request request;
+        bool help;
+        const char* error;
+    } cases[] = {
+        {{}, Request::panel, false, ""},
+        {{QStringLiteral("--panel")}, Request::panel, false, ""},
+        {{QStringLiteral("--settings")}, Request::settings, false, ""},
+        {{QStringLiteral("--quit")}, Request::quit, false, ""},
+        {{QStringLiteral("--help")}, Request::panel, true, ""},
+        {{QStringLiteral("-h"), QStringLiteral("--quit")}, Request::quit, true, ""},
+        {{QStringLiteral("--beenden")}, Request::panel, false, "Unbekannte Option „--beenden“."},
+        {{QStringLiteral("--quit"), QStringLiteral("--settings")}, Request::settings, false,
+         "Bitte nur eine der Optionen --panel, --settings und --quit angeben."},
+    };
+    for (const auto& c : cases) {
+        const CommandLine line = CommandLine::parse(c.arguments);
+        const std::string what = c.arguments.join(u' ').toStdString();
+        EXPECT_EQ(line.request, c.request) << what;
+        EXPECT_EQ(line.help, c.help) << what;
+        EXPECT_EQ(line.error, QString::fromUtf8(c.error)) << what;
+    }
+}
+
+TEST(CommandLineTest, HelpNamesEveryOptionInGerman)
+{
+    const QString help = CommandLine::helpText();
+    EXPECT_TRUE(help.startsWith(QStringLiteral("Aufruf: paxlet [Option]")));
+    for (const char* option : {"--panel", "--settings", "--quit", "--help"})
+        EXPECT_TRUE(help.contains(QLatin1String(option))) << option;
+    EXPECT_TRUE(help.contains(QStringLiteral("Beendet das laufende Paxlet.")));
+}
+
+} // namespace

@@ -1,8 +1,9 @@
 #!/bin/sh
 # The real application as a background recorder: it needs a desktop session,
 # records copies made after its start into Paxlet.store, keeps one recorder
-# per store, loses nothing to kill -9, and reports a store it cannot use
-# without touching it.
+# per store, opens its settings and ends on request from the command line
+# (the desktop actions), loses nothing to kill -9, and reports a store it
+# cannot use without touching it.
 . "$(dirname "$0")/lib.sh"
 e2e_setup
 : "${PAXLET_BIN:?PAXLET_BIN must name the paxlet executable}"
@@ -29,6 +30,23 @@ if timeout 10 "$PAXLET_BIN"; then rc=0; else rc=$?; fi
 e2e_expect "second launch ends at once with success" "$rc" "0"
 e2e_expect "first recorder still runs" "$(kill -0 "$E2E_PAXLET_PID" && echo running)" "running"
 
+# The desktop actions: --settings shows the running one's settings window.
+settings_window() { xdotool search --onlyvisible --name '^Allgemein$' 2>/dev/null | head -n 1 | grep .; }
+settings_closed() { ! settings_window >/dev/null; }
+# The first launch shows the settings; the window manager closes them.
+if e2e_wait_for 5 settings_window; then
+    e2e_activate "$(settings_window)"
+    xdotool key alt+F4
+fi
+e2e_wait_for 5 settings_closed || e2e_log "the first launch's settings window stays open"
+if timeout 10 "$PAXLET_BIN" --settings; then rc=0; else rc=$?; fi
+e2e_expect "--settings ends at once with success" "$rc" "0"
+if e2e_wait_for 5 settings_window; then e2e_log "ok   --settings opens the running one's settings"; else
+    e2e_expect "--settings opens the running one's settings" "no window" "Allgemein"; fi
+e2e_expect "--help is German" "$("$PAXLET_BIN" --help | head -n 1)" "Aufruf: paxlet [Option]"
+if "$PAXLET_BIN" --unbekannt 2>/dev/null; then rc=0; else rc=$?; fi
+e2e_expect "an unknown option is refused" "$rc" "2"
+
 # kill -9 right after a copy was recorded loses nothing.
 e2e_copy_text "survives kill -9"
 e2e_wait_for 5 e2e_sql_equals "SELECT count(*) FROM ClipItem WHERE text = 'survives kill -9'" 1 || true
@@ -41,6 +59,17 @@ e2e_copy_text "after the restart"
 # after a restart take seconds to arrive.
 e2e_expect_eventually 15 "the restarted application records" \
     "SELECT count(*) FROM ClipItem WHERE text = 'after the restart'" "1"
+
+# --quit ends the running one through its shutdown; without one it says so.
+if timeout 10 "$PAXLET_BIN" --quit; then rc=0; else rc=$?; fi
+e2e_expect "--quit ends at once with success" "$rc" "0"
+if e2e_wait_for 10 sh -c '! kill -0 "$1" 2>/dev/null' quit "$E2E_PAXLET_PID"; then
+    e2e_log "ok   --quit ends the running Paxlet"
+else
+    e2e_expect "--quit ends the running Paxlet" "running" "ended"
+fi
+e2e_expect "--quit without a running Paxlet" "$("$PAXLET_BIN" --quit 2>&1)" \
+    "Paxlet läuft nicht; es gibt nichts zu beenden."
 e2e_stop "$E2E_PAXLET_PID"
 
 # A store that is not a database: the alert, then a failure status; the

@@ -15,8 +15,11 @@
 namespace {
 
 const QList<ExcludedApp> defaultApps{
-    {QStringLiteral("com.apple.keychainaccess"), QStringLiteral("Schlüsselbundverwaltung")},
-    {QStringLiteral("com.apple.Passwords"), QStringLiteral("Passwörter")},
+    {QStringLiteral("org.keepassxc.KeePassXC"), QStringLiteral("KeePassXC")},
+    {QStringLiteral("org.gnome.seahorse.Application"), QStringLiteral("Passwörter und Verschlüsselung")},
+    {QStringLiteral("org.kde.kwalletmanager5"), QStringLiteral("KWalletManager")},
+    {QStringLiteral("com.bitwarden.desktop"), QStringLiteral("Bitwarden")},
+    {QStringLiteral("1password"), QStringLiteral("1Password")},
 };
 
 QString settingsPath()
@@ -138,7 +141,7 @@ TEST(AppSettingsTest, StoredFormsAreTextBoolsAndJsonData)
     EXPECT_EQ(reader.value("shortcut").toByteArray(), QByteArray(R"({"carbonModifiers":2304,"display":"Strg+Alt+V","keyCode":9})"));
     EXPECT_EQ(reader.value("excludedApps").typeId(), QMetaType::QByteArray);
     EXPECT_EQ(reader.value("excludedApps").toByteArray(),
-              QByteArray(R"([{"bundleID":"com.apple.Passwords","name":"Passwörter"}])"));
+              QByteArray(R"([{"bundleID":"org.gnome.seahorse.Application","name":"Passwörter und Verschlüsselung"}])"));
 }
 
 TEST(AppSettingsTest, HandWrittenFileIsRead)
@@ -299,14 +302,14 @@ TEST(AppSettingsTest, CorruptFileGivesDefaults)
 TEST(AppSettingsTest, IsExcludedMatchesBundleIdentifiersExactly)
 {
     const std::unique_ptr<AppSettings> settings = launch();
-    EXPECT_TRUE(settings->isExcluded(QStringLiteral("com.apple.Passwords")));
-    EXPECT_TRUE(settings->isExcluded(QStringLiteral("com.apple.keychainaccess")));
-    EXPECT_FALSE(settings->isExcluded(QStringLiteral("com.apple.passwords")));
-    EXPECT_FALSE(settings->isExcluded(QStringLiteral("Passwörter")));
+    EXPECT_TRUE(settings->isExcluded(QStringLiteral("org.keepassxc.KeePassXC")));
+    EXPECT_TRUE(settings->isExcluded(QStringLiteral("1password")));
+    EXPECT_FALSE(settings->isExcluded(QStringLiteral("org.keepassxc.keepassxc")));
+    EXPECT_FALSE(settings->isExcluded(QStringLiteral("KeePassXC")));
     EXPECT_FALSE(settings->isExcluded(QString()));
 
     settings->setExcludedApps({});
-    EXPECT_FALSE(settings->isExcluded(QStringLiteral("com.apple.Passwords")));
+    EXPECT_FALSE(settings->isExcluded(QStringLiteral("org.keepassxc.KeePassXC")));
     EXPECT_TRUE(launch()->excludedApps().isEmpty());
 }
 

@@ -36,7 +36,7 @@ struct MirrorComputer {
         return options;
     }
 
-    static constexpr char containerId[] = "iCloud.org.paxlet.Test";
+    static constexpr char containerId[] = "org.paxlet.Test";
 
     void attach(const QString& syncFolder, FolderMirror::Options options = quiet())
     {

@@ -3,6 +3,7 @@
 #include "support/FakeMirror.h"
 #include "support/StoreFixture.h"
 
+#include <QDir>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -51,7 +52,8 @@ TEST(SyncStatusTest, TextsSymbolsAndTints)
     const Row rows[] = {
         {C::unavailableInBuild, "In dieser Version nicht verfügbar", "icloud.slash", T::secondary},
         {C::off, "Aus", "icloud.slash", T::secondary},
-        {C::noAccount, "Kein iCloud-Konto angemeldet", "exclamationmark.icloud.fill", T::orange},
+        {C::noAccount, "Sync-Ordner nicht gefunden", "exclamationmark.icloud.fill", T::orange},
+        {C::folderNotWritable, "Sync-Ordner nicht beschreibbar", "exclamationmark.icloud.fill", T::orange},
         {C::active, "Aktiv", "checkmark.icloud.fill", T::green},
         {C::syncing, "Wird abgeglichen …", "arrow.triangle.2.circlepath.icloud", T::blue},
         {SyncStatus::error("Ordner fehlt"), "Fehler: Ordner fehlt", "exclamationmark.icloud.fill", T::orange},
@@ -97,6 +99,18 @@ TEST_F(SyncControllerTest, ActiveBeforeAccountAnswerThenNoAccount)
     EXPECT_EQ(controller->status().kind(), SyncStatus::Case::noAccount);
     EXPECT_FALSE(controller->lastSync());
 
+    emit mirror.accountChanged();
+    QCoreApplication::processEvents();
+    mirror.answerAccount(true);
+    EXPECT_EQ(controller->status().kind(), SyncStatus::Case::active);
+}
+
+TEST_F(SyncControllerTest, AFolderThatExistsButRefusesWritingIsToldApart)
+{
+    ASSERT_TRUE(QDir::home().mkpath(QStringLiteral("Sync")));
+    const auto controller = started(true, true);
+    mirror.answerAccount(false);
+    EXPECT_EQ(controller->status().kind(), SyncStatus::Case::folderNotWritable);
     emit mirror.accountChanged();
     QCoreApplication::processEvents();
     mirror.answerAccount(true);

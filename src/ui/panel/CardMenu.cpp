@@ -30,7 +30,7 @@ void addKindEntry(QMenu& menu, PanelModel& model, const ClipRef& item)
         menu.addAction(translated("Im Browser öffnen"), [&model, item] { model.open(item); });
         break;
     case ClipKind::file:
-        menu.addAction(translated("Im Finder zeigen"), [&model, item] { model.open(item); });
+        menu.addAction(translated("Im Dateimanager zeigen"), [&model, item] { model.open(item); });
         break;
     case ClipKind::image:
     case ClipKind::color:

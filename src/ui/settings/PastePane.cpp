@@ -15,7 +15,7 @@ PastePane::PastePane(AppSettings& settings, PasteService& paste, const QTimer& r
     : Pane(HelpBook::Page::settingsPasting, browser, parent)
     , m_paste(paste)
     , m_status(new StatusRow)
-    , m_grant(new QPushButton(tr("Zugriff erteilen …")))
+    , m_grant(new QPushButton(tr("Hilfe zum Einfügen …")))
 {
     addRow(tr("Einfügen:"),
            column({boundToggle(tr("Direkt in das aktive Programm einfügen"), settings, &AppSettings::directPaste,
@@ -28,9 +28,9 @@ PastePane::PastePane(AppSettings& settings, PasteService& paste, const QTimer& r
                 .arg(pasteKeys));
     addSectionGap();
     m_status->setObjectName(QStringLiteral("accessibilityStatus"));
-    addRow(tr("Bedienungshilfen:"), m_status);
-    m_explanation = addHint(tr("Für direktes Einfügen sendet Paxlet %1 an das aktive Programm. Dafür ist der "
-                               "Zugriff unter Datenschutz & Sicherheit → Bedienungshilfen nötig.")
+    addRow(tr("Tastendruck-Simulation:"), m_status);
+    m_explanation = addHint(tr("Für direktes Einfügen sendet Paxlet %1 an das aktive Programm. Die Hilfe "
+                               "erklärt, was die Sitzung dafür bieten muss.")
                                 .arg(pasteKeys));
     m_grant->setObjectName(QStringLiteral("grantAccess"));
     m_grant->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -47,9 +47,10 @@ void PastePane::setTrusted(bool trusted)
 {
     m_trusted = trusted;
     if (trusted)
-        m_status->setStatus(QStringLiteral("checkmark.circle.fill"), StatusRow::green(), tr("Zugriff erteilt"));
+        m_status->setStatus(QStringLiteral("checkmark.circle.fill"), StatusRow::green(), tr("Verfügbar"));
     else
-        m_status->setStatus(QStringLiteral("exclamationmark.triangle.fill"), StatusRow::orange(), tr("Kein Zugriff"));
+        m_status->setStatus(QStringLiteral("exclamationmark.triangle.fill"), StatusRow::orange(),
+                            tr("Nicht verfügbar"));
     setRowVisible(m_explanation, !trusted);
     setRowVisible(m_grant, !trusted);
 }

@@ -30,7 +30,7 @@ constexpr std::array<TabItem, 5> tabItems{{
     {QT_TRANSLATE_NOOP("SettingsWindowController", "Allgemein"), "gearshape"},
     {QT_TRANSLATE_NOOP("SettingsWindowController", "Einfügen"), "doc.on.clipboard"},
     {QT_TRANSLATE_NOOP("SettingsWindowController", "Regeln"), "hand.raised"},
-    {QT_TRANSLATE_NOOP("SettingsWindowController", "iCloud"), "icloud"},
+    {QT_TRANSLATE_NOOP("SettingsWindowController", "Abgleich"), "icloud"},
     {QT_TRANSLATE_NOOP("SettingsWindowController", "Updates"), "arrow.clockwise"},
 }};
 

@@ -10,9 +10,9 @@ class QPushButton;
 class StatusRow;
 class SyncController;
 
-// The "iCloud" tab: mirroring on or off, what it is doing and when it last
-// succeeded. Mirroring is decided at launch, so a changed setting offers a
-// restart.
+// The "Abgleich" tab: mirroring on or off, the sync folder it goes through,
+// what it is doing and when it last succeeded. Mirroring and its folder are
+// decided at launch, so a changed setting offers a restart.
 class SyncPane : public Pane {
     Q_OBJECT
 public:
@@ -20,19 +20,28 @@ public:
 
     // Restarts Paxlet; SyncController::relaunch unless replaced.
     std::function<void()> relaunch;
+    // Asks for a folder, starting at `current`; empty when the user cancels.
+    // A folder dialog unless replaced.
+    std::function<QString(const QString& current)> chooseFolder;
 
-    // The setting differs from what this run decided at launch, in a build
-    // that can mirror at all.
-    static bool needsRestart(bool availableInBuild, bool syncEnabled, bool activeAtLaunch);
+    // The settings differ from what this run decided at launch, in a build
+    // that can mirror at all: mirroring switched, or another folder while it
+    // is on.
+    static bool needsRestart(bool availableInBuild, bool syncEnabled, bool activeAtLaunch, bool folderChanged);
+    // The folder as the row shows it: the home folder written as "~".
+    static QString shownFolder(const QString& folder);
     bool showsRestartNotice() const;
 
 private:
     void showStatus();
     void showLastSync();
     void showRestartNotice();
+    void showFolder();
 
     AppSettings& m_settings;
     SyncController& m_sync;
+    const QString m_launchFolder;
+    QLabel* m_folder;
     StatusRow* m_status;
     QLabel* m_lastSync;
     QWidget* m_gap;

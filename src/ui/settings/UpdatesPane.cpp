@@ -19,19 +19,40 @@ constexpr double fallbackInterval = 86'400;
 UpdatesPane::UpdatesPane(UpdateController& updates, UrlOpener& browser, QWidget* parent)
     : Pane(HelpBook::Page::settingsUpdates, browser, parent)
     , m_updates(updates)
-    , m_interval(new QComboBox)
 {
-    QCheckBox* checks = boundToggle(tr("Automatisch nach Updates suchen"), updates,
+    if (updates.isConfigured())
+        addControls();
+    else
+        addHint(packageManagerText());
+
+    QLabel* versionLabel = secondaryLabel(QStringLiteral("version"));
+    versionLabel->setText(version(QString::fromUtf8(BuildInfo::shortVersion), QString::fromUtf8(BuildInfo::buildNumber)));
+    versionLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    addRow(tr("Version:"), versionLabel);
+
+    if (updates.isConfigured())
+        addCheckButton();
+}
+
+QString UpdatesPane::packageManagerText()
+{
+    return tr("Updates erhältst du über die Paketverwaltung deines Systems.");
+}
+
+void UpdatesPane::addControls()
+{
+    QCheckBox* checks = boundToggle(tr("Automatisch nach Updates suchen"), m_updates,
                                     &UpdateController::automaticallyChecks, &UpdateController::setAutomaticallyChecks,
                                     &UpdateController::automaticallyChecksChanged);
     checks->setObjectName(QStringLiteral("automaticallyChecks"));
-    m_automaticDownloads = boundToggle(tr("Updates automatisch laden"), updates,
+    m_automaticDownloads = boundToggle(tr("Updates automatisch laden"), m_updates,
                                        &UpdateController::automaticallyDownloads,
                                        &UpdateController::setAutomaticallyDownloads,
                                        &UpdateController::automaticallyDownloadsChanged);
     m_automaticDownloads->setObjectName(QStringLiteral("automaticallyDownloads"));
     addRow(QString(), column({checks, m_automaticDownloads}, 8));
 
+    m_interval = new QComboBox;
     m_interval->setObjectName(QStringLiteral("interval"));
     m_interval->setFixedWidth(menuWidth);
     for (const UpdateController::Interval& interval : UpdateController::intervals())
@@ -39,31 +60,29 @@ UpdatesPane::UpdatesPane(UpdateController& updates, UrlOpener& browser, QWidget*
     connect(m_interval, &QComboBox::activated, this,
             [this](int index) { m_updates.setCheckInterval(m_interval->itemData(index).toDouble()); });
     auto showInterval = [this] { m_interval->setCurrentIndex(intervalIndex(m_updates.checkInterval())); };
-    connect(&updates, &UpdateController::checkIntervalChanged, this, showInterval);
+    connect(&m_updates, &UpdateController::checkIntervalChanged, this, showInterval);
     showInterval();
     addRow(tr("Prüfintervall:"), m_interval);
 
     QLabel* lastCheck = secondaryLabel(QStringLiteral("lastCheck"));
     auto showLastCheck = [this, lastCheck] { lastCheck->setText(DateTemplate::lastTime(m_updates.lastCheck(), true)); };
-    connect(&updates, &UpdateController::lastCheckChanged, this, showLastCheck);
+    connect(&m_updates, &UpdateController::lastCheckChanged, this, showLastCheck);
     showLastCheck();
     addRow(tr("Letzte Prüfung:"), lastCheck);
 
-    QLabel* versionLabel = secondaryLabel(QStringLiteral("version"));
-    versionLabel->setText(version(QString::fromUtf8(BuildInfo::shortVersion), QString::fromUtf8(BuildInfo::buildNumber)));
-    versionLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    addRow(tr("Version:"), versionLabel);
+    connect(&m_updates, &UpdateController::automaticallyChecksChanged, this, &UpdatesPane::showAutomaticChecks);
+    showAutomaticChecks();
+}
 
+void UpdatesPane::addCheckButton()
+{
     auto* check = new QPushButton(tr("Jetzt nach Updates suchen …"));
     check->setObjectName(QStringLiteral("checkNow"));
     check->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    check->setEnabled(updates.canCheckForUpdates());
-    connect(&updates, &UpdateController::canCheckForUpdatesChanged, check, &QPushButton::setEnabled);
-    connect(check, &QPushButton::clicked, &updates, &UpdateController::runUpdateCheck);
+    check->setEnabled(m_updates.canCheckForUpdates());
+    connect(&m_updates, &UpdateController::canCheckForUpdatesChanged, check, &QPushButton::setEnabled);
+    connect(check, &QPushButton::clicked, &m_updates, &UpdateController::runUpdateCheck);
     addRow(QString(), check);
-
-    connect(&updates, &UpdateController::automaticallyChecksChanged, this, &UpdatesPane::showAutomaticChecks);
-    showAutomaticChecks();
 }
 
 int UpdatesPane::intervalIndex(double seconds)

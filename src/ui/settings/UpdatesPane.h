@@ -8,7 +8,8 @@ class QPushButton;
 class UpdateController;
 
 // The "Updates" tab: the update settings, the last check, the version and
-// a check by hand.
+// a check by hand. A build without an update feed says instead that updates
+// come through the system's package manager.
 class UpdatesPane : public Pane {
     Q_OBJECT
 public:
@@ -19,11 +20,15 @@ public:
     static int intervalIndex(double seconds);
     // Short version and build number: "1.0.0 (42)"; "?" for a missing part.
     static QString version(const QString& shortVersion, const QString& build);
+    // "Updates erhältst du über die Paketverwaltung deines Systems."
+    static QString packageManagerText();
 
 private:
+    void addControls();
+    void addCheckButton();
     void showAutomaticChecks();
 
     UpdateController& m_updates;
-    QWidget* m_automaticDownloads;
-    QComboBox* m_interval;
+    QWidget* m_automaticDownloads = nullptr;
+    QComboBox* m_interval = nullptr;
 };

@@ -61,7 +61,7 @@ TEST_F(PanelMenus, CardMenuEntriesPerKindAndPinState)
         {addClip(content(ClipKind::link, QStringLiteral("https://example.org"))), false,
          {paste, plain, copy, QStringLiteral("Im Browser öffnen"), "-", pin, "-", remove}},
         {addFiles({QStringLiteral("/tmp/a")}), false,
-         {paste, plain, copy, QStringLiteral("Im Finder zeigen"), "-", pin, "-", remove}},
+         {paste, plain, copy, QStringLiteral("Im Dateimanager zeigen"), "-", pin, "-", remove}},
         {addImage(QSize(20, 10)), false, {paste, plain, copy, "-", pin, "-", remove}},
         {addImage(QSize(30, 10)), true, {paste, plain, copy, "-", pin, QStringLiteral("Loslösen"), "-", remove}},
         {addClip(content(ClipKind::color, QStringLiteral("#FFFFFF"))), true,

@@ -12,8 +12,8 @@ class ExcludedAppDisplayName : public DesktopFilesFixture {};
 
 TEST_F(ExcludedAppDisplayName, IsTheStoredNameWhenNotInstalled)
 {
-    EXPECT_EQ(AppIconView::displayName(ExcludedApp{QStringLiteral("com.apple.Passwords"), QStringLiteral("Passwörter")}),
-              QStringLiteral("Passwörter"));
+    EXPECT_EQ(AppIconView::displayName(ExcludedApp{QStringLiteral("com.bitwarden.desktop"), QStringLiteral("Bitwarden")}),
+              QStringLiteral("Bitwarden"));
 }
 
 TEST_F(ExcludedAppDisplayName, IsTheInstalledApplicationsLocalisedName)

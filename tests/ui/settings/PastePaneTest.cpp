@@ -34,7 +34,7 @@ private:
 TEST_F(PastePaneTest, WithoutAccessOffersToGrantIt)
 {
     EXPECT_FALSE(pane().isTrusted());
-    EXPECT_EQ(status()->text(), QStringLiteral("Kein Zugriff"));
+    EXPECT_EQ(status()->text(), QStringLiteral("Nicht verfügbar"));
     EXPECT_EQ(status()->symbolName(), QStringLiteral("exclamationmark.triangle.fill"));
     EXPECT_TRUE(grant()->isVisibleTo(&pane()));
 
@@ -49,7 +49,7 @@ TEST_F(PastePaneTest, StatusFollowsThePermissionOnTheNextTick)
     refresh.start(10);
     keyboard.available = true;
     ASSERT_TRUE(spinUntil([&] { return pane().isTrusted(); }, 2000));
-    EXPECT_EQ(status()->text(), QStringLiteral("Zugriff erteilt"));
+    EXPECT_EQ(status()->text(), QStringLiteral("Verfügbar"));
     EXPECT_EQ(status()->symbolName(), QStringLiteral("checkmark.circle.fill"));
     EXPECT_FALSE(grant()->isVisibleTo(&pane()));
 

@@ -17,7 +17,7 @@
 
 namespace {
 
-const QStringList labels{"Allgemein", "Einfügen", "Regeln", "iCloud", "Updates"};
+const QStringList labels{"Allgemein", "Einfügen", "Regeln", "Abgleich", "Updates"};
 
 class SettingsWindowTest : public SettingsFixture {
 protected:
@@ -99,7 +99,7 @@ TEST_F(SettingsWindowTest, ShowingAgainKeepsTheWindowWhereItIsAndClosingKeepsThe
     EXPECT_FALSE(controller.window()->isVisible());
     showAndSettle();
     EXPECT_EQ(controller.selectedTab(), SettingsWindowController::sync);
-    EXPECT_EQ(controller.window()->windowTitle(), QStringLiteral("iCloud"));
+    EXPECT_EQ(controller.window()->windowTitle(), QStringLiteral("Abgleich"));
     EXPECT_NE(controller.window()->pos(), moved) << "a closed window opens centred again";
 }
 

@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 
@@ -21,13 +22,14 @@ struct RestartCase {
     bool availableInBuild;
     bool syncEnabled;
     bool activeAtLaunch;
+    bool folderChanged;
     bool restart;
 };
 
 void PrintTo(const RestartCase& c, std::ostream* out)
 {
     *out << "available " << c.availableInBuild << ", enabled " << c.syncEnabled << ", active at launch "
-         << c.activeAtLaunch;
+         << c.activeAtLaunch << ", folder changed " << c.folderChanged;
 }
 
 class RestartCondition : public ::testing::TestWithParam<RestartCase> {};
@@ -35,14 +37,21 @@ class RestartCondition : public ::testing::TestWithParam<RestartCase> {};
 TEST_P(RestartCondition, OnlyAChangeAgainstTheLaunchDecisionOfAMirroringBuild)
 {
     const RestartCase c = GetParam();
-    EXPECT_EQ(SyncPane::needsRestart(c.availableInBuild, c.syncEnabled, c.activeAtLaunch), c.restart);
+    EXPECT_EQ(SyncPane::needsRestart(c.availableInBuild, c.syncEnabled, c.activeAtLaunch, c.folderChanged),
+              c.restart);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, RestartCondition,
-                         ::testing::Values(RestartCase{true, true, false, true}, RestartCase{true, false, true, true},
-                                           RestartCase{true, true, true, false}, RestartCase{true, false, false, false},
-                                           RestartCase{false, true, false, false},
-                                           RestartCase{false, false, true, false}));
+                         ::testing::Values(RestartCase{true, true, false, false, true},
+                                           RestartCase{true, false, true, false, true},
+                                           RestartCase{true, true, true, false, false},
+                                           RestartCase{true, false, false, false, false},
+                                           RestartCase{true, true, true, true, true},
+                                           RestartCase{true, false, false, true, false},
+                                           RestartCase{true, true, false, true, true},
+                                           RestartCase{false, true, false, false, false},
+                                           RestartCase{false, true, true, true, false},
+                                           RestartCase{false, false, true, false, false}));
 
 class SyncPaneTest : public SettingsFixture {
 protected:
@@ -68,6 +77,41 @@ TEST_F(SyncPaneTest, TogglingAgainstTheLaunchStateOffersARestartAndTogglingBackH
     toggle(pane)->click();
     EXPECT_FALSE(restart(pane)->isVisibleTo(&pane));
     EXPECT_EQ(pane.sizeHint().height(), heightBefore);
+}
+
+TEST_F(SyncPaneTest, FolderRowShowsTheFolderAndStoresTheChosenOne)
+{
+    sync.setActiveAtLaunch(true);
+    settings.setSyncEnabled(true);
+    SyncPane pane(settings, sync, browser);
+    auto* folder = pane.findChild<QLabel*>(QStringLiteral("syncFolder"));
+    auto* choose = pane.findChild<QPushButton*>(QStringLiteral("chooseFolder"));
+    EXPECT_EQ(folder->text(), QStringLiteral("~/Sync"));
+    EXPECT_FALSE(restart(pane)->isVisibleTo(&pane));
+
+    QString offered;
+    pane.chooseFolder = [&](const QString& current) {
+        offered = current;
+        return QString();
+    };
+    choose->click();
+    EXPECT_EQ(offered, QDir::home().filePath(QStringLiteral("Sync")));
+    EXPECT_EQ(settings.syncFolder(), offered) << "cancelling keeps the folder";
+
+    pane.chooseFolder = [](const QString&) { return QStringLiteral("/srv/geteilt/../nextcloud/"); };
+    choose->click();
+    EXPECT_EQ(settings.syncFolder(), QStringLiteral("/srv/nextcloud"));
+    EXPECT_EQ(folder->text(), QStringLiteral("/srv/nextcloud"));
+    EXPECT_TRUE(restart(pane)->isVisibleTo(&pane)) << "the mirror took its folder at launch";
+}
+
+TEST(SyncPaneFolder, HomeIsWrittenAsTilde)
+{
+    const QString home = QDir::homePath();
+    EXPECT_EQ(SyncPane::shownFolder(home + QStringLiteral("/Sync")), QStringLiteral("~/Sync"));
+    EXPECT_EQ(SyncPane::shownFolder(home), QStringLiteral("~"));
+    EXPECT_EQ(SyncPane::shownFolder(home + QStringLiteral("er/Sync")), home + QStringLiteral("er/Sync"));
+    EXPECT_EQ(SyncPane::shownFolder(QStringLiteral("/media/usb/Sync")), QStringLiteral("/media/usb/Sync"));
 }
 
 TEST_F(SyncPaneTest, BuildWithoutMirroringDisablesTheToggleAndNeverOffersARestart)
@@ -118,6 +162,27 @@ INSTANTIATE_TEST_SUITE_P(Table, IntervalMenu,
                                            IntervalCase{0, "Täglich"}, IntervalCase{3600.5, "Täglich"}));
 
 class UpdatesPaneTest : public SettingsFixture {};
+
+TEST_F(UpdatesPaneTest, BuildWithoutFeedPointsToThePackageManagerInsteadOfGreyControls)
+{
+    UpdateController packaged{defaults,
+                              [](UpdatePresentationDelegate&, UpdaterSettings&) {
+                                  auto framework = std::make_unique<FakeUpdateFramework>();
+                                  framework->configured = false;
+                                  return framework;
+                              },
+                              activation};
+    UpdatesPane pane(packaged, browser);
+    EXPECT_FALSE(pane.findChild<QComboBox*>(QStringLiteral("interval")));
+    EXPECT_FALSE(pane.findChild<QPushButton*>(QStringLiteral("checkNow")));
+    EXPECT_FALSE(pane.findChild<QCheckBox*>(QStringLiteral("automaticallyChecks")));
+    EXPECT_TRUE(pane.findChild<QLabel*>(QStringLiteral("version")));
+    QStringList texts;
+    for (const QLabel* label : pane.findChildren<QLabel*>())
+        texts.append(label->text());
+    EXPECT_TRUE(texts.contains(QStringLiteral("Updates erhältst du über die Paketverwaltung deines Systems.")))
+        << texts.join(u'|').toStdString();
+}
 
 TEST_F(UpdatesPaneTest, ChoosingAnIntervalWritesItsSeconds)
 {
