@@ -122,11 +122,11 @@ e2e_stop "$PAXLET_PID"
 export XDG_DATA_HOME="$E2E_TMP/reader-1"
 store=$(e2e_store)
 : >"$E2E_TMP/hold"
-e2e_spawn sh -c 'sqlite3 "$1" "PRAGMA locking_mode = EXCLUSIVE" "BEGIN EXCLUSIVE" \
-    ".shell while [ -e $2 ]; do sleep 0.1; done" "COMMIT"' locker "$store" "$E2E_TMP/hold"
+e2e_spawn sh -c 'exec sqlite3 "$1" ".timeout 5000" "PRAGMA locking_mode = EXCLUSIVE" "BEGIN EXCLUSIVE" \
+    ".shell while [ -e $2 ]; do sleep 0.1; done" "COMMIT" >"$3" 2>&1' locker "$store" "$E2E_TMP/hold" "$E2E_TMP/locker.out"
 locker=$E2E_LAST_PID
 store_locked() { ! sqlite3 "file:$store?mode=ro" "SELECT count(*) FROM ClipItem" >/dev/null 2>&1; }
-e2e_wait_for 10 store_locked || e2e_log "FAIL the store did not become locked"
+e2e_wait_for 10 store_locked || e2e_log "FAIL the store did not become locked: $(cat "$E2E_TMP/locker.out")"
 locked_at=$(date +%s%N)
 e2e_spawn sh -c 'exec "$1" 2>>"$2"' paxlet "$PAXLET_BIN" "$E2E_TMP/paxlet.err"
 PAXLET_PID=$E2E_LAST_PID

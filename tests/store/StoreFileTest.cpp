@@ -221,10 +221,11 @@ TEST(StoreFileTest, ReaderEveryTwoMillisecondsNeverFailsOpening)
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
     });
+    constexpr int stores = 30;
     QStringList paths;
-    for (int i = 0; i < 10; ++i)
+    for (int i = 0; i < stores; ++i)
         paths.append(root.filePath(QStringLiteral("store%1/Paxlet.store").arg(i)));
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < stores; ++i) {
         watched = &paths[i];
         const QString folder = QFileInfo(paths[i]).path();
         try {
