@@ -2,7 +2,7 @@
 # Builds Paxlet and runs every benchmark, then prints one table: what was
 # measured and the figures. The store and panel fixtures (10,000 and 100,000
 # clips) are made on the first run and kept in the build folder. Takes about
-# ten minutes; run it on an otherwise idle machine.
+# fifteen minutes; run it on an otherwise idle machine.
 #   scripts/bench.sh [build folder]
 set -eu
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -33,7 +33,7 @@ for program in store_bench panel_bench panel_view_bench mirror_bench thumbnail_b
 done
 
 # Whole-process scripts on a private X server: one row per line they print.
-for script in startup-bench panel-latency capture-bench; do
+for script in startup-bench panel-latency capture-bench idle-bench; do
     echo "bench: $script" >&2
     "$top/bench/$script.sh" "$build" 2>/dev/null | while IFS= read -r line; do
         case "$line" in

@@ -15,11 +15,13 @@
 #include "SettingsWindowController.h"
 #include "StorageError.h"
 #include "SyncController.h"
+#include "SystemLog.h"
 #include "WindowActivation.h"
 #include "XdgAutostartLoginItem.h"
 
 #include <QCoreApplication>
 #include <QMessageBox>
+#include <QPushButton>
 
 AppDelegate::AppDelegate(QSettings& defaults, DesktopBackend desktop, const UpdaterFactory& updater, QObject* parent)
     : QObject(parent)
@@ -60,12 +62,8 @@ bool AppDelegate::build()
     m_sync->setActiveAtLaunch(m_sync->isAvailableInBuild() && m_settings->syncEnabled());
     const std::optional<QString> container = cloudContainer(m_sync->isAvailableInBuild(), m_settings->syncEnabled());
 
-    try {
-        m_store = std::make_unique<ClipStore>(container);
-    } catch (const StorageError& error) {
-        showStoreFailure(error.description());
+    if (!openStore(container))
         return false;
-    }
 
     m_monitor = std::make_unique<ClipboardMonitor>(*m_store, *m_settings, *m_desktop.pasteboard, *m_desktop.frontmost,
                                                    *m_sounds);
@@ -106,9 +104,43 @@ void AppDelegate::shutdown()
     if (!m_store)
         return;
     m_monitor->stop();
-    m_store->save();
+    m_store->saveBeforeExit();
     if (m_mirror)
         m_mirror->exportNow();
+}
+
+bool AppDelegate::openStore(const std::optional<QString>& container)
+{
+    for (;;) {
+        try {
+            m_store = std::make_unique<ClipStore>(container);
+            return true;
+        } catch (const StoreBusyError& error) {
+            // Not damaged: another program holds the file. The user may wait
+            // for it and try again.
+            SystemLog::write(QStringLiteral("Paxlet: Datenbank belegt: ") + error.description());
+            if (!askRetryBusyStore(error.description()))
+                return false;
+        } catch (const StorageError& error) {
+            SystemLog::write(QStringLiteral("Paxlet: Datenbank nicht geöffnet: ") + error.description());
+            showStoreFailure(error.description());
+            return false;
+        }
+    }
+}
+
+bool AppDelegate::askRetryBusyStore(const QString& description)
+{
+    QMessageBox alert(QMessageBox::Warning, QStringLiteral("Paxlet"),
+                      tr("Die Datenbank wird gerade von einem anderen Programm benutzt."));
+    alert.setInformativeText(description + QLatin1Char(' ')
+                             + tr("Sobald das Programm sie freigibt, können Sie es erneut versuchen."));
+    QPushButton* retry = alert.addButton(tr("Erneut versuchen"), QMessageBox::AcceptRole);
+    QPushButton* quit = alert.addButton(tr("Beenden"), QMessageBox::RejectRole);
+    alert.setDefaultButton(retry);
+    alert.setEscapeButton(quit);
+    alert.exec();
+    return alert.clickedButton() == retry;
 }
 
 void AppDelegate::showStoreFailure(const QString& description)

@@ -46,7 +46,9 @@ public:
 
     // Decides about mirroring, opens the store and builds the monitor, the
     // panel and the mirror. False when the store could not be opened; the
-    // alert has been shown and the application must end.
+    // alert has been shown and the application must end. A store another
+    // program holds locked is not reported as damaged: its alert offers to
+    // try again.
     bool build();
     // Prunes the history, starts recording, mirroring and pruning every
     // hour, registers the hot key, and on the first launch opens the
@@ -81,6 +83,9 @@ public:
     static constexpr int retentionIntervalMs = 3600 * 1000;
 
 private:
+    bool openStore(const std::optional<QString>& container);
+    // Asks whether to try again; false for "Beenden".
+    bool askRetryBusyStore(const QString& description);
     void showStoreFailure(const QString& description);
     void startHotKey();
     void showSettingsOnFirstLaunch();

@@ -11,7 +11,9 @@
 #include "StorageError.h"
 #include "StoreFile.h"
 
+#include <QDeadlineTimer>
 #include <QHash>
+#include <QThread>
 
 #include <algorithm>
 #include <functional>
@@ -21,6 +23,28 @@ ClipStore::ClipStore(const std::optional<QString>& cloudContainer, const QString
     : m_cloudContainer(cloudContainer)
     , m_folder(folder.isEmpty() ? DataPaths::storeFolder() : folder)
 {
+    m_saveRetry.setSingleShot(true);
+    connect(&m_saveRetry, &QTimer::timeout, this, &ClipStore::save);
+    // A lock another program holds for a moment is waited out, with pauses
+    // growing from 20 ms; only one held past the bound reaches the caller.
+    QDeadlineTimer bound(openBusyBoundMs);
+    for (int pauseMs = 20;; pauseMs = std::min(pauseMs * 2, 320)) {
+        try {
+            open();
+            return;
+        } catch (const StoreBusyError&) {
+            if (bound.hasExpired())
+                throw;
+        }
+        QThread::msleep(ulong(std::min<qint64>(pauseMs, bound.remainingTime())));
+    }
+}
+
+void ClipStore::open()
+{
+    m_stamps.reset();
+    m_rows.reset();
+    m_external.reset();
     m_db = StoreFile::open(m_folder);
     try {
         m_external = std::make_shared<ExternalStorage>(*m_db);
@@ -31,8 +55,7 @@ ClipStore::ClipStore(const std::optional<QString>& cloudContainer, const QString
         load();
         StoreFile::enableDurableWrites(*m_db);
     } catch (const SqlError& error) {
-        throw StorageError(QStringLiteral("Die Datenbank in „%1“ ist beschädigt (%2).")
-                             .arg(m_folder, error.description()));
+        StoreFile::failOpening(m_folder, error);
     }
 }
 
@@ -104,12 +127,42 @@ void ClipStore::insert(const ClipRef& item)
 
 void ClipStore::save()
 {
+    m_saveRetry.stop();
     try {
         writePending();
+        m_saveRetryMs = 0;
     } catch (const StorageError& error) {
-        SystemLog::write(QStringLiteral("Paxlet: Speichern fehlgeschlagen: ") + error.description());
+        failedSave(error);
     }
     emit clipStoreChanged();
+}
+
+void ClipStore::saveBeforeExit()
+{
+    const QDeadlineTimer bound(openBusyBoundMs);
+    save();
+    while (m_saveRetry.isActive() && !bound.hasExpired()) {
+        QThread::msleep(50);
+        save();
+    }
+    m_saveRetry.stop();
+}
+
+// The changes stay pending and go with the next save. When another program
+// held the store locked, that save comes by itself, after a pause that grows
+// with every attempt that meets the lock again; a streak is logged once.
+void ClipStore::failedSave(const StorageError& error)
+{
+    const auto* sqlError = dynamic_cast<const SqlError*>(&error);
+    const bool busy = sqlError && sqlError->fault() == SqlFault::busy;
+    if (!busy || m_saveRetryMs == 0)
+        SystemLog::write(QStringLiteral("Paxlet: Speichern fehlgeschlagen: ") + error.description());
+    if (!busy) {
+        m_saveRetryMs = 0;
+        return;
+    }
+    m_saveRetryMs = std::clamp(m_saveRetryMs * 2, firstSaveRetryMs, lastSaveRetryMs);
+    m_saveRetry.start(m_saveRetryMs);
 }
 
 void ClipStore::writePending()
@@ -417,7 +470,7 @@ std::optional<int> ClipStore::applyRemote(const QList<RemoteChange>& changes, co
         m_import.state.insert(state);
         writePending();
     } catch (const StorageError& error) {
-        SystemLog::write(QStringLiteral("Paxlet: Speichern fehlgeschlagen: ") + error.description());
+        failedSave(error);
         emit clipStoreChanged();
         return std::nullopt;
     }

@@ -10,12 +10,14 @@
 #include <QSet>
 #include <QObject>
 #include <QString>
+#include <QTimer>
 
 #include <memory>
 #include <optional>
 
 class ExternalStorage;
 class SqlDatabase;
+class StorageError;
 class ClipRows;
 class StampRows;
 
@@ -23,13 +25,25 @@ class StampRows;
 // once when the store opens and kept in an identity map for the whole run;
 // edits stay pending until save(), which writes them in one durable
 // transaction and then always announces clipStoreChanged.
+//
+// Other programs may read the file at any time (a backup, an indexer, the
+// sqlite3 shell). Their locks are waited out briefly; a save that still
+// meets one keeps its changes pending and is tried again by itself.
 class ClipStore : public QObject {
     Q_OBJECT
 
 public:
+    // How long opening keeps trying while another program holds the file.
+    static constexpr int openBusyBoundMs = 2000;
+    // Pauses before a save that met a lock is tried again: doubling from the
+    // first to the last, which then repeats until the save goes through.
+    static constexpr int firstSaveRetryMs = 250;
+    static constexpr int lastSaveRetryMs = 16000;
+
     // Opens (or creates) "Paxlet.store" in `folder`, by default the user's
     // data folder. Throws StorageError when the folder cannot be created or the
-    // file is not a usable store.
+    // file is not a usable store, StoreBusyError when another program held it
+    // locked for longer than openBusyBoundMs.
     explicit ClipStore(const std::optional<QString>& cloudContainer = std::nullopt,
                        const QString& folder = QString());
     ~ClipStore() override;
@@ -46,6 +60,9 @@ public:
     // which moves to the top of the history.
     void add(const ClipRef& item);
     void save();
+    // Saves at the end of the run: a lock another program holds is waited
+    // for up to openBusyBoundMs, since no later try would come.
+    void saveBeforeExit();
     void deleteItem(const ClipRef& item);
     void updateText(const ClipRef& item, const QString& text);
     BoardRef createPinboard(const QString& name, const std::optional<QString>& colorHex = std::nullopt);
@@ -102,7 +119,9 @@ private:
         QHash<QString, QString> state;
     };
 
+    void open();
     void load();
+    void failedSave(const StorageError& error);
     void ensureOrdered();
     void insert(const ClipRef& item);
     void markDeleted(const ClipRef& item);
@@ -130,4 +149,6 @@ private:
     QList<BoardRef> m_boards;
     QList<ClipRef> m_deletedItems;
     QList<BoardRef> m_deletedBoards;
+    QTimer m_saveRetry;
+    int m_saveRetryMs = 0; // the last pause; 0 while saves go through
 };

@@ -10,10 +10,15 @@ SqlDatabase::SqlDatabase(const QString& path)
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const QString message = m_db ? errorMessage() : QString::fromUtf8(sqlite3_errstr(rc));
+        const int code = m_db ? sqlite3_extended_errcode(m_db) : rc;
         sqlite3_close(m_db);
         m_db = nullptr;
-        throw SqlError(message);
+        throw SqlError(message, code);
     }
+    // A lock another program holds briefly (a reader, a backup) is waited
+    // out; a longer one fails the call as busy, and the caller tries again
+    // later instead of blocking the main thread.
+    sqlite3_busy_timeout(m_db, busyTimeoutMs);
     // Closing must never write into the main file: a store that turned out to
     // be unusable is left exactly as it was found.
     sqlite3_db_config(m_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
@@ -28,18 +33,18 @@ SqlDatabase::~SqlDatabase()
 void SqlDatabase::exec(const char* sql)
 {
     char* error = nullptr;
-    if (sqlite3_exec(m_db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+    if (const int rc = sqlite3_exec(m_db, sql, nullptr, nullptr, &error); rc != SQLITE_OK) {
         const QString message = error ? QString::fromUtf8(error) : errorMessage();
         sqlite3_free(error);
-        throw SqlError(message);
+        throw SqlError(message, rc);
     }
 }
 
 SqlStatement SqlDatabase::prepare(const char* sql)
 {
     sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v3(m_db, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK)
-        throw SqlError(errorMessage());
+    if (const int rc = sqlite3_prepare_v3(m_db, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr); rc != SQLITE_OK)
+        throw SqlError(errorMessage(), rc);
     return SqlStatement(m_db, stmt);
 }
 

@@ -10,6 +10,10 @@ struct sqlite3;
 // own message, which never contains row contents.
 class SqlDatabase {
 public:
+    // How long a call waits for another connection's lock before it fails
+    // as busy.
+    static constexpr int busyTimeoutMs = 200;
+
     // Opens an existing file for reading and writing; never creates one.
     explicit SqlDatabase(const QString& path);
     ~SqlDatabase();

@@ -72,7 +72,7 @@ bool SqlStatement::next()
         return false;
     const QString message = QString::fromUtf8(sqlite3_errmsg(m_db));
     sqlite3_reset(m_stmt);
-    throw SqlError(message);
+    throw SqlError(message, rc);
 }
 
 void SqlStatement::run()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SqlFault.h"
+
 #include <QString>
 
 #include <stdexcept>
@@ -22,8 +24,26 @@ private:
     QString m_description;
 };
 
-// A failure reported by SQLite itself; the description is SQLite's message.
+// A failure reported by SQLite itself; the description is SQLite's message,
+// the result code SQLite's extended code.
 class SqlError : public StorageError {
+public:
+    SqlError(const QString& description, int resultCode)
+        : StorageError(description)
+        , m_resultCode(resultCode)
+    {
+    }
+
+    int resultCode() const { return m_resultCode; }
+    SqlFault fault() const { return SqlFaults::classify(m_resultCode); }
+
+private:
+    int m_resultCode;
+};
+
+// The store could not be opened because another program held it locked for
+// longer than opening waits.
+class StoreBusyError : public StorageError {
 public:
     using StorageError::StorageError;
 };

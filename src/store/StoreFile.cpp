@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <QUuid>
 
+#include <sqlite3.h>
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -238,16 +240,36 @@ std::unique_ptr<SqlDatabase> open(const QString& folder)
             fail(QStringLiteral("Die Datei %1 ist schreibgeschützt.").arg(quoted(path)));
         checkOrCreateSchema(*db, path);
     } catch (const SqlError& error) {
-        fail(QStringLiteral("Die Datei %1 ist beschädigt oder keine Paxlet-Datenbank (%2).")
-                 .arg(quoted(path), error.description()));
+        failOpening(folder, error);
     }
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     return db;
 }
 
+void failOpening(const QString& folder, const SqlError& error)
+{
+    const QString path = quoted(QDir(folder).filePath(QString::fromLatin1(fileName)));
+    switch (error.fault()) {
+    case SqlFault::busy:
+        throw StoreBusyError(QStringLiteral("Die Datei %1 wird gerade von einem anderen Programm benutzt.").arg(path));
+    case SqlFault::damaged:
+        fail(QStringLiteral("Die Datei %1 ist beschädigt oder keine Paxlet-Datenbank (%2).")
+                 .arg(path, error.description()));
+    case SqlFault::unavailable:
+        break;
+    }
+    fail(QStringLiteral("Die Datei %1 konnte nicht geöffnet werden (%2).").arg(path, error.description()));
+}
+
 void enableDurableWrites(SqlDatabase& db)
 {
-    db.exec("PRAGMA journal_mode = WAL");
+    // Readers never see a half-written state and never hold up a commit;
+    // checkpoints stay SQLite's passive ones, which skip what a reader still
+    // uses. The mode is kept in the file: this changes it once.
+    SqlStatement mode = db.prepare("PRAGMA journal_mode = WAL");
+    if (!mode.next() || mode.text(0) != QLatin1String("wal"))
+        throw SqlError(QStringLiteral("journal mode not changed"), SQLITE_BUSY);
+    mode.reset();
     db.exec("PRAGMA synchronous = FULL");
     db.exec("PRAGMA foreign_keys = ON");
 }

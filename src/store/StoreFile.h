@@ -5,6 +5,7 @@
 #include <memory>
 
 class SqlDatabase;
+class SqlError;
 
 // The store's file on disk: "Paxlet.store" in a folder only the user can
 // read. Opening checks that an existing file really is a usable Paxlet store
@@ -25,8 +26,13 @@ namespace StoreFile {
 inline constexpr char fileName[] = "Paxlet.store";
 
 // Creates the folder (mode 0700) and opens the file in it, creating a new
-// store when there is none. Throws StorageError with a German description.
+// store when there is none. Throws StorageError with a German description,
+// StoreBusyError when another program holds the file locked.
 std::unique_ptr<SqlDatabase> open(const QString& folder);
+
+// Throws the error an SQLite failure while opening the store in `folder`
+// means: busy, damaged, or unavailable for another reason.
+[[noreturn]] void failOpening(const QString& folder, const SqlError& error);
 
 // Once the contents were read without error: write-ahead log, durable
 // commits, foreign keys.

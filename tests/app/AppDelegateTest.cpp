@@ -18,16 +18,19 @@
 #include "support/FakeUpdateFramework.h"
 #include "support/FakeWindowFocus.h"
 #include "support/StoreFixture.h"
+#include "support/StoreLock.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
 #include <ostream>
 
 namespace {
@@ -101,6 +104,60 @@ TEST_F(AppDelegateTest, UnusableStoreIsReportedAndLeftAlone)
     QFile again(path);
     again.open(QIODevice::ReadOnly);
     EXPECT_EQ(again.readAll(), QByteArray(4096, 'g'));
+}
+
+// A store another program holds locked at launch: its own alert, never the
+// damaged one, asked again for every try; "Beenden" ends the launch,
+// "Erneut versuchen" once the lock is gone opens the store.
+TEST_F(AppDelegateTest, StoreHeldByAnotherProgramAsksToTryAgain)
+{
+    {
+        ClipStore store;
+        store.add(StoreFixture::textClip(QStringLiteral("kept")));
+    }
+    const QString path = QDir(DataPaths::storeFolder()).filePath(QStringLiteral("Paxlet.store"));
+    for (const bool retry : {false, true}) {
+        SCOPED_TRACE(retry ? "Erneut versuchen" : "Beenden");
+        StoreLock lock(path, StoreLock::Kind::exclusive);
+        QStringList shown;
+        std::function<void()> answer = [&] {
+            auto* alert = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(alert, nullptr);
+            shown.append(alert->text() + QLatin1Char('|') + alert->informativeText());
+            QStringList titles;
+            QAbstractButton* chosen = nullptr;
+            for (QAbstractButton* button : alert->buttons()) {
+                titles.append(button->text());
+                if (button->text() == (retry ? QStringLiteral("Erneut versuchen") : QStringLiteral("Beenden")))
+                    chosen = button;
+            }
+            EXPECT_EQ(titles.size(), 2);
+            EXPECT_TRUE(titles.contains(QStringLiteral("Erneut versuchen")));
+            EXPECT_EQ(alert->defaultButton()->text(), QStringLiteral("Erneut versuchen"));
+            ASSERT_NE(chosen, nullptr);
+            if (shown.size() == 1 && retry)
+                QTimer::singleShot(0, answer); // still locked: asked again
+            else
+                lock.release();
+            chosen->click();
+        };
+        QTimer::singleShot(0, answer);
+        EXPECT_EQ(makeDelegate()->build(), retry);
+        ASSERT_EQ(shown.size(), retry ? 2 : 1);
+        for (const QString& text : std::as_const(shown)) {
+            EXPECT_TRUE(text.startsWith(QStringLiteral("Die Datenbank wird gerade von einem anderen Programm benutzt.|")))
+                << text.toStdString();
+            EXPECT_TRUE(text.contains(QStringLiteral("„%1“ wird gerade").arg(path))) << text.toStdString();
+            EXPECT_FALSE(text.contains(QStringLiteral("beschädigt"))) << text.toStdString();
+        }
+        if (retry) {
+            ASSERT_NE(delegate->store(), nullptr);
+            EXPECT_EQ(delegate->store()->allItems().size(), 1);
+        } else {
+            EXPECT_EQ(delegate->store(), nullptr);
+        }
+        delegate.reset();
+    }
 }
 
 TEST_F(AppDelegateTest, MirroringOnWritesThisComputersFolderInTheSyncFolder)

@@ -1,10 +1,15 @@
 #include "ClipStore.h"
 
+#include "support/SpinUntil.h"
 #include "support/StoreFixture.h"
+#include "support/StoreLock.h"
 
 #include <QFile>
+#include <QTest>
 
 #include <sqlite3.h>
+
+#include <thread>
 
 namespace {
 
@@ -16,6 +21,21 @@ void execOnFile(const QString& path, const char* sql)
     ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
     sqlite3_close(db);
+}
+
+// How many clips another program reading the file sees.
+int clipsOnFile(const QString& path)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* count = nullptr;
+    int result = -1;
+    if (sqlite3_prepare_v2(db, "SELECT count(*) FROM ClipItem", -1, &count, nullptr) == SQLITE_OK
+        && sqlite3_step(count) == SQLITE_ROW)
+        result = sqlite3_column_int(count, 0);
+    sqlite3_finalize(count);
+    sqlite3_close(db);
+    return result;
 }
 
 } // namespace
@@ -286,4 +306,41 @@ TEST_F(ClipStoreTest, FailedSaveIsLoggedAnnouncedAndKeptPending)
     store->save();
     reopen();
     EXPECT_EQ(texts(), QStringList{"secret text"});
+}
+
+TEST_F(ClipStoreTest, SaveThatMeetsALockStaysPendingAndGoesThroughOnceItIsReleased)
+{
+    addText(QStringLiteral("before"), 10);
+    QSignalSpy changed(store.get(), &ClipStore::clipStoreChanged);
+    {
+        StoreLock lock(storePath(), StoreLock::Kind::writing);
+        addText(QStringLiteral("while locked"));
+        EXPECT_EQ(changed.count(), 1);
+        // Tried again and again while the lock lasts, logged once.
+        QTest::qWait(3 * ClipStore::firstSaveRetryMs);
+        EXPECT_EQ(clipsOnFile(storePath()), 1);
+        ASSERT_EQ(logLines.size(), 1);
+        EXPECT_TRUE(logLines[0].startsWith(QStringLiteral("Paxlet: Speichern fehlgeschlagen: ")));
+    }
+    // Nothing else saves: the store tries again by itself.
+    EXPECT_TRUE(spinUntil([&] { return clipsOnFile(storePath()) == 2; }, 4 * ClipStore::lastSaveRetryMs));
+    EXPECT_GE(changed.count(), 2);
+    const int announced = changed.count();
+    QTest::qWait(2 * ClipStore::firstSaveRetryMs);
+    EXPECT_EQ(changed.count(), announced) << "kept trying after the save went through";
+    reopen();
+    EXPECT_EQ(texts(), (QStringList{"while locked", "before"}));
+}
+
+TEST_F(ClipStoreTest, SaveBeforeExitWaitsForALockReleasedWithinTheBound)
+{
+    StoreLock lock(storePath(), StoreLock::Kind::writing);
+    addText(QStringLiteral("last copy"));
+    std::thread release([&lock] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(ClipStore::openBusyBoundMs / 4));
+        lock.release();
+    });
+    store->saveBeforeExit();
+    release.join();
+    EXPECT_EQ(clipsOnFile(storePath()), 1);
 }

@@ -2,6 +2,7 @@
 #include "StorageError.h"
 
 #include "support/StoreFixture.h"
+#include "support/StoreLock.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -11,6 +12,9 @@
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
+
+#include <atomic>
+#include <thread>
 
 namespace {
 
@@ -151,4 +155,89 @@ TEST(StoreFileTest, ClipSurvivesKillRightAfterAdd)
     const QList<ClipRef> items = store.allItems();
     ASSERT_EQ(items.size(), 1);
     EXPECT_EQ(items.first()->text(), QStringLiteral("kept after kill"));
+}
+
+TEST(StoreFileTest, LockHeldPastTheBoundIsReportedAsBusyNotDamaged)
+{
+    QTemporaryDir folder;
+    {
+        ClipStore store(std::nullopt, folder.path());
+        store.add(StoreFixture::textClip(QStringLiteral("kept")));
+    }
+    const QString path = folder.filePath(QStringLiteral("Paxlet.store"));
+    const QByteArray before = fileDigest(path);
+    StoreLock lock(path, StoreLock::Kind::exclusive);
+    try {
+        ClipStore store(std::nullopt, folder.path());
+        FAIL() << "opened a store another program holds";
+    } catch (const StoreBusyError& error) {
+        EXPECT_EQ(error.description(),
+                  QStringLiteral("Die Datei „%1“ wird gerade von einem anderen Programm benutzt.").arg(path));
+    }
+    EXPECT_EQ(fileDigest(path), before);
+
+    lock.release();
+    ClipStore store(std::nullopt, folder.path());
+    EXPECT_EQ(store.allItems().size(), 1);
+}
+
+TEST(StoreFileTest, LockReleasedWithinTheBoundIsWaitedOut)
+{
+    QTemporaryDir folder;
+    {
+        ClipStore store(std::nullopt, folder.path());
+        store.add(StoreFixture::textClip(QStringLiteral("kept")));
+    }
+    StoreLock lock(folder.filePath(QStringLiteral("Paxlet.store")), StoreLock::Kind::exclusive);
+    std::thread release([&lock] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(ClipStore::openBusyBoundMs / 4));
+        lock.release();
+    });
+    try {
+        ClipStore store(std::nullopt, folder.path());
+        EXPECT_EQ(store.allItems().size(), 1);
+    } catch (const StorageError& error) {
+        ADD_FAILURE() << error.description().toStdString();
+    }
+    release.join();
+}
+
+// Another program that opens the file, reads and closes it again every 2 ms,
+// as an indexer or a backup tool might, while the store is created and
+// reopened.
+TEST(StoreFileTest, ReaderEveryTwoMillisecondsNeverFailsOpening)
+{
+    QTemporaryDir root;
+    std::atomic<bool> done = false;
+    std::atomic<QString*> watched = nullptr;
+    std::thread reader([&] {
+        while (!done) {
+            if (QString* path = watched.load()) {
+                sqlite3* db = nullptr;
+                if (sqlite3_open_v2(path->toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK)
+                    sqlite3_exec(db, "SELECT count(*) FROM ClipItem", nullptr, nullptr, nullptr);
+                sqlite3_close(db);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    });
+    constexpr int stores = 30;
+    QStringList paths;
+    for (int i = 0; i < stores; ++i)
+        paths.append(root.filePath(QStringLiteral("store%1/Paxlet.store").arg(i)));
+    for (int i = 0; i < stores; ++i) {
+        watched = &paths[i];
+        const QString folder = QFileInfo(paths[i]).path();
+        try {
+            for (int launch = 0; launch < 2; ++launch) {
+                ClipStore store(std::nullopt, folder);
+                store.add(StoreFixture::textClip(QStringLiteral("launch %1").arg(launch)));
+                EXPECT_EQ(store.allItems().size(), launch + 1);
+            }
+        } catch (const StorageError& error) {
+            ADD_FAILURE() << "store " << i << ": " << error.description().toStdString();
+        }
+    }
+    done = true;
+    reader.join();
 }

@@ -117,6 +117,10 @@ void PanelController::hide()
     removeMonitors();
     m_model->isVisible = false;
     m_model->setEditing(std::nullopt);
+    // A field that kept the keyboard focus would go on blinking its cursor
+    // in the hidden panel, waking the process twice a second.
+    if (QWidget* focused = m_panel->focusWidget())
+        focused->clearFocus();
     m_panel->hide();
 }
 

@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QCursor>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
@@ -52,8 +53,10 @@ SettingsWindowController::SettingsWindowController(AppSettings& settings, HotKey
                                                       | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint))
     , m_tabs(new QActionGroup(m_window.get()))
 {
+    // Only while the window is shown: a closed window wakes nobody.
+    m_refresh.setParent(this);
+    m_refresh.setObjectName(QStringLiteral("refresh"));
     m_refresh.setInterval(1000);
-    m_refresh.start();
 
     m_panes = {
         new GeneralPane(
@@ -94,7 +97,17 @@ SettingsWindowController::SettingsWindowController(AppSettings& settings, HotKey
         layout->addWidget(pane);
 
     m_window->setAttribute(Qt::WA_QuitOnClose, false);
+    m_window->installEventFilter(this);
     selectTab(general);
+}
+
+bool SettingsWindowController::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_window.get() && event->type() == QEvent::Show)
+        m_refresh.start();
+    else if (watched == m_window.get() && event->type() == QEvent::Hide)
+        m_refresh.stop();
+    return QObject::eventFilter(watched, event);
 }
 
 SettingsWindowController::~SettingsWindowController() = default;

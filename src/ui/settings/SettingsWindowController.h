@@ -46,6 +46,10 @@ public:
     QWidget* window() const { return m_window.get(); }
     Pane* pane(Tab tab) const;
 
+protected:
+    // Runs the window's refresh timer while the window is shown.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void focusNothingLater();
 

@@ -169,6 +169,16 @@ TEST_F(PanelControllerTest, HidesWhenAnotherWindowBecomesActiveOrTheWindowCloses
     EXPECT_FALSE(model().editing()) << "a board being named is dropped";
 }
 
+TEST_F(PanelControllerTest, HiddenPanelKeepsNoFieldFocused)
+{
+    showWithClips();
+    QWidget* focused = nullptr;
+    ASSERT_TRUE(spinUntil([&] { return (focused = controller->panel().focusWidget()) != nullptr; }, 2000));
+    controller->hide();
+    EXPECT_EQ(controller->panel().focusWidget(), nullptr);
+    EXPECT_FALSE(focused->hasFocus());
+}
+
 // --- Keys
 
 TEST_F(PanelControllerTest, KeyFilterTakesTableKeysAndLeavesTypingToTheSearchField)

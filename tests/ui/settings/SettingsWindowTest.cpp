@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -101,6 +102,19 @@ TEST_F(SettingsWindowTest, ShowingAgainKeepsTheWindowWhereItIsAndClosingKeepsThe
     EXPECT_EQ(controller.selectedTab(), SettingsWindowController::sync);
     EXPECT_EQ(controller.window()->windowTitle(), QStringLiteral("Abgleich"));
     EXPECT_NE(controller.window()->pos(), moved) << "a closed window opens centred again";
+}
+
+TEST_F(SettingsWindowTest, RefreshRunsOnlyWhileTheWindowIsShown)
+{
+    const auto* refresh = controller.findChild<QTimer*>(QStringLiteral("refresh"));
+    ASSERT_NE(refresh, nullptr);
+    EXPECT_FALSE(refresh->isActive());
+    showAndSettle();
+    EXPECT_TRUE(refresh->isActive());
+    controller.window()->close();
+    EXPECT_FALSE(refresh->isActive());
+    showAndSettle();
+    EXPECT_TRUE(refresh->isActive());
 }
 
 TEST_F(SettingsWindowTest, EachHelpButtonOpensItsPanesPage)
