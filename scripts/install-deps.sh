@@ -9,7 +9,7 @@ cmake ninja-build g++ pkg-config
 qt6-base-dev qt6-base-dev-tools qt6-image-formats-plugins qt6-svg-dev qt6-l10n-tools
 libsqlite3-dev sqlite3
 libicu-dev libssl-dev libcanberra-dev sound-theme-freedesktop
-libxcb1-dev libxcb-xtest0-dev libxcb-keysyms1-dev libx11-dev libx11-xcb-dev
+libxcb1-dev libxcb-xtest0-dev libxcb-keysyms1-dev libxcb-xinput-dev libxcb-shape0-dev libx11-dev libx11-xcb-dev
 adwaita-icon-theme hicolor-icon-theme
 googletest libgtest-dev libgmock-dev libbenchmark-dev
 xvfb xauth openbox xclip xdotool x11-utils imagemagick trayer dbus dbus-x11 openssl

@@ -10,6 +10,7 @@
 #include "ClipboardMonitor.h"
 #include "X11Desktop.h"
 #include "support/FakeCompositor.h"
+#include "support/FakePointerWatch.h"
 #include "support/FakeFrontmostApp.h"
 #include "support/FakeHotKeyService.h"
 #include "support/FakeKeyboardSynth.h"
@@ -216,6 +217,7 @@ TEST_F(AppDelegateTest, ShutdownStopsRecordingWritesWhatIsPendingAndReleasesTheH
     desktop.keyboard = std::make_unique<FakeKeyboardSynth>();
     desktop.windows = std::make_unique<FakeWindowFocus>();
     desktop.frontmost = std::make_unique<FakeFrontmostApp>();
+    desktop.pointer = std::make_unique<FakePointerWatch>();
     desktop.compositor = std::make_unique<FakeCompositor>();
     stored.setRetention(Retention::unlimited);
     ASSERT_TRUE(makeDelegate(std::move(desktop))->applicationDidFinishLaunching());

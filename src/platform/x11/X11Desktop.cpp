@@ -5,6 +5,7 @@
 #include "X11FrontmostAppLookup.h"
 #include "X11HotKeyService.h"
 #include "X11KeyboardSynth.h"
+#include "X11PointerWatch.h"
 #include "X11WindowFocus.h"
 
 #include <QGuiApplication>
@@ -19,6 +20,7 @@ DesktopBackend create()
     backend.keyboard = std::make_unique<X11KeyboardSynth>();
     backend.windows = std::make_unique<X11WindowFocus>();
     backend.frontmost = std::make_unique<X11FrontmostAppLookup>();
+    backend.pointer = std::make_unique<X11PointerWatch>();
     backend.compositor = std::make_unique<X11Compositor>();
     return backend;
 }

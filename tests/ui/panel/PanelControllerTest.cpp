@@ -8,6 +8,7 @@
 #include "support/FakeFrontmostApp.h"
 #include "support/FakeKeyboardSynth.h"
 #include "support/FakePasteboard.h"
+#include "support/FakePointerWatch.h"
 #include "support/FakeSoundPlayer.h"
 #include "support/FakeUrlOpener.h"
 #include "support/FakeCompositor.h"
@@ -43,7 +44,8 @@ protected:
         windows.existing = {editorWindow};
         controller = std::make_unique<PanelController>(
             *store, monitor, settings,
-            PanelController::Desktop{pasteboard, keyboard, browser, fileManager, sounds, windows, compositor},
+            PanelController::Desktop{pasteboard, keyboard, browser, fileManager, sounds, windows, pointer,
+                                     compositor},
             [this] { ++settingsOpened; });
     }
 
@@ -83,6 +85,7 @@ protected:
     FakeSoundPlayer sounds;
     FakeFrontmostApp frontmost;
     FakeWindowFocus windows;
+    FakePointerWatch pointer;
     FakeCompositor compositor;
     ClipboardMonitor monitor{*store, settings, pasteboard, frontmost, sounds};
     std::unique_ptr<PanelController> controller;
@@ -138,6 +141,7 @@ TEST_F(PanelControllerTest, ShowingPreparesTheModelRemembersTheWindowAndInstalls
     EXPECT_FALSE(model().isVisible);
     EXPECT_FALSE(controller->hasMonitors());
     EXPECT_FALSE(windows.watcher);
+    EXPECT_FALSE(pointer.watcher);
 
     controller->show();
     EXPECT_EQ(controller->previousApp(), 7u);
@@ -159,8 +163,14 @@ TEST_F(PanelControllerTest, HidesWhenAnotherWindowBecomesActiveOrTheWindowCloses
     EXPECT_FALSE(controller->panel().isVisible());
 
     controller->show();
+    pointer.pressOutside();
+    EXPECT_FALSE(controller->isShown()) << "a click into another window";
+    EXPECT_FALSE(controller->panel().isVisible());
+    EXPECT_FALSE(pointer.watcher);
+
+    controller->show();
     model().beginNewBoard();
-    controller->panel().close(); // a click outside closes the popup
+    controller->panel().close(); // a click into another of Paxlet's windows
     EXPECT_FALSE(controller->isShown());
     EXPECT_FALSE(controller->hasMonitors());
     EXPECT_FALSE(model().editing()) << "a board being named is dropped";
