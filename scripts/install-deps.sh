@@ -12,7 +12,7 @@ libicu-dev libssl-dev libcanberra-dev sound-theme-freedesktop
 libxcb1-dev libxcb-xtest0-dev libxcb-keysyms1-dev libxcb-xinput-dev libxcb-shape0-dev libx11-dev libx11-xcb-dev
 adwaita-icon-theme hicolor-icon-theme
 googletest libgtest-dev libgmock-dev libbenchmark-dev
-xvfb xauth openbox xclip xdotool x11-utils imagemagick trayer dbus dbus-x11 openssl
+xvfb xauth openbox xcompmgr xclip xdotool x11-utils imagemagick trayer dbus dbus-x11 openssl
 syncthing appstream desktop-file-utils
 "
 

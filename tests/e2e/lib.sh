@@ -7,7 +7,8 @@
 # folder; everything started through e2e_spawn is ended, by process id, when
 # the script exits.
 #
-# Needs: Xvfb, openbox, xclip, xdotool, xprop, sqlite3.
+# Needs: Xvfb, openbox, xclip, xdotool, xprop, sqlite3 (and xcompmgr for the
+# compositor scenario).
 
 set -eu
 
