@@ -133,6 +133,7 @@ e2e_screenshot panel-closed
 open_panel
 xdotool mousemove 120 420 click 3
 sleep 0.5
+e2e_screenshot panel-menu
 xdotool key Escape
 sleep 0.3
 e2e_expect "closing the menu keeps the panel" "$(e2e_panel_window >/dev/null && echo shown)" "shown"
