@@ -311,6 +311,22 @@ e2e_start_paxlet() {
     done
 }
 
+# e2e_paste_target: starts another application to paste and click into, a
+# window with a text field that logs its text after each change and
+# "#press <button>" for each mouse press, and waits until that window is
+# active. Sets E2E_TARGET (the window) and E2E_TARGET_OUT (the log).
+e2e_paste_target() {
+    E2E_TARGET_OUT="$E2E_TMP/target.out"
+    e2e_spawn sh -c 'exec "$1" >"$2"' target "$E2E_BIN/paste-target" "$E2E_TARGET_OUT"
+    if ! e2e_wait_for 10 grep -q '^ready' "$E2E_TARGET_OUT"; then
+        e2e_log "the paste target did not start"
+        exit 1
+    fi
+    # The target activates its window itself.
+    e2e_wait_for 5 sh -c 'xdotool getactivewindow getwindowname | grep -q "^paste-target$"'
+    E2E_TARGET=$(xdotool getactivewindow)
+}
+
 # e2e_panel_window: prints the id of the panel's window while it is mapped.
 e2e_panel_window() {
     xdotool search --onlyvisible --name '^Paxlet$' 2>/dev/null | head -n 1 | grep .

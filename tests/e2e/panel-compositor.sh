@@ -10,14 +10,9 @@ e2e_spawn sh -c "exec xcompmgr 2>/dev/null"
 # It owns the compositing selection once it runs.
 sleep 1
 
-target_out="$E2E_TMP/target.out"
-e2e_spawn sh -c 'exec "$1" >"$2"' target "$E2E_BIN/paste-target" "$target_out"
-if ! e2e_wait_for 10 grep -q '^ready' "$target_out"; then
-    e2e_log "the paste target did not start"
-    exit 1
-fi
-e2e_wait_for 5 sh -c 'xdotool getactivewindow getwindowname | grep -q "^paste-target$"'
-target=$(xdotool getactivewindow)
+e2e_paste_target
+target=$E2E_TARGET
+target_out=$E2E_TARGET_OUT
 # Its field reaches from above the panel into the shadow's margin.
 xdotool windowmove --sync "$target" 400 170
 top=$(xwininfo -id "$target" | awk '/Absolute upper-left Y/ {print $NF}')

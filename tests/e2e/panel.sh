@@ -11,15 +11,9 @@
 e2e_setup
 : "${PAXLET_BIN:?PAXLET_BIN must name the paxlet executable}"
 
-target_out="$E2E_TMP/target.out"
-e2e_spawn sh -c 'exec "$1" >"$2"' target "$E2E_BIN/paste-target" "$target_out"
-if ! e2e_wait_for 10 grep -q '^ready' "$target_out"; then
-    e2e_log "the paste target did not start"
-    exit 1
-fi
-# The target activates its window itself.
-e2e_wait_for 5 sh -c 'xdotool getactivewindow getwindowname | grep -q "^paste-target$"'
-target=$(xdotool getactivewindow)
+e2e_paste_target
+target=$E2E_TARGET
+target_out=$E2E_TARGET_OUT
 # Above the area the panel covers, so that a click can reach it.
 xdotool windowmove --sync "$target" 400 20
 
