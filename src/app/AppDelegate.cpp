@@ -71,7 +71,8 @@ bool AppDelegate::build()
     m_panel = std::make_unique<PanelController>(
         *m_store, *m_monitor, *m_settings,
         PanelController::Desktop{*m_desktop.pasteboard, *m_desktop.keyboard, *m_browser, *m_fileManager, *m_sounds,
-                                 *m_desktop.windows, *m_desktop.compositor, *m_desktop.keyboardLayout},
+                                 *m_desktop.windows, *m_desktop.pointer, *m_desktop.compositor,
+                                 *m_desktop.keyboardLayout},
         [this] { showSettings(); });
     if (m_sync->activeAtLaunch()) {
         m_mirror = std::make_unique<FolderMirror>(*m_store, m_settings->syncFolder(), *container,

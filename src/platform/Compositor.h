@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QRegion>
+
+class QWindow;
+
 // How the desktop draws windows.
 class Compositor {
 public:
@@ -9,4 +13,13 @@ public:
     // Without that, their transparent parts show as black, so windows with
     // rounded corners cut them off instead.
     virtual bool blendsTranslucency() const = 0;
+
+    // Asks the compositor to blur what lies behind `region` of the shown
+    // `window` (in the window's own coordinates); an empty region asks for
+    // no blur. A compositor that knows no such request draws no blur.
+    virtual void blurBehind(QWindow& window, const QRegion& region) const = 0;
+    // Lets the pointer reach `window` only within `region`; clicks beside
+    // it fall through to the windows below, as if it were not there. An
+    // empty region takes the pointer on the whole window again.
+    virtual void takePointerOnlyIn(QWindow& window, const QRegion& region) const = 0;
 };

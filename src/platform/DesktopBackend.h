@@ -6,14 +6,16 @@
 #include "KeyboardLayout.h"
 #include "KeyboardSynth.h"
 #include "Pasteboard.h"
+#include "PointerWatch.h"
 #include "WindowFocus.h"
 
 #include <memory>
 
 // What one kind of desktop session (X11 today) provides: the clipboard, the
-// keyboard layout, the global hot key, synthesised keys, the windows of other applications, the
-// application in front and how windows are drawn. The application picks
-// one backend at start and hands its parts to whoever needs them.
+// keyboard layout, the global hot key, synthesised keys, the windows of
+// other applications, the application in front, clicks anywhere on the
+// desktop and how windows are drawn. The application picks one backend at
+// start and hands its parts to whoever needs them.
 struct DesktopBackend {
     std::unique_ptr<Pasteboard> pasteboard;
     // Before the hot keys, which follow it.
@@ -22,5 +24,6 @@ struct DesktopBackend {
     std::unique_ptr<KeyboardSynth> keyboard;
     std::unique_ptr<WindowFocus> windows;
     std::unique_ptr<FrontmostAppLookup> frontmost;
+    std::unique_ptr<PointerWatch> pointer;
     std::unique_ptr<Compositor> compositor;
 };

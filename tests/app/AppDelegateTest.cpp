@@ -11,6 +11,7 @@
 #include "X11Desktop.h"
 #include "support/CompiledKeyboardLayout.h"
 #include "support/FakeCompositor.h"
+#include "support/FakePointerWatch.h"
 #include "support/FakeFrontmostApp.h"
 #include "support/FakeHotKeyService.h"
 #include "support/FakeKeyboardSynth.h"
@@ -273,6 +274,7 @@ TEST_F(AppDelegateTest, ShutdownStopsRecordingWritesWhatIsPendingAndReleasesTheH
     desktop.keyboard = std::make_unique<FakeKeyboardSynth>();
     desktop.windows = std::make_unique<FakeWindowFocus>();
     desktop.frontmost = std::make_unique<FakeFrontmostApp>();
+    desktop.pointer = std::make_unique<FakePointerWatch>();
     desktop.compositor = std::make_unique<FakeCompositor>();
     desktop.keyboardLayout = std::make_unique<CompiledKeyboardLayout>();
     stored.setRetention(Retention::unlimited);

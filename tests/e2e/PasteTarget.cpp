@@ -1,11 +1,29 @@
 // Another application to paste into: a window holding one text field with the
 // keyboard focus. Prints "ready" once the field has the focus, then the
-// field's text after each change, percent-encoded, one line each.
+// field's text after each change, percent-encoded, one line each, and
+// "#press <button>" for each mouse button pressed in the field.
 #include <QApplication>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QTimer>
 
 #include <cstdio>
+
+namespace {
+
+class PressLog : public QObject {
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress) {
+            std::printf("#press %d\n", int(static_cast<QMouseEvent*>(event)->button()));
+            std::fflush(stdout);
+        }
+        return false;
+    }
+};
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -13,6 +31,8 @@ int main(int argc, char* argv[])
     QLineEdit field;
     field.setWindowTitle(QStringLiteral("paste-target"));
     field.resize(480, 40);
+    PressLog presses;
+    field.installEventFilter(&presses);
     field.show();
     field.activateWindow();
     QObject::connect(&field, &QLineEdit::textChanged, [](const QString& text) {

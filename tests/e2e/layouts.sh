@@ -9,7 +9,7 @@
 e2e_setup
 : "${PAXLET_BIN:?PAXLET_BIN must name the paxlet executable}"
 
-e2e_start_target
+e2e_paste_target
 e2e_start_paxlet
 for n in 7 6 5 4 3 2 1; do
     e2e_copy_text "clip $n"

@@ -8,7 +8,7 @@
 # the script exits.
 #
 # Needs: Xvfb, openbox, xclip, xdotool, xprop, sqlite3, ImageMagick,
-# tesseract (German).
+# tesseract (German), and xcompmgr for the compositor scenario.
 
 set -eu
 
@@ -311,6 +311,22 @@ e2e_start_paxlet() {
     done
 }
 
+# e2e_paste_target: starts another application to paste and click into, a
+# window with a text field that logs its text after each change and
+# "#press <button>" for each mouse press, and waits until that window is
+# active. Sets E2E_TARGET (the window) and E2E_TARGET_OUT (the log).
+e2e_paste_target() {
+    E2E_TARGET_OUT="$E2E_TMP/target.out"
+    e2e_spawn sh -c 'exec "$1" >"$2"' target "$E2E_BIN/paste-target" "$E2E_TARGET_OUT"
+    if ! e2e_wait_for 10 grep -q '^ready' "$E2E_TARGET_OUT"; then
+        e2e_log "the paste target did not start"
+        exit 1
+    fi
+    # The target activates its window itself.
+    e2e_wait_for 5 sh -c 'xdotool getactivewindow getwindowname | grep -q "^paste-target$"'
+    E2E_TARGET=$(xdotool getactivewindow)
+}
+
 # e2e_panel_window: prints the id of the panel's window while it is mapped.
 e2e_panel_window() {
     xdotool search --onlyvisible --name '^Paxlet$' 2>/dev/null | head -n 1 | grep .
@@ -338,23 +354,9 @@ e2e_activate() {
     fi
 }
 
-# e2e_start_target: opens a text field window that reports its text after
-# each change and takes the keyboard; sets E2E_TARGET to its window.
-e2e_start_target() {
-    E2E_TARGET_OUT="$E2E_TMP/target.out"
-    e2e_spawn sh -c 'exec "$1" >"$2"' target "$E2E_BIN/paste-target" "$E2E_TARGET_OUT"
-    if ! e2e_wait_for 10 grep -q '^ready' "$E2E_TARGET_OUT"; then
-        e2e_log "the paste target did not start"
-        exit 1
-    fi
-    # The target activates its window itself.
-    e2e_wait_for 5 sh -c 'xdotool getactivewindow getwindowname | grep -q "^paste-target$"'
-    E2E_TARGET=$(xdotool getactivewindow)
-}
-
 # e2e_field: the target's text as it reported it last, decoded.
 e2e_field() {
-    tail -n 1 "$E2E_TARGET_OUT" | python3 -c 'import sys, urllib.parse; print(urllib.parse.unquote(sys.stdin.read().strip()))'
+    grep -v '^#press' "$E2E_TARGET_OUT" | tail -n 1 | python3 -c 'import sys, urllib.parse; print(urllib.parse.unquote(sys.stdin.read().strip()))'
 }
 
 e2e_field_is() { [ "$(e2e_field)" = "$1" ]; }

@@ -3,14 +3,15 @@
 # the pointer without taking the active window away; typing filters, the
 # arrows select, Return pastes into the window that was active before and
 # the history gains no clip from that; Escape clears, then closes; Ctrl+2
-# pastes the second clip; Shift+Return pastes plain text; a click into
-# another window closes the panel; a hot key held by another client is
-# logged and the application keeps running.
+# pastes the second clip; Shift+Return pastes plain text; a click into the
+# panel keeps it, a click into another window reaches that window and
+# closes the panel, also after a menu of the panel was open; a hot key held
+# by another client is logged and the application keeps running.
 . "$(dirname "$0")/lib.sh"
 e2e_setup
 : "${PAXLET_BIN:?PAXLET_BIN must name the paxlet executable}"
 
-e2e_start_target
+e2e_paste_target
 # Above the area the panel covers, so that a click can reach it.
 xdotool windowmove --sync "$E2E_TARGET" 400 20
 
@@ -70,11 +71,33 @@ e2e_expect "Shift+Return offers no rich text" \
 sleep 1
 e2e_expect "no clip from pasting" "$(e2e_sql "SELECT count(*) FROM ClipItem")" "$clips"
 
-# A click into another window closes the panel.
+# Clicks: into the panel it stays; into another window, that window gets
+# the press (no second click needed) and the panel closes.
+presses() { grep -c '^#press 1' "$E2E_TARGET_OUT" || true; }
+presses_are() { [ "$(presses)" = "$1" ]; }
+expect_press() {
+    if e2e_wait_for 5 presses_are "$2"; then e2e_log "ok   $1"; else e2e_expect "$1" "$(presses)" "$2"; fi
+}
 e2e_open_panel
+xdotool mousemove 1200 500 click 1
+sleep 0.5
+e2e_expect "a click into the panel keeps it" "$(e2e_panel_window >/dev/null && echo shown)" "shown"
 xdotool mousemove --window "$E2E_TARGET" 20 20 click 1
 e2e_expect_hidden "a click elsewhere closes the panel"
+expect_press "the click reaches the other window" 1
 e2e_screenshot panel-closed
+
+# The same after the card menu was open and closed again.
+e2e_open_panel
+xdotool mousemove 120 420 click 3
+sleep 0.5
+e2e_screenshot panel-menu
+xdotool key Escape
+sleep 0.3
+e2e_expect "closing the menu keeps the panel" "$(e2e_panel_window >/dev/null && echo shown)" "shown"
+xdotool mousemove --window "$E2E_TARGET" 30 20 click 1
+e2e_expect_hidden "after a menu, a click elsewhere closes the panel"
+expect_press "after a menu, the click reaches the other window" 2
 
 # Launching Paxlet again shows the running one's panel.
 "$PAXLET_BIN" 2>/dev/null

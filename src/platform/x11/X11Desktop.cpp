@@ -6,6 +6,7 @@
 #include "X11HotKeyService.h"
 #include "X11KeyboardLayout.h"
 #include "X11KeyboardSynth.h"
+#include "X11PointerWatch.h"
 #include "X11WindowFocus.h"
 
 #include <QGuiApplication>
@@ -22,6 +23,7 @@ DesktopBackend create()
     backend.keyboard = std::make_unique<X11KeyboardSynth>();
     backend.windows = std::make_unique<X11WindowFocus>();
     backend.frontmost = std::make_unique<X11FrontmostAppLookup>();
+    backend.pointer = std::make_unique<X11PointerWatch>();
     backend.compositor = std::make_unique<X11Compositor>();
     return backend;
 }

@@ -5,7 +5,8 @@
 // The panel's surface: a translucent dark rounded rectangle with a faint
 // rim, in the manner of a heads-up-display window. It paints only inside its
 // rounded outline; outside it the widget is transparent, so the panel window
-// (translucent itself) shows rounded corners. No blur of what lies behind.
+// (translucent itself) shows rounded corners. What lies behind is blurred
+// by the compositor where the window asks for it.
 class VisualEffectBackground : public QWidget {
     Q_OBJECT
 

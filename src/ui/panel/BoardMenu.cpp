@@ -1,5 +1,6 @@
 #include "BoardMenu.h"
 
+#include "DestructiveMenuStyle.h"
 #include "PanelModel.h"
 #include "Symbols.h"
 #include "ClipStore.h"
@@ -28,7 +29,9 @@ QMenu* BoardMenu::create(PanelModel& model, const BoardRef& board, QWidget* pare
         });
     }
     menu->addSeparator();
-    menu->addAction(translated("Pinnwand löschen"), [&model, board] { model.deleteBoard(board); });
+    QAction* remove = menu->addAction(translated("Pinnwand löschen"), [&model, board] { model.deleteBoard(board); });
+    DestructiveMenuStyle::markDestructive(*remove);
+    DestructiveMenuStyle::apply(*menu);
     return menu;
 }
 

@@ -1,5 +1,6 @@
 #include "CardMenu.h"
 
+#include "DestructiveMenuStyle.h"
 #include "PanelModel.h"
 #include "ClipStore.h"
 
@@ -74,6 +75,8 @@ QMenu* CardMenu::create(PanelModel& model, const ClipRef& item, QWidget* parent)
         });
     }
     menu->addSeparator();
-    menu->addAction(translated("Löschen"), [&model, item] { model.store().deleteItem(item); });
+    QAction* remove = menu->addAction(translated("Löschen"), [&model, item] { model.store().deleteItem(item); });
+    DestructiveMenuStyle::markDestructive(*remove);
+    DestructiveMenuStyle::apply(*menu);
     return menu;
 }

@@ -199,13 +199,23 @@ void CardView::paintBody(QPainter& painter, const QRectF& body) const
     }
 }
 
-void CardView::paintTextBody(QPainter& painter, const QRectF& body) const
+QRectF CardView::textBodyRect(const QRectF& body)
 {
-    const QRectF inner = body.adjusted(10, 10, -10, -10);
+    return body.adjusted(10, 10, -10, -10);
+}
+
+TextLines CardView::textBodyLines() const
+{
+    const QRectF inner = textBodyRect(QRectF(0, 0, width, height - headerHeight() - footerHeight()));
     const QFont font = PanelStyle::font(12);
     const QString text = CardTexts::leadingCharacters(m_item.text().value_or(QString()), maxBodyCharacters);
-    TextLines::wrap(text, font, inner.width(), TextLines::fitting(font, inner.height(), 11))
-        .draw(painter, inner.topLeft(), inner.width(), PanelStyle::primary());
+    return TextLines::wrap(text, font, inner.width(), TextLines::fitting(font, inner.height(), 11));
+}
+
+void CardView::paintTextBody(QPainter& painter, const QRectF& body) const
+{
+    const QRectF inner = textBodyRect(body);
+    textBodyLines().draw(painter, inner.topLeft(), inner.width(), PanelStyle::primary());
 }
 
 void CardView::paintLinkBody(QPainter& painter, const QRectF& body) const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TextLines.h"
+
 #include <QDateTime>
 #include <QRectF>
 #include <QSizeF>
@@ -33,7 +35,11 @@ public:
     // when the card shows none.
     QRectF appIconRect(const QPointF& origin) const;
 
+    // The lines the body of a text card shows.
+    TextLines textBodyLines() const;
+
 private:
+    static QRectF textBodyRect(const QRectF& body);
     qreal headerHeight() const;
     qreal footerHeight() const;
     void paintShadow(QPainter& painter, const QRectF& card) const;

@@ -8,10 +8,17 @@
 #include "Symbols.h"
 
 #include <QCoreApplication>
+#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QLinearGradient>
 #include <QMenu>
+#include <QScrollBar>
 #include <QToolButton>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -31,6 +38,7 @@ ChipRow::ChipRow(PanelModel& model, QWidget* parent)
     , m_layout(new QHBoxLayout(m_row))
     , m_nameField(new QLineEdit(m_row))
     , m_newBoard(new QToolButton(m_row))
+    , m_fade(new QGraphicsOpacityEffect)
 {
     m_layout->setContentsMargins(0, 2, 0, 2);
     m_layout->setSpacing(6);
@@ -66,7 +74,94 @@ ChipRow::ChipRow(PanelModel& model, QWidget* parent)
 
     for (auto signal : {&PanelModel::boardsChanged, &PanelModel::selectedBoardIDChanged, &PanelModel::editingChanged})
         connect(&m_model, signal, this, &ChipRow::rebuild);
+    for (auto signal : {&PanelModel::selectedBoardIDChanged, &PanelModel::editingChanged})
+        connect(&m_model, signal, this, &ChipRow::scrollToCurrent);
     rebuild();
+
+    viewport()->setGraphicsEffect(m_fade);
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, &ChipRow::updateFade);
+    connect(horizontalScrollBar(), &QScrollBar::rangeChanged, this, [this] {
+        keepCurrentInView();
+        updateFade();
+    });
+    updateFade();
+}
+
+Qt::Edges ChipRow::clippedEdges() const
+{
+    const QScrollBar* bar = horizontalScrollBar();
+    Qt::Edges edges;
+    if (bar->value() > bar->minimum())
+        edges |= Qt::LeftEdge;
+    if (bar->value() < bar->maximum())
+        edges |= Qt::RightEdge;
+    return edges;
+}
+
+void ChipRow::wheelEvent(QWheelEvent* event)
+{
+    // Whichever way the wheel turns, the row moves sideways; wheels that
+    // report pixels (touchpads) move it by those.
+    auto along = [](const QPoint& delta) { return std::abs(delta.x()) > std::abs(delta.y()) ? delta.x() : delta.y(); };
+    const int distance = event->pixelDelta().isNull() ? along(event->angleDelta()) * wheelStep / 120
+                                                      : along(event->pixelDelta());
+    QScrollBar* bar = horizontalScrollBar();
+    if (distance == 0 || bar->maximum() == bar->minimum()) {
+        event->ignore();
+        return;
+    }
+    bar->setValue(bar->value() - distance);
+    m_followCurrent = false;
+    event->accept();
+}
+
+void ChipRow::resizeEvent(QResizeEvent* event)
+{
+    QScrollArea::resizeEvent(event);
+    updateFade();
+}
+
+void ChipRow::scrollToCurrent()
+{
+    m_followCurrent = true;
+    // The rebuilt row places its chips first. Where it has to grow for
+    // that, it is scrolled again once it has (its range changes then).
+    QCoreApplication::sendPostedEvents(m_row, QEvent::LayoutRequest);
+    keepCurrentInView();
+}
+
+void ChipRow::keepCurrentInView()
+{
+    if (!m_followCurrent)
+        return;
+    QWidget* current = nullptr;
+    if (m_layout->indexOf(m_nameField) >= 0) {
+        current = m_nameField;
+    } else {
+        const QList<BoardChip*> all = chips();
+        const auto selected =
+            std::find_if(all.begin(), all.end(), [](const BoardChip* chip) { return chip->isSelected(); });
+        current = selected != all.end() ? *selected : nullptr;
+    }
+    if (!current)
+        return;
+    // The whole widget, not only the text cursor of the field.
+    const QRect area = current->geometry();
+    ensureVisible(area.center().x(), area.center().y(), area.width() / 2 + fadeWidth, 0);
+}
+
+void ChipRow::updateFade()
+{
+    const Qt::Edges edges = clippedEdges();
+    m_fade->setEnabled(edges != Qt::Edges());
+    const qreal width = std::max(1, viewport()->width());
+    const qreal fade = std::min(0.5, fadeWidth / width);
+    QLinearGradient mask(0, 0, width, 0);
+    mask.setColorAt(0, edges & Qt::LeftEdge ? Qt::transparent : Qt::black);
+    mask.setColorAt(fade, Qt::black);
+    mask.setColorAt(1 - fade, Qt::black);
+    mask.setColorAt(1, edges & Qt::RightEdge ? Qt::transparent : Qt::black);
+    m_fade->setOpacityMask(mask);
 }
 
 QList<BoardChip*> ChipRow::chips() const
@@ -121,6 +216,10 @@ void ChipRow::rebuild()
         m_layout->addWidget(m_nameField);
     else
         m_layout->addWidget(m_newBoard);
+    // Shown now rather than when the event loop next runs, so that the row
+    // can be laid out and scrolled at once.
+    for (BoardChip* chip : chips())
+        chip->show();
     // The field and the button stay alive while out of the row.
     const bool naming = m_layout->indexOf(m_nameField) >= 0;
     m_nameField->setVisible(naming);

@@ -5,6 +5,7 @@
 
 class BoardChip;
 class PanelModel;
+class QGraphicsOpacityEffect;
 class QHBoxLayout;
 class QLineEdit;
 class QToolButton;
@@ -17,6 +18,10 @@ class QToolButton;
 // The row is rebuilt only when what it shows changes, and the name field is
 // one widget kept for the whole run, so a reload while naming neither resets
 // the field nor takes its focus.
+//
+// The mouse wheel scrolls the row, either way it turns; the chip of the
+// shown list (or the name field while naming) is kept in view, and an edge
+// behind which chips are hidden fades out.
 class ChipRow : public QScrollArea {
     Q_OBJECT
 
@@ -27,12 +32,28 @@ public:
     QToolButton* newBoardButton() const { return m_newBoard; }
     // The chips in row order, the history chip first.
     QList<BoardChip*> chips() const;
+    // The edges (left, right) behind which chips are hidden, which fade out.
+    Qt::Edges clippedEdges() const;
+
+    // How far one step of the wheel (120 eighths of a degree) scrolls.
+    static constexpr int wheelStep = 48;
+    // The width of the fade at a clipped edge.
+    static constexpr int fadeWidth = 24;
+
+protected:
+    void wheelEvent(QWheelEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     // What the row shows, to tell whether a rebuild is due.
     QStringList shownState() const;
     void rebuild();
     void addBoardChip(int boardPosition);
+    // Scrolls the current chip, or the name field while it is shown, into
+    // view, and keeps it there as the row changes until the wheel turns.
+    void scrollToCurrent();
+    void keepCurrentInView();
+    void updateFade();
 
     PanelModel& m_model;
     QWidget* m_row;
@@ -40,4 +61,6 @@ private:
     QLineEdit* m_nameField;
     QToolButton* m_newBoard;
     QStringList m_shown;
+    QGraphicsOpacityEffect* m_fade;
+    bool m_followCurrent = false;
 };

@@ -1,9 +1,15 @@
 #include "ClipPanel.h"
 
 #include "Compositor.h"
+#include "Shadow.h"
 
+#include <QApplication>
+#include <QMenu>
+#include <QPainter>
 #include <QPainterPath>
 #include <QRegion>
+#include <QTimer>
+#include <QWindow>
 
 ClipPanel::ClipPanel(const Compositor& compositor, QWidget* parent)
     : QWidget(parent, Qt::Popup | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
@@ -14,31 +20,104 @@ ClipPanel::ClipPanel(const Compositor& compositor, QWidget* parent)
     setWindowTitle(QStringLiteral("Paxlet"));
 }
 
+void ClipPanel::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    qApp->installEventFilter(this);
+    updateShape();
+    releasePointer();
+}
+
 void ClipPanel::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
+    qApp->removeEventFilter(this);
+    // A menu is a window of its own and would stay open.
+    for (QMenu* menu : findChildren<QMenu*>()) {
+        if (menu->isVisible())
+            menu->close();
+    }
     emit hidden();
+}
+
+bool ClipPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    // When the last menu above the panel closes, Qt hands the pointer grab
+    // back to the panel, and takes it again as the pointer comes back;
+    // both are undone at once, before the pointer can reach another window.
+    const bool menuClosed = event->type() == QEvent::Hide && watched != this && watched->isWidgetType() &&
+                            static_cast<QWidget*>(watched)->windowType() == Qt::Popup;
+    const bool crossed = (event->type() == QEvent::Enter || event->type() == QEvent::Leave) && watched == this;
+    if (menuClosed || crossed)
+        releasePointer();
+    return false;
+}
+
+void ClipPanel::releasePointer()
+{
+    auto release = [this] {
+        if (isVisible() && windowHandle())
+            windowHandle()->setMouseGrabEnabled(false);
+    };
+    release();
+    QTimer::singleShot(0, this, release);
 }
 
 void ClipPanel::setCornerRadius(qreal radius)
 {
     m_cornerRadius = radius;
-    updateMask();
+    updateShape();
+}
+
+void ClipPanel::setFrame(const QRect& frame)
+{
+    const int margin = m_compositor.blendsTranslucency() ? shadowMargin : 0;
+    setContentsMargins(margin, margin, margin, margin);
+    setGeometry(frame.adjusted(-margin, -margin, margin, margin));
+    updateShape();
 }
 
 void ClipPanel::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    updateMask();
+    updateShape();
 }
 
-void ClipPanel::updateMask()
+QPainterPath ClipPanel::outline() const
 {
-    if (m_cornerRadius <= 0 || m_compositor.blendsTranslucency()) {
+    QPainterPath path;
+    path.addRoundedRect(surface(), m_cornerRadius, m_cornerRadius);
+    return path;
+}
+
+QRegion ClipPanel::outlineRegion() const
+{
+    return QRegion(outline().toFillPolygon().toPolygon());
+}
+
+void ClipPanel::updateShape()
+{
+    const bool framed = surface() != rect();
+    if (framed || m_cornerRadius <= 0 || m_compositor.blendsTranslucency())
         clearMask();
+    else
+        setMask(outlineRegion());
+    if (!windowHandle())
         return;
-    }
-    QPainterPath outline;
-    outline.addRoundedRect(rect(), m_cornerRadius, m_cornerRadius);
-    setMask(QRegion(outline.toFillPolygon().toPolygon()));
+    m_compositor.blurBehind(*windowHandle(), framed ? outlineRegion() : QRegion());
+    m_compositor.takePointerOnlyIn(*windowHandle(), framed ? QRegion(surface()) : QRegion());
+}
+
+void ClipPanel::paintEvent(QPaintEvent*)
+{
+    if (surface() == rect())
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    // Only around the surface: under it the shadow would darken the
+    // translucent material.
+    QPainterPath around;
+    around.addRect(rect());
+    painter.setClipPath(around.subtracted(outline()));
+    Shadow::paint(painter, surface(), m_cornerRadius, shadowBlur, shadowOpacity, shadowOffset);
 }

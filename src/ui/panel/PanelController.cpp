@@ -58,7 +58,8 @@ PanelController::PanelController(ClipStore& store, ClipboardMonitor& monitor, Ap
     auto* layout = new QVBoxLayout(m_panel.get());
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new PanelView(*m_model, m_panel.get()));
-    // A click outside closes the popup by itself; the controller follows.
+    // Qt closes the panel by itself on a click into another of Paxlet's
+    // windows; the controller follows.
     connect(m_panel.get(), &ClipPanel::hidden, this, &PanelController::hide);
 
     m_model->onPaste = [this](const ClipRef& item, bool plainText) { paste(item, plainText); };
@@ -100,7 +101,7 @@ void PanelController::show()
         return;
     m_previousApp = m_desktop.windows.activeForeignWindow();
     if (QScreen* screen = screenUnderMouse())
-        m_panel->setGeometry(frameFor(screen->availableGeometry()));
+        m_panel->setFrame(frameFor(screen->availableGeometry()));
 
     m_model->isVisible = true;
     m_model->prepareForShow();
@@ -129,6 +130,7 @@ void PanelController::installMonitors()
     removeMonitors();
     qApp->installEventFilter(this);
     m_desktop.windows.watch([this] { hide(); });
+    m_desktop.pointer.watch([this] { hide(); });
     m_monitorsInstalled = true;
 }
 
@@ -138,6 +140,7 @@ void PanelController::removeMonitors()
         return;
     qApp->removeEventFilter(this);
     m_desktop.windows.unwatch();
+    m_desktop.pointer.unwatch();
     m_monitorsInstalled = false;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PointerWatch.h"
 #include "WindowFocus.h"
 #include "PasteService.h"
 #include "ClipItem.h"
@@ -46,6 +47,7 @@ public:
         FileRevealer& fileManager;
         SoundPlayer& sounds;
         WindowFocus& windows;
+        PointerWatch& pointer;
         const Compositor& compositor;
         const KeyboardLayout& keyboardLayout;
     };
@@ -74,7 +76,8 @@ public:
     // The window that was active when the panel was last shown, unless it
     // was one of Paxlet's own.
     std::optional<WindowFocus::WindowId> previousApp() const { return m_previousApp; }
-    // Whether the key filter and the activation watch are installed.
+    // Whether the key filter and the activation and click watches are
+    // installed.
     bool hasMonitors() const { return m_monitorsInstalled; }
 
     static constexpr int panelHeight = 360;

@@ -3,8 +3,10 @@
 #include <QList>
 #include <QPainter>
 #include <QPixmapCache>
+#include <qdrawutil.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -65,7 +67,20 @@ void Shadow::paint(QPainter& painter, const QRectF& shape, qreal cornerRadius, i
 {
     painter.save();
     painter.setOpacity(painter.opacity() * opacity);
-    painter.drawPixmap(shape.topLeft() + QPointF(-2 * blurRadius, -2 * blurRadius + offsetY),
-                       blurredShape(shape.size().toSize(), cornerRadius, blurRadius));
+    // Away from the corners the shadow is the same all along each side, so
+    // a large shape gets the shadow of a small one, cut into nine pieces
+    // whose sides and middle are stretched: blurring the whole shape would
+    // take a noticeable moment at the first showing.
+    const int reach = 2 * blurRadius;
+    const int corner = int(std::ceil(cornerRadius)) + reach;
+    const int small = 2 * corner + 1;
+    if (shape.width() > 2 * small && shape.height() > 2 * small) {
+        const QMargins pieces(corner + reach, corner + reach, corner + reach, corner + reach);
+        const QRectF target = shape.adjusted(-reach, -reach, reach, reach).translated(0, offsetY);
+        qDrawBorderPixmap(&painter, target.toRect(), pieces, blurredShape(QSize(small, small), cornerRadius, blurRadius));
+    } else {
+        painter.drawPixmap(shape.topLeft() + QPointF(-reach, -reach + offsetY),
+                           blurredShape(shape.size().toSize(), cornerRadius, blurRadius));
+    }
     painter.restore();
 }

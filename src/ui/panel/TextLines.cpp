@@ -11,6 +11,27 @@ namespace {
 
 // No line of a card holds more characters than this.
 constexpr qsizetype longestLine = 400;
+// The columns a tab stands for.
+constexpr qsizetype tabWidth = 4;
+
+// `line` without the spaces and breaks at its end; those at its start stay,
+// they are the line's indentation.
+QString withoutTrailingSpace(const QString& line)
+{
+    qsizetype end = line.size();
+    while (end > 0 && line.at(end - 1).isSpace())
+        --end;
+    return line.left(end);
+}
+
+// `line` ending in an ellipsis, shortened as far as needed to fit `width`.
+QString elided(const QString& line, const QFont& font, qreal width)
+{
+    const QFontMetricsF metrics(font);
+    const QString ellipsis(QChar(0x2026));
+    const QString shortened = metrics.elidedText(line, Qt::ElideRight, width - metrics.horizontalAdvance(ellipsis));
+    return shortened == line ? line + ellipsis : shortened;
+}
 
 } // namespace
 
@@ -37,22 +58,35 @@ TextLines TextLines::layOut(const QString& source, const QFont& font, qreal widt
     lines.m_lineHeight = QFontMetricsF(font).lineSpacing();
     if (source.isEmpty() || maxLines <= 0)
         return lines;
-    // Text layout breaks lines only at the Unicode line separator.
+    // Text layout breaks lines only at the Unicode line separator. Tabs
+    // become spaces, so that indentation keeps its width on every card.
     QString text = source;
     text.replace(QLatin1String("\r\n"), QString(QChar::LineSeparator));
     text.replace(QLatin1Char('\n'), QChar::LineSeparator).replace(QLatin1Char('\r'), QChar::LineSeparator);
+    text.replace(QLatin1Char('\t'), QString(tabWidth, QLatin1Char(' ')));
     QTextLayout layout(text, font);
+    QTextOption option;
+    // A word wider than the card breaks rather than running off its edge.
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
     layout.beginLayout();
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
         line.setLineWidth(width);
+        const qsizetype start = line.textStart();
+        qsizetype end = start + line.textLength();
         if (lines.m_lines.size() + 1 == maxLines) {
-            const QString rest = text.mid(line.textStart(), longestLine).simplified();
-            lines.append(QFontMetricsF(font).elidedText(rest, Qt::ElideRight, width));
+            // The last line that fits: the rest of its own line, no more,
+            // and an ellipsis when any text follows.
+            end = text.indexOf(QChar::LineSeparator, start);
+            if (end < 0)
+                end = text.size();
+            const QString shown = withoutTrailingSpace(text.mid(start, std::min(end - start, longestLine)));
+            const bool more = withoutTrailingSpace(text.mid(start)).size() > shown.size();
+            lines.append(more ? elided(shown, font, width)
+                              : QFontMetricsF(font).elidedText(shown, Qt::ElideRight, width));
             break;
         }
-        QString shown = text.mid(line.textStart(), line.textLength());
-        shown.remove(QChar::LineSeparator);
-        lines.append(shown.trimmed());
+        lines.append(withoutTrailingSpace(text.mid(start, end - start)));
     }
     layout.endLayout();
     return lines;
@@ -83,7 +117,9 @@ void TextLines::draw(QPainter& painter, const QPointF& topLeft, qreal width, con
     QPointF position = topLeft;
     for (const QStaticText& line : m_lines) {
         const qreal free = width - line.size().width();
-        const qreal indent = alignment & Qt::AlignHCenter ? free / 2 : alignment & Qt::AlignRight ? free : 0;
+        // Left means the leading edge: right-to-left lines start at the right.
+        const bool right = alignment & Qt::AlignRight || (alignment & Qt::AlignLeft && line.text().isRightToLeft());
+        const qreal indent = alignment & Qt::AlignHCenter ? free / 2 : right ? free : 0;
         painter.drawStaticText(position + QPointF(indent, 0), line);
         position.ry() += m_lineHeight;
     }

@@ -9,6 +9,7 @@
 #include "support/FakeFrontmostApp.h"
 #include "support/FakeKeyboardSynth.h"
 #include "support/FakePasteboard.h"
+#include "support/FakePointerWatch.h"
 #include "support/FakeSoundPlayer.h"
 #include "support/FakeUrlOpener.h"
 #include "support/FakeCompositor.h"
@@ -44,8 +45,8 @@ protected:
         windows.existing = {editorWindow};
         controller = std::make_unique<PanelController>(
             *store, monitor, settings,
-            PanelController::Desktop{pasteboard, keyboard, browser, fileManager, sounds, windows, compositor,
-                                     keyboardLayout},
+            PanelController::Desktop{pasteboard, keyboard, browser, fileManager, sounds, windows, pointer,
+                                     compositor, keyboardLayout},
             [this] { ++settingsOpened; });
     }
 
@@ -86,6 +87,7 @@ protected:
     FakeSoundPlayer sounds;
     FakeFrontmostApp frontmost;
     FakeWindowFocus windows;
+    FakePointerWatch pointer;
     FakeCompositor compositor;
     ClipboardMonitor monitor{*store, settings, pasteboard, frontmost, sounds};
     std::unique_ptr<PanelController> controller;
@@ -141,6 +143,7 @@ TEST_F(PanelControllerTest, ShowingPreparesTheModelRemembersTheWindowAndInstalls
     EXPECT_FALSE(model().isVisible);
     EXPECT_FALSE(controller->hasMonitors());
     EXPECT_FALSE(windows.watcher);
+    EXPECT_FALSE(pointer.watcher);
 
     controller->show();
     EXPECT_EQ(controller->previousApp(), 7u);
@@ -162,8 +165,14 @@ TEST_F(PanelControllerTest, HidesWhenAnotherWindowBecomesActiveOrTheWindowCloses
     EXPECT_FALSE(controller->panel().isVisible());
 
     controller->show();
+    pointer.pressOutside();
+    EXPECT_FALSE(controller->isShown()) << "a click into another window";
+    EXPECT_FALSE(controller->panel().isVisible());
+    EXPECT_FALSE(pointer.watcher);
+
+    controller->show();
     model().beginNewBoard();
-    controller->panel().close(); // a click outside closes the popup
+    controller->panel().close(); // a click into another of Paxlet's windows
     EXPECT_FALSE(controller->isShown());
     EXPECT_FALSE(controller->hasMonitors());
     EXPECT_FALSE(model().editing()) << "a board being named is dropped";

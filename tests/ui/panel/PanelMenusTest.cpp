@@ -2,8 +2,14 @@
 
 #include "BoardMenu.h"
 #include "CardMenu.h"
+#include "DestructiveMenuStyle.h"
 
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QMenu>
+
+#include <cstdlib>
 
 namespace {
 
@@ -151,6 +157,68 @@ TEST_F(PanelMenus, BoardMenuRenamesRecoloursAndDeletes)
 
     entry(*menu, QStringLiteral("Pinnwand löschen"))->trigger();
     EXPECT_TRUE(store->pinboards().isEmpty());
+}
+
+// How many pixels of an entry's row are clearly the colour `color`.
+int pixelsOf(QMenu& menu, const QString& text, const QColor& color)
+{
+    menu.adjustSize();
+    const QImage picture = menu.grab().toImage();
+    const QRect row = menu.actionGeometry(entry(menu, text)) & picture.rect();
+    int count = 0;
+    for (int y = row.top(); y <= row.bottom(); ++y) {
+        for (int x = row.left(); x <= row.right(); ++x) {
+            const QColor pixel = picture.pixelColor(x, y);
+            if (std::abs(pixel.red() - color.red()) + std::abs(pixel.green() - color.green()) +
+                    std::abs(pixel.blue() - color.blue()) < 60)
+                ++count;
+        }
+    }
+    return count;
+}
+
+TEST_F(PanelMenus, DestructiveEntriesAreWrittenInTheNegativeColour)
+{
+    const QColor red = DestructiveMenuStyle::negativeColor();
+    EXPECT_EQ(red, QColor(218, 68, 83)) << "without a KDE colour scheme";
+
+    auto menu = cardMenu(addText(QStringLiteral("hallo")));
+    EXPECT_GT(pixelsOf(*menu, QStringLiteral("Löschen"), red), 10);
+    EXPECT_EQ(pixelsOf(*menu, QStringLiteral("Einfügen"), red), 0);
+    EXPECT_EQ(pixelsOf(*menu, QStringLiteral("Kopieren"), red), 0);
+
+    const BoardRef board = store->createPinboard(QStringLiteral("Arbeit"), Pinboard::palette.at(0));
+    model->reload();
+    std::unique_ptr<QMenu> boards(BoardMenu::create(*model, board, nullptr));
+    EXPECT_GT(pixelsOf(*boards, QStringLiteral("Pinnwand löschen"), red), 10);
+    EXPECT_EQ(pixelsOf(*boards, QStringLiteral("Umbenennen"), red), 0);
+}
+
+TEST(NegativeColor, FromTheKdeColourSchemeWhenThereIsOne)
+{
+    const QString folder = QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const struct {
+        const char* line;
+        QColor color;
+    } cases[] = {
+        {"ForegroundNegative=191,3,3", QColor(191, 3, 3)},
+        {"ForegroundNegative=300,3,3", QColor(218, 68, 83)},
+        {"ForegroundNegative=rot", QColor(218, 68, 83)},
+        {"ForegroundNormal=1,2,3", QColor(218, 68, 83)},
+    };
+    QDateTime written = QDateTime::currentDateTime();
+    for (const auto& [line, color] : cases) {
+        QFile file(QDir(folder).filePath(QStringLiteral("kdeglobals")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QByteArray("[Colors:Window]\n") + line + "\n");
+        // Settings files are read again only when their time changed.
+        file.flush();
+        written = written.addSecs(2);
+        file.setFileTime(written, QFileDevice::FileModificationTime);
+        file.close();
+        EXPECT_EQ(DestructiveMenuStyle::negativeColor(), color) << line;
+    }
 }
 
 TEST(BoardMenuColors, ExactlyThePaletteColourOfTheBoardIsChecked)

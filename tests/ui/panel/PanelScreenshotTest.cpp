@@ -6,12 +6,16 @@
 #include "CardDelegate.h"
 #include "CardStrip.h"
 #include "CardTexts.h"
+#include "CardView.h"
+#include "PanelStyle.h"
 
 #include <QDir>
 #include <QFile>
 #include <QListView>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cstdlib>
 
 namespace {
 
@@ -33,13 +37,35 @@ protected:
         return image;
     }
 
-    // The colour at a point of the first card's header in the picture.
-    QColor headerColor(const QImage& image)
+    // Where a point of the card in `row`, given from its top-left corner,
+    // lies in the picture.
+    QPoint onCard(int row, const QPointF& offset)
     {
         QListView& cards = *view->content()->cardList();
-        const QRect cell = cards.visualRect(cards.model()->index(0, 0));
-        const QPointF origin = CardDelegate::cardOrigin(cell) + QPointF(150, 4);
-        return image.pixelColor(cards.viewport()->mapTo(view.get(), origin.toPoint()));
+        const QRect cell = cards.visualRect(cards.model()->index(row, 0));
+        return cards.viewport()->mapTo(view.get(), (CardDelegate::cardOrigin(cell) + offset).toPoint());
+    }
+
+    // The colour at a point of the first card's header in the picture.
+    QColor headerColor(const QImage& image) { return image.pixelColor(onCard(0, QPointF(150, 4))); }
+
+    static bool near(const QColor& a, const QColor& b)
+    {
+        return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) < 40;
+    }
+
+    // How many white pixels the header of the card in `row` shows at its
+    // right end, where the pin mark sits.
+    int whiteAtHeaderEnd(const QImage& image, int row)
+    {
+        int count = 0;
+        for (qreal y = 10; y < 36; ++y) {
+            for (qreal x = CardView::width - 44; x < CardView::width - 8; ++x) {
+                if (image.pixelColor(onCard(row, QPointF(x, y))).lightness() > 235)
+                    ++count;
+            }
+        }
+        return count;
     }
 
     QTemporaryDir temporary;
@@ -92,6 +118,37 @@ TEST_F(PanelScreenshot, CardsOfEveryKind)
     model->setSelectedIndex(int(model->items().size()) - 1);
     QTest::qWait(300);
     save(QStringLiteral("panel-cards-end.png"));
+}
+
+TEST_F(PanelScreenshot, SelectedBorderAndPinMark)
+{
+    const BoardRef work = store->createPinboard(QStringLiteral("Arbeit"), QStringLiteral("#0A84FF"));
+    addText(QStringLiteral("nicht angeheftet"), 300);
+    const ClipRef pinned = addText(QStringLiteral("angeheftet"), 200);
+    pinned->setPinboard(work);
+    addText(QStringLiteral("ausgewählt"), 100);
+    store->save();
+    showView(QSize(1200, 360));
+    const QImage image = save(QStringLiteral("panel-selection.png"));
+
+    // The selected first card has the accent border on its left edge, the
+    // others (drawn smaller) none there.
+    const QColor accent = PanelStyle::accent();
+    const QPointF leftEdge(1.5, CardView::height / 2);
+    EXPECT_TRUE(near(image.pixelColor(onCard(0, leftEdge)), accent)) << "selected";
+    EXPECT_FALSE(near(image.pixelColor(onCard(1, leftEdge)), accent));
+    EXPECT_FALSE(near(image.pixelColor(onCard(2, leftEdge)), accent));
+
+    // The pinned card shows the pin mark, the other one not.
+    EXPECT_GT(whiteAtHeaderEnd(image, 1), 8) << "pinned";
+    EXPECT_EQ(whiteAtHeaderEnd(image, 2), 0);
+
+    // Selecting another card moves the border.
+    model->setSelectedIndex(2);
+    QTest::qWait(300);
+    const QImage moved = save(QStringLiteral("panel-selection-moved.png"));
+    EXPECT_TRUE(near(moved.pixelColor(onCard(2, leftEdge)), accent));
+    EXPECT_FALSE(near(moved.pixelColor(onCard(0, leftEdge)), accent));
 }
 
 TEST_F(PanelScreenshot, TextEditor)

@@ -9,6 +9,7 @@
 #include "SearchBox.h"
 #include "TextEditorOverlay.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -18,6 +19,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
+#include <QWheelEvent>
 
 namespace {
 
@@ -156,6 +158,70 @@ TEST_F(PanelViewTest, ChipRowShowsHistoryAndBoards)
     QTest::mouseClick(view->chipRow()->chips().at(0), Qt::LeftButton);
     processEvents();
     EXPECT_EQ(model->selectedBoardID(), std::nullopt);
+}
+
+TEST_F(PanelViewTest, ChipRowScrollsByWheelAndKeepsTheSelectedChipInView)
+{
+    for (int i = 1; i <= 30; ++i)
+        store->createPinboard(QStringLiteral("Pinnwand %1").arg(i));
+    showView();
+    ChipRow& row = *view->chipRow();
+    QScrollBar* bar = row.horizontalScrollBar();
+    ASSERT_GT(bar->maximum(), 1000);
+    EXPECT_EQ(bar->value(), 0);
+    EXPECT_EQ(row.clippedEdges(), Qt::RightEdge);
+
+    // Down and right move along. (A chip passes the wheel on to the row,
+    // as Qt does with events from the window system only.)
+    auto turn = [&](QPoint angle) {
+        const QPointF at = QRectF(row.viewport()->rect()).center();
+        QWheelEvent event(at, row.viewport()->mapToGlobal(at), QPoint(), angle, Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(row.viewport(), &event);
+    };
+    turn(QPoint(0, -120));
+    EXPECT_EQ(bar->value(), ChipRow::wheelStep);
+    EXPECT_EQ(row.clippedEdges(), Qt::LeftEdge | Qt::RightEdge);
+    turn(QPoint(-240, 0));
+    EXPECT_EQ(bar->value(), 3 * ChipRow::wheelStep);
+    turn(QPoint(120, 0));
+    EXPECT_EQ(bar->value(), 2 * ChipRow::wheelStep);
+    turn(QPoint(0, -120 * 1000));
+    EXPECT_EQ(bar->value(), bar->maximum());
+    EXPECT_EQ(row.clippedEdges(), Qt::LeftEdge);
+    turn(QPoint(0, 120 * 1000));
+    EXPECT_EQ(bar->value(), 0);
+
+    // Tab moves through the boards (backwards from the history to the last
+    // one); the selected chip is always wholly in view.
+    auto selectedChipInView = [&] {
+        for (const BoardChip* chip : row.chips()) {
+            if (chip->isSelected())
+                return row.viewport()->rect().contains(QRect(chip->mapTo(row.viewport(), QPoint()), chip->size()));
+        }
+        return false;
+    };
+    model->cycleBoard(-1);
+    processEvents();
+    EXPECT_EQ(chipTitles().last(), QStringLiteral("Pinnwand 30*"));
+    EXPECT_TRUE(selectedChipInView());
+    EXPECT_TRUE(row.clippedEdges().testFlag(Qt::LeftEdge));
+    for (int step = 0; step < 31; ++step) {
+        model->cycleBoard(+1);
+        processEvents();
+        EXPECT_TRUE(selectedChipInView()) << step;
+    }
+    EXPECT_EQ(chipTitles().first(), QStringLiteral("Verlauf"));
+    EXPECT_EQ(chipTitles().at(30), QStringLiteral("Pinnwand 30*"));
+
+    // The name field of a new board at the end is scrolled into view too.
+    model->cycleBoard(+1);
+    processEvents();
+    EXPECT_EQ(bar->value(), 0);
+    model->beginNewBoard();
+    processEvents();
+    QLineEdit* field = row.nameField();
+    EXPECT_TRUE(row.viewport()->rect().contains(QRect(field->mapTo(row.viewport(), QPoint()), field->size())));
 }
 
 TEST(BoardChipLook, FilledWhenSelectedOutlinedOtherwise)
