@@ -8,8 +8,9 @@
 #include <memory>
 
 // Makes sure only one Paxlet records into one store: the first process to
-// claim the store's lock keeps it for its whole run; a later one asks the
-// running process to show its panel and then leaves.
+// claim the lock in the store's folder keeps it for its whole run; a later
+// one asks the running process, through a socket in a folder only the user
+// can enter, to show its panel and then leaves.
 class SingleInstance : public QObject {
     Q_OBJECT
 
@@ -25,7 +26,7 @@ signals:
     void showRequested();
 
 private:
-    QString m_name;
+    QString m_socketName; // empty: no private folder for it
     QLockFile m_lock;
     QLocalServer m_server;
 };

@@ -386,6 +386,26 @@ QString ClipStore::mirrorState(const QString& key)
     }
 }
 
+void ClipStore::setMirrorState(const QString& key, const QString& value)
+{
+    m_stamps->setValue(key, value);
+}
+
+void ClipStore::renewDeviceId()
+{
+    const QString renewed = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    m_db->exec("BEGIN IMMEDIATE");
+    try {
+        m_stamps->moveStamps(m_deviceId, renewed);
+        m_stamps->setValue(QStringLiteral("deviceId"), renewed);
+        m_db->exec("COMMIT");
+    } catch (const StorageError&) {
+        m_db->exec("ROLLBACK");
+        throw;
+    }
+    m_deviceId = renewed;
+}
+
 std::optional<int> ClipStore::applyRemote(const QList<RemoteChange>& changes, const QHash<QString, QString>& state)
 {
     int changed = 0;

@@ -90,3 +90,11 @@ void StampRows::setValue(const QString& key, const QString& value)
     m_setValue.bind(2, value);
     m_setValue.run();
 }
+
+void StampRows::moveStamps(const QString& from, const QString& to)
+{
+    SqlStatement query = m_db.prepare("UPDATE RecordStamp SET device = ?2 WHERE device = ?1");
+    query.bind(1, from);
+    query.bind(2, to);
+    query.run();
+}

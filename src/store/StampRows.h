@@ -36,6 +36,9 @@ public:
 
     QString value(const QString& key);
     void setValue(const QString& key, const QString& value);
+    // Gives every stamp of device `from` to device `to`, keeping times and
+    // sequence numbers.
+    void moveStamps(const QString& from, const QString& to);
 
 private:
     SqlDatabase& m_db;
