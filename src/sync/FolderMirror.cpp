@@ -25,7 +25,10 @@ FolderMirror::FolderMirror(ClipStore& store, const QString& syncFolder, const QS
     connect(&m_exportSoon, &QTimer::timeout, this, &FolderMirror::exportNow);
     m_importSoon.setSingleShot(true);
     m_importSoon.setInterval(0);
-    connect(&m_importSoon, &QTimer::timeout, this, &FolderMirror::importNow);
+    connect(&m_importSoon, &QTimer::timeout, this, [this] {
+        if (m_batchFollows)
+            importNow();
+    });
     connect(&m_watch, &FolderWatch::changed, this, &FolderMirror::importNow);
     connect(&m_watch, &FolderWatch::rescan, this, [this] {
         exportNow();
@@ -81,7 +84,7 @@ void FolderMirror::importNow()
         return;
     }
     m_importAgain = false;
-    m_importSoon.stop();
+    m_batchFollows = false;
     m_watch.watch(QStringList{m_containerPath} + m_importer.deviceFolderPaths());
     m_importer.start([this](const JournalImporter::Result& result) { imported(result); });
 }
@@ -96,7 +99,9 @@ void FolderMirror::imported(const JournalImporter::Result& result)
     }
     if (result.changed.value_or(0) > 0)
         emit remoteChange();
-    if (m_importAgain || (result.more && result.changed && result.progressed))
+    if (m_importAgain || (result.more && result.changed && result.progressed)) {
+        m_batchFollows = true;
         m_importSoon.start();
+    }
     emit importFinished();
 }

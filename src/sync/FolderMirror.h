@@ -63,5 +63,6 @@ private:
     QTimer m_exportSoon;
     QTimer m_importSoon; // the next batch; an import started meanwhile takes its place
     bool m_accountAvailable = false;
-    bool m_importAgain = false; // asked for while a batch ran
+    bool m_importAgain = false;   // asked for while a batch ran
+    bool m_batchFollows = false;  // m_importSoon still stands for an import
 };

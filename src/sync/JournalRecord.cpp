@@ -209,11 +209,11 @@ JournalRecord::Blobs JournalRecord::blobs() const
 RemoteChange JournalRecord::change(const std::optional<QByteArray>& rtf, const std::optional<QByteArray>& image,
                                    const std::optional<QByteArray>& text, qint64 nowMs) const
 {
-    const auto timeFrom = [nowMs](const QJsonValue& value) {
-        return QDateTime::fromMSecsSinceEpoch(std::min(*integer(value), nowMs), Qt::UTC);
+    const auto clamped = [nowMs](qint64 time) { return time > nowMs + maxAheadMs ? nowMs : time; };
+    const auto timeFrom = [&](const QJsonValue& value) {
+        return QDateTime::fromMSecsSinceEpoch(clamped(*integer(value)), Qt::UTC);
     };
-    RemoteChange change{m_type, m_id, {std::min(m_stamp.modifiedAtMs, nowMs), m_stamp.device}, nullptr, std::nullopt,
-                        nullptr};
+    RemoteChange change{m_type, m_id, {clamped(m_stamp.modifiedAtMs), m_stamp.device}, nullptr, std::nullopt, nullptr};
     if (m_deleted)
         return change;
     const QJsonObject& f = m_fields;

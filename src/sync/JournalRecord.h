@@ -29,6 +29,7 @@ public:
     static constexpr int formatVersion = 2;
     static constexpr qint64 maxLineBytes = 8 * 1024 * 1024;
     static constexpr qint64 maxInlineTextBytes = 1024 * 1024;
+    static constexpr qint64 maxAheadMs = 10 * 60 * 1000;
 
     enum class Problem { none, corrupt, newerFormat };
 
@@ -55,10 +56,11 @@ public:
     Blobs blobs() const;
 
     // The change for the store, with the bytes of the blobs (the text's
-    // bytes when the line names a text blob). Times later than `nowMs` (the
-    // other computer's clock is ahead, or the line is forged) become
+    // bytes when the line names a text blob). Times further ahead of
+    // `nowMs` than maxAheadMs (a forged line, a clock far off) become
     // `nowMs`, so that no record stays on top of the history or outlives
-    // every retention.
+    // every retention. Times a little ahead are kept: a change stamped just
+    // after the one it replaced must still win on every computer.
     RemoteChange change(const std::optional<QByteArray>& rtf, const std::optional<QByteArray>& image,
                         const std::optional<QByteArray>& text, qint64 nowMs) const;
 

@@ -49,9 +49,19 @@ struct MirrorComputer {
         QObject::connect(mirror.get(), &Mirror::remoteChange, [this] { ++remoteChanges; });
     }
 
-    // Imports one batch and waits until it is in the store.
+    // Waits until no batch runs.
+    void settle()
+    {
+        while (mirror->isImporting())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    }
+
+    // Imports one batch and waits until it is in the store. A batch that
+    // runs already (started by a timer) ends first: it may have read the
+    // folder before the test changed it.
     void importNow()
     {
+        settle();
         bool finished = false;
         const QMetaObject::Connection done =
             QObject::connect(mirror.get(), &FolderMirror::importFinished, [&finished] { finished = true; });

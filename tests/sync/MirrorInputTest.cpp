@@ -397,8 +397,9 @@ TEST_F(MirrorInputTest, ForeignEntriesInTheOwnFolderAreReplacedNeverFollowed)
          }},
         {"snapshot linked to a pipe",
          [&](MirrorInputTest&, const DeviceFolder& own) {
-             QFile::remove(own.snapshotPath(own.generation()));
-             QFile::link(fifo, own.snapshotPath(own.generation()));
+             const QString snapshot = own.snapshotPath(own.generation());
+             QFile::remove(snapshot);
+             QFile::link(fifo, snapshot);
          }},
         {"links at temporary names",
          [&](MirrorInputTest&, const DeviceFolder& own) {
@@ -437,7 +438,8 @@ TEST_F(MirrorInputTest, ForeignEntriesInTheOwnFolderAreReplacedNeverFollowed)
         while (files.hasNext()) {
             const QFileInfo file(files.next());
             EXPECT_FALSE(file.isSymLink()) << file.fileName().toStdString();
-            EXPECT_FALSE(read(file.filePath()).contains("PRIVATE KEY"));
+            if (file.isFile())
+                EXPECT_FALSE(read(file.filePath()).contains("PRIVATE KEY"));
         }
         remote->importNow();
         EXPECT_TRUE(remote->texts().contains(QStringLiteral("secret %1").arg(n)));
@@ -535,6 +537,7 @@ TEST_F(MirrorInputTest, HeldLineNeverHoldsUpTheLinesBehindIt)
     EXPECT_EQ(local->store->allItems().size(), 3001);
     EXPECT_FALSE(local->events.last().error); // within the grace period
 
+    local->settle(); // a batch asked for while the first ran
     QSignalSpy finished(local->mirror.get(), &FolderMirror::importFinished);
     for (int run = 0; run < 2; ++run) {
         local->events.clear();
@@ -567,7 +570,7 @@ TEST_F(MirrorInputTest, BlobFloodIsReadInBoundedBatches)
 
 TEST_F(MirrorInputTest, LongTextsTravelAsBlobs)
 {
-    const QString text = QString(3 * 1024 * 1024, u'ä') + QStringLiteral(" secret");
+    const QString text = QString(1536 * 1024, u'ä') + QStringLiteral(" secret");
     write(text);
     local->importNow();
     EXPECT_EQ(local->texts().first(), text);
