@@ -26,6 +26,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdio>
 
 namespace {
 
@@ -62,7 +63,8 @@ struct Computer {
 void importAll(Computer& computer)
 {
     computer.mirror.importNow();
-    QTest::qWaitFor([&] { return !computer.mirror.isImporting(); }, 600000);
+    if (!QTest::qWaitFor([&] { return !computer.mirror.isImporting(); }, 600000))
+        std::fprintf(stderr, "import did not end\n");
 }
 
 FolderMirror::Options manual()

@@ -377,6 +377,15 @@ std::optional<RecordStamp> ClipStore::stamp(const QUuid& id)
     return std::nullopt;
 }
 
+QHash<QUuid, RecordStamp> ClipStore::stamps()
+{
+    try {
+        return m_stamps->all();
+    } catch (const StorageError&) {
+        return {};
+    }
+}
+
 QString ClipStore::mirrorState(const QString& key)
 {
     try {

@@ -72,6 +72,9 @@ public:
     // The stamp of a record's last change, also of a deleted record; none
     // when the record was never seen or the stamps cannot be read.
     std::optional<RecordStamp> stamp(const QUuid& id);
+    // The stamps of every record's last change, as committed; empty when
+    // they cannot be read.
+    QHash<QUuid, RecordStamp> stamps();
     // A value the mirror keeps with the store; empty when unset.
     QString mirrorState(const QString& key);
     // Writes one such value at once. Throws StorageError.

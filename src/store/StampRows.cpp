@@ -98,3 +98,12 @@ void StampRows::moveStamps(const QString& from, const QString& to)
     query.bind(2, to);
     query.run();
 }
+
+QHash<QUuid, RecordStamp> StampRows::all()
+{
+    QHash<QUuid, RecordStamp> stamps;
+    SqlStatement query = m_db.prepare("SELECT id, modifiedAt, device FROM RecordStamp");
+    while (query.next())
+        stamps.insert(QUuid(query.text(0)), {query.integer(1), query.text(2)});
+    return stamps;
+}

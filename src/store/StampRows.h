@@ -3,6 +3,7 @@
 #include "RecordStamp.h"
 #include "SqlStatement.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QUuid>
@@ -33,6 +34,8 @@ public:
     // Rows stamped by `device` with a sequence greater than `sequence`.
     QList<Row> stampedBy(const QString& device, qint64 sequence);
     qint64 lastSequence();
+    // The stamp of every record.
+    QHash<QUuid, RecordStamp> all();
 
     QString value(const QString& key);
     void setValue(const QString& key, const QString& value);

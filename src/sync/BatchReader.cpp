@@ -193,6 +193,9 @@ void BatchReader::take(const QByteArray& line, const QString& device, const Posi
         report(QString::fromUtf8(newerText), where(device, at));
         return;
     }
+    if (const auto known = m_request.known.constFind(record.id());
+        known != m_request.known.cend() && !record.stamp().isNewerThan(*known))
+        return;
     const auto existing = m_newest.constFind(record.id());
     if (existing == m_newest.cend() || record.stamp().isNewerThan(existing->record.stamp()))
         m_newest.insert(record.id(), {record, device, at});

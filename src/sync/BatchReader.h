@@ -34,6 +34,9 @@ public:
         QString containerPath;
         QString ownDevice;
         QHash<QString, QString> state; // stored values, by key
+        // Stamps of records as the store held them (or older): a version
+        // that is not newer is passed over before its blobs are read.
+        QHash<QUuid, RecordStamp> known;
         QHash<QString, qint64> waitingSince; // "<device>/<blob>" → when first missed
         qint64 elapsedMs = 0;   // on the clock of waitingSince
         qint64 graceMs = 0;

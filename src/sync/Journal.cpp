@@ -23,23 +23,25 @@ constexpr int maxGeneration = 999999999;
 Journal::Journal(const QString& deviceId, const QString& written)
     : m_deviceId(deviceId)
 {
-    // "<generation>;<name>:<inode>:<size>;…"
+    // "<generation>;<sequence>;<name>:<inode>:<size>:<time>;…"
     const QStringList parts = written.split(u';', Qt::SkipEmptyParts);
     if (parts.isEmpty())
         return;
     m_lastGeneration = std::clamp(parts.first().toInt(), 0, maxGeneration);
     for (const QString& part : parts.mid(1)) {
         const QStringList fields = part.split(u':');
-        if (fields.size() == 3)
-            m_marks.insert(fields[0], {fields[1].toULongLong(), fields[2].toLongLong()});
+        if (fields.size() == 4)
+            m_marks.insert(fields[0], {fields[1].toULongLong(), fields[2].toLongLong(), fields[3].toLongLong()});
+        else if (fields.size() == 1)
+            m_writtenSequence = fields[0].toLongLong();
     }
 }
 
-QString Journal::written() const
+QString Journal::written(qint64 sequence) const
 {
-    QStringList parts{QString::number(std::max(m_generation, m_lastGeneration))};
+    QStringList parts{QString::number(std::max(m_generation, m_lastGeneration)), QString::number(sequence)};
     for (auto it = m_marks.cbegin(); it != m_marks.cend(); ++it)
-        parts.append(QStringLiteral("%1:%2:%3").arg(it.key()).arg(it->inode).arg(it->size));
+        parts.append(QStringLiteral("%1:%2:%3:%4").arg(it.key()).arg(it->inode).arg(it->size).arg(it->modifiedNs));
     return parts.join(u';');
 }
 
@@ -48,7 +50,8 @@ std::optional<Journal::Mark> Journal::markOf(const FolderHandle& folder, const Q
     struct stat info {};
     if (::fstatat(folder.descriptor(), QFile::encodeName(name).constData(), &info, AT_SYMLINK_NOFOLLOW) != 0)
         return std::nullopt;
-    return Mark{quint64(info.st_ino), qint64(info.st_size)};
+    return Mark{quint64(info.st_ino), qint64(info.st_size),
+                qint64(info.st_mtim.tv_sec) * 1000000000 + qint64(info.st_mtim.tv_nsec)};
 }
 
 Journal::Check Journal::check(const FolderHandle& folder, qint64 localSequence)
@@ -84,9 +87,37 @@ Journal::Check Journal::check(const FolderHandle& folder, qint64 localSequence)
     // A file that is not as written (lines added or taken away) or gone is
     // not mended in place: a new generation makes the other computers read
     // everything again from its start.
-    check.intact = m_generation > 0 && snapshotFound && allAsWritten && asWrittenCount == m_marks.size()
-                   && !check.refused && !check.otherWriter;
+    const bool asLeft = allAsWritten && asWrittenCount == m_marks.size() && !check.refused && !check.otherWriter;
+    if (m_generation == 0 && asLeft && m_lastGeneration > 0 && m_foundGeneration == m_lastGeneration)
+        snapshotFound = adopt(folder);
+    check.intact = m_generation > 0 && snapshotFound && asLeft;
     return check;
+}
+
+// The files of the last run are as it left them: this run goes on with
+// them instead of writing everything anew.
+bool Journal::adopt(const FolderHandle& folder)
+{
+    const QString snapshotName = DeviceFolder::snapshotName(m_lastGeneration);
+    const QString journalName = DeviceFolder::journalName(m_lastGeneration);
+    if (!m_marks.contains(snapshotName))
+        return false;
+    QByteArray files[2];
+    for (int i = 0; i < 2; ++i) {
+        const QString name = i == 0 ? snapshotName : journalName;
+        if (!m_marks.contains(name))
+            continue;
+        FolderHandle::Refusal refusal = FolderHandle::Refusal::none;
+        const std::optional<QByteArray> bytes = folder.read(name, m_marks.value(name).size, &refusal);
+        if (!bytes || bytes->size() != m_marks.value(name).size)
+            return false;
+        files[i] = *bytes;
+    }
+    m_generation = m_lastGeneration;
+    m_journal = files[1];
+    for (const QByteArray& bytes : files)
+        remember(folder, {}, bytes);
+    return true;
 }
 
 // Lines of this device that this computer did not write: a copy of its
@@ -120,7 +151,7 @@ int Journal::nextGeneration() const
 
 void Journal::remember(const FolderHandle& folder, const QString& name, const QByteArray& bytes)
 {
-    if (const std::optional<Mark> mark = markOf(folder, name))
+    if (const std::optional<Mark> mark = name.isEmpty() ? std::nullopt : markOf(folder, name))
         m_marks.insert(name, *mark);
     qsizetype start = 0;
     while (start < bytes.size()) {

@@ -14,8 +14,9 @@
 // appending rewrites the journal from memory through a temporary file, so
 // that a sync engine never sees half a line, and starting a generation
 // writes a snapshot and removes everything else in the folder. Which files
-// were written last (their generation, inode and size) is kept as text, so
-// that a later run can tell them from files written by someone else.
+// were written last (their generation, inode, size and time) is kept as text, so
+// that a later run can tell them from files written by someone else, and
+// go on with them when nothing else touched them.
 class Journal {
 public:
     // What the folder holds beside the files written by this computer.
@@ -36,10 +37,13 @@ public:
     // numbered beyond it were written by another computer.
     Check check(const FolderHandle& folder, qint64 localSequence);
     int generation() const { return m_generation; }
+    // The last local sequence number the folder holds, as written() said.
+    qint64 writtenSequence() const { return m_writtenSequence; }
     qint64 journalBytes() const { return m_journal.size(); }
     // The generation a new snapshot gets: never one this device used before.
     int nextGeneration() const;
-    QString written() const;
+    // `sequence`: the local sequence number the files are complete up to.
+    QString written(qint64 sequence) const;
 
     // Throw StorageError.
     void append(const FolderHandle& folder, const QByteArray& lines);
@@ -49,17 +53,20 @@ private:
     struct Mark {
         quint64 inode = 0;
         qint64 size = 0;
+        qint64 modifiedNs = 0;
         bool operator==(const Mark& other) const = default;
     };
 
     static std::optional<Mark> markOf(const FolderHandle& folder, const QString& name);
     bool hasForeignLines(const FolderHandle& folder, const QString& name, int generation, qint64 localSequence) const;
+    bool adopt(const FolderHandle& folder);
     void remember(const FolderHandle& folder, const QString& name, const QByteArray& bytes);
 
     QString m_deviceId;
     int m_generation = 0;        // written by this run; 0: nothing yet
     int m_lastGeneration = 0;    // the highest generation this device used
     int m_foundGeneration = 0;   // the highest one in the folder at the last check
+    qint64 m_writtenSequence = 0;
     QByteArray m_journal;
     QHash<QString, Mark> m_marks; // files as last written
     QSet<size_t> m_lines;         // digests of the lines of the current generation

@@ -58,9 +58,12 @@ void JournalExporter::exportPending()
     try {
         Folders folders = openFolders();
         bool linked = folders.replaced;
-        if (!m_journal)
+        const bool fresh = !m_journal;
+        if (fresh)
             m_journal = std::make_unique<Journal>(m_store.deviceId(), m_store.mirrorState(markKey()));
         Journal::Check check = m_journal->check(folders.device, m_store.localSequence());
+        if (fresh && check.intact)
+            m_exportedSequence = m_journal->writtenSequence(); // goes on with the files as left
         if (check.otherWriter) {
             renewDeviceId();
             folders = openFolders();
@@ -79,7 +82,7 @@ void JournalExporter::exportPending()
             if (m_journal->journalBytes() > m_compactBytes)
                 compact(folders);
         }
-        m_store.setMirrorState(markKey(), m_journal->written());
+        m_store.setMirrorState(markKey(), m_journal->written(m_exportedSequence));
         if (linked)
             throw StorageError(QString::fromUtf8(linkText));
         if (replaced)
@@ -109,7 +112,7 @@ void JournalExporter::compact(Folders& folders)
     const int generation = m_journal->nextGeneration();
     // Kept before the snapshot is written: a generation number is never
     // used twice, also when this run ends in between.
-    m_store.setMirrorState(markKey(), QString::number(generation));
+    m_store.setMirrorState(markKey(), QString::number(generation) + QStringLiteral(";0"));
     m_journal->startGeneration(folders.device, generation, snapshot);
     m_exportedSequence = sequence;
     folders.blobs->keepOnly(blobNames);

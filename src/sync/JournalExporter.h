@@ -12,11 +12,11 @@ class ClipStore;
 
 // Writes the changes made on this computer to its own folder: the blobs
 // first, then the journal lines that name them. The folder is rebuilt from
-// the store, never trusted: the first export of a run starts a new
+// the store, never trusted: an export that finds the folder not exactly as
+// this computer left it (a file gone or changed, a link, device or pipe in
+// place of a file or folder, which is removed and reported) starts a new
 // generation with a snapshot of everything this computer changed, and so
-// does every export that finds the folder not as it was left (a file gone,
-// a link, device or pipe in place of a file or folder, which is removed and
-// reported) or the journal grown past `compactBytes`. Lines of this
+// does one that finds the journal grown past `compactBytes`. Lines of this
 // computer's device id that it did not write mean that a copy of its store
 // runs elsewhere: this computer then takes a new device id.
 class JournalExporter {

@@ -59,6 +59,9 @@ void JournalImporter::start(std::function<void(const Result&)> done)
     request.ownDevice = m_store.deviceId();
     for (const QString& key : BatchReader::stateKeys(otherDevices()))
         request.state.insert(key, m_store.mirrorState(key));
+    if (!m_known)
+        m_known = m_store.stamps();
+    request.known = *m_known;
     request.waitingSince = m_waitingSince;
     request.elapsedMs = m_clock.elapsed();
     request.graceMs = m_blobGraceMs;
@@ -107,6 +110,11 @@ void JournalImporter::applyNext()
         return;
     }
     *m_result.changed += *changed;
+    for (const RemoteChange& change : std::as_const(slice)) {
+        const auto known = m_known->constFind(change.id);
+        if (known == m_known->cend() || change.stamp.isNewerThan(*known))
+            m_known->insert(change.id, change.stamp);
+    }
     m_result.progressed = m_result.progressed || *changed > 0;
     const qint64 elapsed = took.elapsed();
     if (elapsed < sliceMs / 3)

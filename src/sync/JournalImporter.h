@@ -57,6 +57,9 @@ private:
     QElapsedTimer m_clock;
     QHash<QString, qint64> m_waitingSince; // "<device>/<blob>" → first seen missing
     QSet<QString> m_logged;
+    // Read from the store once, then kept up with what the batches apply;
+    // local changes make it older than the store, never newer.
+    std::optional<QHash<QUuid, RecordStamp>> m_known;
 
     bool m_running = false;
     std::function<void(const Result&)> m_done;

@@ -185,7 +185,7 @@ TEST_F(MirrorInputTest, NewerFormatWaitsForANewerVersionWhileLaterLinesAreApplie
 }
 
 // Past the grace period (none here) the line is skipped; the record comes
-// again with the other computer's next snapshot.
+// again with the other computer's next generation.
 TEST_F(MirrorInputTest, MissingOrWrongBlobIsReportedAndAppliedOnceItIsThere)
 {
     struct Row {
@@ -213,8 +213,8 @@ TEST_F(MirrorInputTest, MissingOrWrongBlobIsReportedAndAppliedOnceItIsThere)
 
         QDir(blob).removeRecursively();
         put(blob, bytes);
-        remote->attach(syncFolder());
-        remote->mirror->exportNow();
+        put(remoteJournal(), read(remoteJournal())); // delivered again by a sync engine
+        remote->mirror->exportNow(); // not as left: a new generation
         local->importNow();
         EXPECT_EQ(local->contents(), remote->contents());
         expectLastImport(std::nullopt);
@@ -438,8 +438,7 @@ TEST_F(MirrorInputTest, ForeignEntriesInTheOwnFolderAreReplacedNeverFollowed)
         while (files.hasNext()) {
             const QFileInfo file(files.next());
             EXPECT_FALSE(file.isSymLink()) << file.fileName().toStdString();
-            if (file.isFile())
-                EXPECT_FALSE(read(file.filePath()).contains("PRIVATE KEY"));
+            EXPECT_FALSE(file.isFile() && read(file.filePath()).contains("PRIVATE KEY"));
         }
         remote->importNow();
         EXPECT_TRUE(remote->texts().contains(QStringLiteral("secret %1").arg(n)));
