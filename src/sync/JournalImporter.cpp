@@ -11,7 +11,7 @@ namespace {
 const char* const commitText = "Die Änderungen anderer Computer konnten nicht gespeichert werden.";
 
 // Blob bytes handed to the store in one slice at most.
-constexpr qint64 maxSliceBytes = 8 * 1024 * 1024;
+constexpr qint64 maxSliceBytes = 2 * 1024 * 1024;
 
 } // namespace
 
