@@ -4,6 +4,8 @@
 #include "JournalReader.h"
 #include "RemoteCheck.h"
 
+#include <QFileInfo>
+
 #include <algorithm>
 
 namespace {
@@ -72,7 +74,10 @@ BatchReader::BatchReader(const Request& request)
 BatchReader::Batch BatchReader::read(const Request& request)
 {
     BatchReader reader(request);
-    const FolderHandle container = FolderHandle::openPath(request.containerPath);
+    // The container is looked up without following a link, like every name
+    // below the sync folder.
+    const QFileInfo containerPath(request.containerPath);
+    const FolderHandle container = FolderHandle::openPath(containerPath.path()).child(containerPath.fileName());
     QStringList refused;
     std::map<QString, DeviceState> devices;
     for (const QString& device : DeviceFolder::deviceIds(container, &refused)) {
@@ -273,8 +278,6 @@ bool BatchReader::loadBlobs(const Candidate& candidate, DeviceState& state)
         report(QString::fromUtf8(corruptText), where(candidate.device, candidate.at));
         return loaded;
     }
-    for (const std::optional<QByteArray>& part : bytes)
-        m_batch.changeBytes += part ? part->size() : 0;
     m_batch.changes.append(std::move(change));
     return loaded;
 }

@@ -49,7 +49,6 @@ public:
     };
     struct Batch {
         QList<RemoteChange> changes;
-        qint64 changeBytes = 0;
         QHash<QString, QString> state; // values to store with the changes
         QHash<QString, qint64> waitingSince;
         QList<Problem> problems;

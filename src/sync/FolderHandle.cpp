@@ -248,8 +248,3 @@ void FolderHandle::remove(const QString& name) const
     if (m_fd >= 0)
         removeAt(m_fd, encoded(name), 0);
 }
-
-bool FolderHandle::isTemporaryName(const QString& name)
-{
-    return name.startsWith(QLatin1Char('.')) && name.endsWith(temporarySuffix);
-}

@@ -55,10 +55,6 @@ public:
     // with everything in it.
     void remove(const QString& name) const;
 
-    // The mark of the names of temporary files that write() leaves behind
-    // when it is interrupted.
-    static bool isTemporaryName(const QString& name);
-
 private:
     explicit FolderHandle(int fd)
         : m_fd(fd)

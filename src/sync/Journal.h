@@ -9,20 +9,20 @@
 
 #include <optional>
 
-// This computer's own snapshot and journal in its device folder. What this
-// run wrote is kept in memory and the folder is never read back as input:
-// appending rewrites the journal from memory through a temporary file, so
-// that a sync engine never sees half a line, and starting a generation
-// writes a snapshot and removes everything else in the folder. Which files
-// were written last (their generation, inode, size and time) is kept as text, so
-// that a later run can tell them from files written by someone else, and
-// go on with them when nothing else touched them.
+// This computer's own snapshot and journal in its device folder. What was
+// written is kept in memory: appending rewrites the journal from memory
+// through a temporary file, so that a sync engine never sees half a line,
+// and starting a generation writes a snapshot and removes everything else
+// in the folder. Which files were written last (generation, inode, size and
+// time) is kept as text, so that a later run can tell them from files
+// written by someone else; only files exactly as left are read back, by a
+// new run that goes on with them.
 class Journal {
 public:
     // What the folder holds beside the files written by this computer.
     struct Check {
         bool intact = false;      // the current generation is in place as written
-        bool refused = false;     // a link, device, pipe or folder stood under a file's name (removed)
+        bool refused = false;     // a link, device, pipe, folder or over-size file stood under a file's name
         bool otherWriter = false; // lines of this device id that this computer did not write
     };
 
