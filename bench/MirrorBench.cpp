@@ -5,6 +5,10 @@
 //    alone (export plus import called directly).
 //  - Import of 10,000 changes written by another computer.
 //  - Journal bytes per clip.
+//  - First import of 500 images of 2 MB: peak memory of the process during
+//    the import and the longest time the main thread did not get to its
+//    event loop (measured by a 1 ms timer).
+#include "BlobFolder.h"
 #include "ClipStore.h"
 #include "ContentHash.h"
 #include "DeviceFolder.h"
@@ -14,12 +18,15 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QRandomGenerator>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdio>
 
 namespace {
 
@@ -51,6 +58,14 @@ struct Computer {
     ClipStore store;
     FolderMirror mirror;
 };
+
+// Imports and waits until every batch is in the store.
+void importAll(Computer& computer)
+{
+    computer.mirror.importNow();
+    if (!QTest::qWaitFor([&] { return !computer.mirror.isImporting(); }, 600000))
+        std::fprintf(stderr, "import did not end\n");
+}
 
 FolderMirror::Options manual()
 {
@@ -89,12 +104,12 @@ void BM_LatencyWorkOnly(benchmark::State& state)
     Computer a(root.filePath(QStringLiteral("a")), root.filePath(QStringLiteral("Sync")), manual());
     Computer b(root.filePath(QStringLiteral("b")), root.filePath(QStringLiteral("Sync")), manual());
     a.mirror.exportNow();
-    b.mirror.importNow();
+    importAll(b);
     int i = 0;
     for (auto _ : state) {
         a.store.add(textClip(QStringLiteral("work %1").arg(++i)));
         a.mirror.exportNow();
-        b.mirror.importNow();
+        importAll(b);
     }
     state.counters["clips_on_b"] = double(b.store.allItems().size());
 }
@@ -111,7 +126,7 @@ QString writeRemoteFolder(const QString& syncFolder, int count, qint64* journalB
     for (int i = 0; i < count; ++i) {
         const ClipRef clip = textClip(benchText(i));
         const LocalChange change{RecordType::clip, clip->id(), {1773576000000 + i, device}, i + 1, clip, nullptr};
-        lines += JournalRecord::line(change, QString(), QString());
+        lines += JournalRecord::line(change, {});
     }
     QFile(folder.snapshotPath(1)).open(QIODevice::WriteOnly);
     QFile journal(folder.journalPath(1));
@@ -133,7 +148,7 @@ void BM_Import(benchmark::State& state)
         state.PauseTiming();
         auto computer = std::make_unique<Computer>(root.filePath(QStringLiteral("store%1").arg(++run)), sync, manual());
         state.ResumeTiming();
-        computer->mirror.importNow();
+        importAll(*computer);
         state.PauseTiming();
         if (computer->store.allItems().size() != count)
             state.SkipWithError("not every change was applied");
@@ -174,8 +189,90 @@ void BM_JournalBytesPerClip(benchmark::State& state)
     }
 }
 
+// The peak resident memory since the last reset, from /proc.
+qint64 peakResidentKiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    status.open(QIODevice::ReadOnly);
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toLongLong();
+    }
+    return 0;
+}
+
+void resetPeakResident()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
+
+// Another computer's folder holding `count` image clips of `bytes` random
+// bytes each, with their blobs, as its exporter writes them.
+void writeRemoteImages(const QString& syncFolder, int count, int bytes)
+{
+    const QString containerPath = QDir(syncFolder).filePath(container);
+    const QString device = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    const DeviceFolder folder(containerPath, device);
+    QDir().mkpath(folder.blobsPath());
+    QByteArray lines;
+    QByteArray image(bytes, Qt::Uninitialized);
+    for (int i = 0; i < count; ++i) {
+        QRandomGenerator::global()->fillRange(reinterpret_cast<quint32*>(image.data()), bytes / 4);
+        ClipItem::Content content;
+        content.kind = ClipKind::image;
+        content.imageWidth = 1000;
+        content.imageHeight = 500;
+        content.contentHash = ContentHash::compute(QStringLiteral("image"), image);
+        const auto clip = std::make_shared<ClipItem>(content);
+        const QString blob = BlobFolder::nameFor(image);
+        QFile file(QDir(folder.blobsPath()).filePath(blob));
+        file.open(QIODevice::WriteOnly);
+        file.write(image);
+        const LocalChange change{RecordType::clip, clip->id(), {1773576000000 + i, device}, i + 1, clip, nullptr};
+        lines += JournalRecord::line(change, {QString(), blob, QString()});
+    }
+    QFile snapshot(folder.snapshotPath(1));
+    snapshot.open(QIODevice::WriteOnly);
+    snapshot.write(lines);
+}
+
+void BM_FirstImportOfImages(benchmark::State& state)
+{
+    const int count = int(state.range(0));
+    QTemporaryDir root;
+    const QString sync = root.filePath(QStringLiteral("Sync"));
+    writeRemoteImages(sync, count, 2 * 1024 * 1024);
+    for (auto _ : state) {
+        Computer computer(root.filePath(QStringLiteral("store")), sync, manual());
+        qint64 longestStall = 0;
+        QElapsedTimer sinceTick;
+        QTimer tick;
+        tick.setTimerType(Qt::PreciseTimer);
+        tick.setInterval(1);
+        QObject::connect(&tick, &QTimer::timeout, [&] {
+            longestStall = std::max(longestStall, sinceTick.restart());
+        });
+        resetPeakResident();
+        const qint64 before = peakResidentKiB();
+        sinceTick.start();
+        tick.start();
+        computer.mirror.importNow();
+        const bool done = QTest::qWaitFor([&] { return computer.store.allItems().size() == count; }, 600000);
+        tick.stop();
+        if (!done)
+            state.SkipWithError("not every image arrived");
+        state.counters["peak_MB"] = double(peakResidentKiB()) / 1024.0;
+        state.counters["peak_before_MB"] = double(before) / 1024.0;
+        state.counters["longest_stall_ms"] = double(longestStall);
+    }
+    state.counters["images"] = count;
+}
+
 } // namespace
 
+BENCHMARK(BM_FirstImportOfImages)->Arg(500)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_LatencyThroughWatcher)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_LatencyWorkOnly)->Unit(benchmark::kMillisecond)->Iterations(50);
 BENCHMARK(BM_Import)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -1,27 +1,58 @@
 #include "SingleInstance.h"
 
+#include "SystemLog.h"
+
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QLocalSocket>
 #include <QStandardPaths>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-// Lock and socket live in the user's runtime folder, named after the store
-// folder so that two different stores may each have their own recorder.
-QString runtimePath(const QString& storeFolder)
+// The lock protects the store, so it lives in the store's own folder, which
+// only the user can enter.
+QString lockPath(const QString& storeFolder)
 {
-    QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (runtime.isEmpty())
-        runtime = QDir::temp().filePath(QStringLiteral("paxlet-%1").arg(getuid()));
-    QDir().mkpath(runtime);
+    QDir().mkpath(storeFolder);
+    QFile::setPermissions(storeFolder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return QDir(storeFolder).filePath(QStringLiteral("Paxlet.lock"));
+}
+
+// A folder for the socket is used only when it is a real folder of this
+// user that nobody else may enter or write.
+bool isPrivateFolder(const QString& path)
+{
+    struct stat info {};
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISDIR(info.st_mode)
+           && info.st_uid == ::getuid() && (info.st_mode & 077) == 0;
+}
+
+// The socket lives in the user's runtime folder, or else in a folder of the
+// temporary folder made for this user alone; it is named after the store
+// folder, so that two different stores may each have their own recorder.
+// Empty when no private folder is available.
+QString socketPath(const QString& storeFolder)
+{
+    QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (runtime.isEmpty() || !isPrivateFolder(runtime)) {
+        runtime = QDir::temp().filePath(QStringLiteral("paxlet-%1").arg(::getuid()));
+        ::mkdir(QFile::encodeName(runtime).constData(), 0700);
+        if (!isPrivateFolder(runtime)) {
+            SystemLog::write(QStringLiteral("Paxlet: Der Ordner „%1“ gehört nicht allein diesem Benutzer; "
+                                            "ein zweiter Start kann das Panel nicht öffnen.")
+                                 .arg(runtime));
+            return QString();
+        }
+    }
     const QByteArray key = QCryptographicHash::hash(QDir(storeFolder).absolutePath().toUtf8(),
                                                     QCryptographicHash::Sha256)
                                .toHex()
                                .left(16);
-    return QDir(runtime).filePath(QStringLiteral("paxlet-") + QString::fromLatin1(key));
+    return QDir(runtime).filePath(QStringLiteral("paxlet-%1.socket").arg(QString::fromLatin1(key)));
 }
 
 struct RequestWord {
@@ -49,8 +80,8 @@ QByteArray wordOf(CommandLine::Request request)
 
 SingleInstance::SingleInstance(const QString& storeFolder, QObject* parent)
     : QObject(parent)
-    , m_name(runtimePath(storeFolder))
-    , m_lock(m_name + QStringLiteral(".lock"))
+    , m_socketName(socketPath(storeFolder))
+    , m_lock(lockPath(storeFolder))
 {
     m_lock.setStaleLockTime(0);
     connect(&m_server, &QLocalServer::newConnection, this, [this] {
@@ -70,12 +101,13 @@ SingleInstance::SingleInstance(const QString& storeFolder, QObject* parent)
 
 bool SingleInstance::claim(CommandLine::Request request)
 {
-    const QString socketName = m_name + QStringLiteral(".socket");
     if (m_lock.tryLock(0)) {
-        // A socket left by a process that died without cleaning up.
-        QLocalServer::removeServer(socketName);
-        m_server.setSocketOptions(QLocalServer::UserAccessOption);
-        m_server.listen(socketName);
+        if (!m_socketName.isEmpty()) {
+            // A socket left by a process that died without cleaning up.
+            QLocalServer::removeServer(m_socketName);
+            m_server.setSocketOptions(QLocalServer::UserAccessOption);
+            m_server.listen(m_socketName);
+        }
         return true;
     }
     tell(request);
@@ -84,8 +116,10 @@ bool SingleInstance::claim(CommandLine::Request request)
 
 bool SingleInstance::tell(CommandLine::Request request)
 {
+    if (m_socketName.isEmpty())
+        return false;
     QLocalSocket socket;
-    socket.connectToServer(m_name + QStringLiteral(".socket"));
+    socket.connectToServer(m_socketName);
     if (!socket.waitForConnected(1000))
         return false;
     socket.write(wordOf(request));

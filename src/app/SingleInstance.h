@@ -10,8 +10,9 @@
 #include <memory>
 
 // Makes sure only one Paxlet records into one store: the first process to
-// claim the store's lock keeps it for its whole run; a later one hands its
-// request (show the panel, the settings, or quit) to the running process
+// claim the lock in the store's folder keeps it for its whole run; a later
+// one hands its request (show the panel, the settings, or quit) to the
+// running process, through a socket in a folder only the user can enter,
 // and then leaves.
 class SingleInstance : public QObject {
     Q_OBJECT
@@ -31,7 +32,7 @@ signals:
     void requested(CommandLine::Request request);
 
 private:
-    QString m_name;
+    QString m_socketName; // empty: no private folder for it
     QLockFile m_lock;
     QLocalServer m_server;
 };

@@ -430,6 +430,15 @@ std::optional<RecordStamp> ClipStore::stamp(const QUuid& id)
     return std::nullopt;
 }
 
+QHash<QUuid, RecordStamp> ClipStore::stamps()
+{
+    try {
+        return m_stamps->all();
+    } catch (const StorageError&) {
+        return {};
+    }
+}
+
 QString ClipStore::mirrorState(const QString& key)
 {
     try {
@@ -437,6 +446,26 @@ QString ClipStore::mirrorState(const QString& key)
     } catch (const StorageError&) {
         return QString();
     }
+}
+
+void ClipStore::setMirrorState(const QString& key, const QString& value)
+{
+    m_stamps->setValue(key, value);
+}
+
+void ClipStore::renewDeviceId()
+{
+    const QString renewed = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    m_db->exec("BEGIN IMMEDIATE");
+    try {
+        m_stamps->moveStamps(m_deviceId, renewed);
+        m_stamps->setValue(QStringLiteral("deviceId"), renewed);
+        m_db->exec("COMMIT");
+    } catch (const StorageError&) {
+        m_db->exec("ROLLBACK");
+        throw;
+    }
+    m_deviceId = renewed;
 }
 
 std::optional<int> ClipStore::applyRemote(const QList<RemoteChange>& changes, const QHash<QString, QString>& state)

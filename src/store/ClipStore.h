@@ -89,8 +89,17 @@ public:
     // The stamp of a record's last change, also of a deleted record; none
     // when the record was never seen or the stamps cannot be read.
     std::optional<RecordStamp> stamp(const QUuid& id);
+    // The stamps of every record's last change, as committed; empty when
+    // they cannot be read.
+    QHash<QUuid, RecordStamp> stamps();
     // A value the mirror keeps with the store; empty when unset.
     QString mirrorState(const QString& key);
+    // Writes one such value at once. Throws StorageError.
+    void setMirrorState(const QString& key, const QString& value);
+    // Takes a new device id, for a computer that found another one writing
+    // under its id (a copied store). The records this computer changed keep
+    // their stamps under the new id. Throws StorageError.
+    void renewDeviceId();
     // Applies every change that is newer than the record's stamp here,
     // writes `state` with them in one transaction and announces the commit
     // like save(). Boards are applied before clips; a clip pinned to a board

@@ -90,3 +90,20 @@ void StampRows::setValue(const QString& key, const QString& value)
     m_setValue.bind(2, value);
     m_setValue.run();
 }
+
+void StampRows::moveStamps(const QString& from, const QString& to)
+{
+    SqlStatement query = m_db.prepare("UPDATE RecordStamp SET device = ?2 WHERE device = ?1");
+    query.bind(1, from);
+    query.bind(2, to);
+    query.run();
+}
+
+QHash<QUuid, RecordStamp> StampRows::all()
+{
+    QHash<QUuid, RecordStamp> stamps;
+    SqlStatement query = m_db.prepare("SELECT id, modifiedAt, device FROM RecordStamp");
+    while (query.next())
+        stamps.insert(QUuid(query.text(0)), {query.integer(1), query.text(2)});
+    return stamps;
+}

@@ -3,6 +3,7 @@
 #include "RecordStamp.h"
 #include "SqlStatement.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QUuid>
@@ -33,9 +34,14 @@ public:
     // Rows stamped by `device` with a sequence greater than `sequence`.
     QList<Row> stampedBy(const QString& device, qint64 sequence);
     qint64 lastSequence();
+    // The stamp of every record.
+    QHash<QUuid, RecordStamp> all();
 
     QString value(const QString& key);
     void setValue(const QString& key, const QString& value);
+    // Gives every stamp of device `from` to device `to`, keeping times and
+    // sequence numbers.
+    void moveStamps(const QString& from, const QString& to);
 
 private:
     SqlDatabase& m_db;

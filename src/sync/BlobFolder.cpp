@@ -1,16 +1,10 @@
 #include "BlobFolder.h"
 
-#include "AtomicFile.h"
-#include "StorageError.h"
-
 #include <QCryptographicHash>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QRegularExpression>
 
-BlobFolder::BlobFolder(const QString& path)
-    : m_path(path)
+BlobFolder::BlobFolder(FolderHandle folder)
+    : m_folder(std::move(folder))
 {
 }
 
@@ -25,15 +19,18 @@ QString BlobFolder::nameFor(const QByteArray& bytes)
     return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
 }
 
-QString BlobFolder::put(const QByteArray& bytes)
+QString BlobFolder::put(const QByteArray& bytes, bool* replaced)
 {
     const QString name = nameFor(bytes);
-    const QString path = QDir(m_path).filePath(name);
-    if (AtomicFile::isPlainFile(path) && QFileInfo(path).size() == bytes.size())
+    qint64 size = -1;
+    const FolderHandle::Entry entry = m_folder.entry(name, &size);
+    if (entry == FolderHandle::Entry::file && size == bytes.size())
         return name;
-    if (!QDir().mkpath(m_path))
-        throw StorageError(QStringLiteral("Der Abgleichsordner ist nicht beschreibbar."));
-    AtomicFile::write(path, bytes);
+    if (entry == FolderHandle::Entry::foreign || entry == FolderHandle::Entry::folder) {
+        m_folder.remove(name);
+        *replaced = true;
+    }
+    m_folder.write(name, bytes);
     return name;
 }
 
@@ -42,22 +39,22 @@ std::optional<QByteArray> BlobFolder::get(const QString& name, Problem& problem)
     problem = Problem::missing;
     if (!isBlobName(name))
         return std::nullopt;
-    const QString path = QDir(m_path).filePath(name);
-    if (!AtomicFile::isPlainFile(path))
+    FolderHandle::Refusal refusal = FolderHandle::Refusal::none;
+    std::optional<QByteArray> bytes = m_folder.read(name, maxBlobBytes, &refusal);
+    switch (refusal) {
+    case FolderHandle::Refusal::none:
+        break;
+    case FolderHandle::Refusal::foreign:
+        problem = Problem::foreign;
         return std::nullopt;
-    if (QFileInfo(path).size() > maxBlobBytes) {
+    case FolderHandle::Refusal::tooLarge:
         problem = Problem::tooLarge;
         return std::nullopt;
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const QByteArray bytes = file.read(maxBlobBytes + 1);
-    if (bytes.size() > maxBlobBytes) {
-        problem = Problem::tooLarge;
+    case FolderHandle::Refusal::missing:
+    case FolderHandle::Refusal::failed:
         return std::nullopt;
     }
-    if (nameFor(bytes) != name) {
+    if (nameFor(*bytes) != name) {
         problem = Problem::mismatch;
         return std::nullopt;
     }
@@ -67,10 +64,8 @@ std::optional<QByteArray> BlobFolder::get(const QString& name, Problem& problem)
 
 void BlobFolder::keepOnly(const QSet<QString>& names)
 {
-    QDir dir(m_path);
-    for (const QString& entry : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-        const bool unused = isBlobName(entry) && !names.contains(entry);
-        if (unused || entry.endsWith(QLatin1String(".paxlet-tmp")))
-            dir.remove(entry);
+    for (const QString& entry : m_folder.names()) {
+        if (!names.contains(entry) || m_folder.entry(entry) != FolderHandle::Entry::file)
+            m_folder.remove(entry);
     }
 }

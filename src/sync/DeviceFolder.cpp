@@ -1,26 +1,10 @@
 #include "DeviceFolder.h"
 
-#include "AtomicFile.h"
-
 #include <QDir>
-#include <QFileInfo>
 #include <QRegularExpression>
 
-#include <algorithm>
-
-namespace {
-
-const QRegularExpression& generationFile()
-{
-    static const QRegularExpression pattern(QStringLiteral("^(snapshot|journal)-([1-9][0-9]{0,8})\\.jsonl$"));
-    return pattern;
-}
-
-} // namespace
-
 DeviceFolder::DeviceFolder(const QString& containerPath, const QString& deviceId)
-    : m_containerPath(containerPath)
-    , m_deviceId(deviceId)
+    : m_deviceId(deviceId)
     , m_path(QDir(containerPath).filePath(deviceId))
 {
 }
@@ -32,66 +16,73 @@ bool DeviceFolder::isDeviceId(const QString& name)
     return pattern.match(name).hasMatch();
 }
 
-QStringList DeviceFolder::deviceIds(const QString& containerPath)
+QStringList DeviceFolder::deviceIds(const FolderHandle& container, QStringList* refused)
 {
     QStringList ids;
-    const QDir container(containerPath);
-    for (const QString& name : container.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
-        if (isDeviceId(name) && !QFileInfo(container.filePath(name)).isSymLink())
+    for (const QString& name : container.names()) {
+        if (!isDeviceId(name))
+            continue;
+        const FolderHandle::Entry entry = container.entry(name);
+        if (entry == FolderHandle::Entry::folder)
             ids.append(name);
+        else if (refused && entry == FolderHandle::Entry::foreign)
+            refused->append(name);
     }
+    ids.sort();
     return ids;
+}
+
+QStringList DeviceFolder::deviceIds(const QString& containerPath)
+{
+    return deviceIds(FolderHandle::openPath(containerPath));
+}
+
+QString DeviceFolder::snapshotName(int generation)
+{
+    return QStringLiteral("snapshot-%1.jsonl").arg(generation);
+}
+
+QString DeviceFolder::journalName(int generation)
+{
+    return QStringLiteral("journal-%1.jsonl").arg(generation);
+}
+
+std::optional<DeviceFolder::GenerationFile> DeviceFolder::generationFile(const QString& name)
+{
+    static const QRegularExpression pattern(QStringLiteral("^(snapshot|journal)-([1-9][0-9]{0,8})\\.jsonl$"));
+    const QRegularExpressionMatch match = pattern.match(name);
+    if (!match.hasMatch())
+        return std::nullopt;
+    return GenerationFile{match.captured(1) == QLatin1String("snapshot"), match.captured(2).toInt()};
+}
+
+int DeviceFolder::generation(const FolderHandle& folder)
+{
+    int highest = 0;
+    for (const QString& name : folder.names()) {
+        const std::optional<GenerationFile> file = generationFile(name);
+        if (file && file->snapshot && file->generation > highest && folder.entry(name) == FolderHandle::Entry::file)
+            highest = file->generation;
+    }
+    return highest;
 }
 
 QString DeviceFolder::blobsPath() const
 {
-    return QDir(m_path).filePath(QStringLiteral("blobs"));
-}
-
-QList<int> DeviceFolder::generations() const
-{
-    QList<int> result;
-    const QDir dir(m_path);
-    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden)) {
-        const QRegularExpressionMatch match = generationFile().match(name);
-        if (match.hasMatch() && match.captured(1) == QLatin1String("snapshot")
-            && AtomicFile::isPlainFile(dir.filePath(name)))
-            result.append(match.captured(2).toInt());
-    }
-    return result;
+    return QDir(m_path).filePath(QLatin1String(blobsName));
 }
 
 int DeviceFolder::generation() const
 {
-    const QList<int> all = generations();
-    return all.isEmpty() ? 0 : *std::max_element(all.cbegin(), all.cend());
+    return generation(FolderHandle::openPath(m_path));
 }
 
 QString DeviceFolder::snapshotPath(int generation) const
 {
-    return QDir(m_path).filePath(QStringLiteral("snapshot-%1.jsonl").arg(generation));
+    return QDir(m_path).filePath(snapshotName(generation));
 }
 
 QString DeviceFolder::journalPath(int generation) const
 {
-    return QDir(m_path).filePath(QStringLiteral("journal-%1.jsonl").arg(generation));
-}
-
-bool DeviceFolder::hasNoLinks() const
-{
-    for (const QString& folder : {m_containerPath, m_path, blobsPath()}) {
-        if (QFileInfo(folder).isSymLink())
-            return false;
-    }
-    return true;
-}
-
-void DeviceFolder::removeGenerationsBefore(int generation) const
-{
-    QDir dir(m_path);
-    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden)) {
-        const QRegularExpressionMatch match = generationFile().match(name);
-        if (match.hasMatch() && match.captured(2).toInt() < generation)
-            dir.remove(name);
-    }
+    return QDir(m_path).filePath(journalName(generation));
 }

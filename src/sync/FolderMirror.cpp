@@ -23,6 +23,12 @@ FolderMirror::FolderMirror(ClipStore& store, const QString& syncFolder, const QS
     m_exportSoon.setInterval(0);
     connect(&store, &ClipStore::localChangesCommitted, &m_exportSoon, qOverload<>(&QTimer::start));
     connect(&m_exportSoon, &QTimer::timeout, this, &FolderMirror::exportNow);
+    m_importSoon.setSingleShot(true);
+    m_importSoon.setInterval(0);
+    connect(&m_importSoon, &QTimer::timeout, this, [this] {
+        if (m_batchFollows)
+            importNow();
+    });
     connect(&m_watch, &FolderWatch::changed, this, &FolderMirror::importNow);
     connect(&m_watch, &FolderWatch::rescan, this, [this] {
         exportNow();
@@ -73,16 +79,29 @@ void FolderMirror::importNow()
 {
     if (!refreshAccount())
         return;
-    m_watch.watch(QStringList{m_containerPath} + m_importer.deviceFolderPaths());
-    const JournalImporter::Result result = m_importer.importNew();
-    if (result.linesRead == 0 && result.problem.isEmpty())
+    if (m_importer.isRunning()) {
+        m_importAgain = true;
         return;
-    emit mirroringEvent(false, false, std::nullopt);
-    const bool succeeded = result.changed && result.problem.isEmpty() && !result.waiting;
-    emit mirroringEvent(true, succeeded,
-                        result.problem.isEmpty() ? std::nullopt : std::optional<QString>(result.problem));
+    }
+    m_importAgain = false;
+    m_batchFollows = false;
+    m_watch.watch(QStringList{m_containerPath} + m_importer.deviceFolderPaths());
+    m_importer.start([this](const JournalImporter::Result& result) { imported(result); });
+}
+
+void FolderMirror::imported(const JournalImporter::Result& result)
+{
+    if (result.linesRead > 0 || !result.problem.isEmpty()) {
+        emit mirroringEvent(false, false, std::nullopt);
+        const bool succeeded = result.changed && result.problem.isEmpty() && !result.waiting;
+        emit mirroringEvent(true, succeeded,
+                            result.problem.isEmpty() ? std::nullopt : std::optional<QString>(result.problem));
+    }
     if (result.changed.value_or(0) > 0)
         emit remoteChange();
-    if (result.more && result.changed)
-        QTimer::singleShot(0, this, &FolderMirror::importNow);
+    if (m_importAgain || (result.more && result.changed && result.progressed)) {
+        m_batchFollows = true;
+        m_importSoon.start();
+    }
+    emit importFinished();
 }

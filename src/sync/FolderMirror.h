@@ -14,9 +14,12 @@ class ClipStore;
 // user's computers. Each computer writes only its own folder under
 // <sync folder>/<container id>/ and reads the others' (see DeviceFolder and
 // JournalRecord for the files). Local commits are exported right after they
-// happen; the folder is imported when it changes and every few seconds.
-// The account is usable when the sync folder exists and is writable; the
-// sync folder itself is never created here.
+// happen; the folder is imported when it changes and every few seconds, in
+// batches read away from the main thread. A batch that stopped at its byte
+// budget is followed by the next one right away, unless it moved nothing:
+// then the next import waits for the folder to change. The account is
+// usable when the sync folder exists and is writable; the sync folder
+// itself is never created here.
 class FolderMirror : public Mirror {
     Q_OBJECT
 
@@ -26,7 +29,7 @@ public:
         int debounceMs = 200;
         qint64 compactBytes = 1024 * 1024;
         qint64 blobGraceMs = 120000;
-        qint64 maxBatchBytes = 64 * 1024 * 1024;
+        qint64 maxBatchBytes = 32 * 1024 * 1024;
     };
 
     // Starts working once the event loop runs.
@@ -37,15 +40,20 @@ public:
 
     // Write the local changes not written yet / read what the other
     // computers wrote, now. Each raises the mirroring events when it did
-    // something.
+    // something; an import ends later, with importFinished().
     void exportNow();
     void importNow();
+    bool isImporting() const { return m_importer.isRunning(); }
 
     QString containerPath() const { return m_containerPath; }
+
+signals:
+    void importFinished();
 
 private:
     bool isAccountAvailable() const;
     bool refreshAccount();
+    void imported(const JournalImporter::Result& result);
 
     QString m_syncFolder;
     QString m_containerPath;
@@ -53,5 +61,8 @@ private:
     JournalImporter m_importer;
     FolderWatch m_watch;
     QTimer m_exportSoon;
+    QTimer m_importSoon; // the next batch; an import started meanwhile takes its place
     bool m_accountAvailable = false;
+    bool m_importAgain = false;   // asked for while a batch ran
+    bool m_batchFollows = false;  // m_importSoon still stands for an import
 };

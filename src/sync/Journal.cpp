@@ -1,77 +1,188 @@
 #include "Journal.h"
 
-#include "AtomicFile.h"
+#include "DeviceFolder.h"
 #include "JournalReader.h"
 #include "JournalRecord.h"
-#include "StorageError.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
+#include <QStringList>
 
 #include <algorithm>
 
-Journal::Journal(const DeviceFolder& folder)
-    : m_folder(folder)
-{
-}
+#include <fcntl.h>
+#include <sys/stat.h>
 
-void Journal::open()
+namespace {
+
+// At most this much of a file is looked through for lines of another writer.
+constexpr qint64 maxExaminedBytes = 16 * 1024 * 1024;
+constexpr int maxGeneration = 999999999;
+
+} // namespace
+
+Journal::Journal(const QString& deviceId, const QString& written)
+    : m_deviceId(deviceId)
 {
-    m_generation = m_folder.generation();
-    m_writtenSequence = 0;
-    if (m_generation == 0)
+    // "<generation>;<sequence>;<name>:<inode>:<size>:<time>;…"
+    const QStringList parts = written.split(u';', Qt::SkipEmptyParts);
+    if (parts.isEmpty())
         return;
-    m_writtenSequence = std::max(highestSequence(m_folder.snapshotPath(m_generation)),
-                                 highestSequence(m_folder.journalPath(m_generation)));
+    m_lastGeneration = std::clamp(parts.first().toInt(), 0, maxGeneration);
+    for (const QString& part : parts.mid(1)) {
+        const QStringList fields = part.split(u':');
+        if (fields.size() == 4)
+            m_marks.insert(fields[0], {fields[1].toULongLong(), fields[2].toLongLong(), fields[3].toLongLong()});
+        else if (fields.size() == 1)
+            m_writtenSequence = fields[0].toLongLong();
+    }
 }
 
-qint64 Journal::highestSequence(const QString& path) const
+QString Journal::written(qint64 sequence) const
 {
-    qint64 highest = 0;
-    JournalReader reader(path, 0, JournalRecord::maxLineBytes);
+    QStringList parts{QString::number(std::max(m_generation, m_lastGeneration)), QString::number(sequence)};
+    for (auto it = m_marks.cbegin(); it != m_marks.cend(); ++it)
+        parts.append(QStringLiteral("%1:%2:%3:%4").arg(it.key()).arg(it->inode).arg(it->size).arg(it->modifiedNs));
+    return parts.join(u';');
+}
+
+std::optional<Journal::Mark> Journal::markOf(const FolderHandle& folder, const QString& name)
+{
+    struct stat info {};
+    if (::fstatat(folder.descriptor(), QFile::encodeName(name).constData(), &info, AT_SYMLINK_NOFOLLOW) != 0)
+        return std::nullopt;
+    return Mark{quint64(info.st_ino), qint64(info.st_size),
+                qint64(info.st_mtim.tv_sec) * 1000000000 + qint64(info.st_mtim.tv_nsec)};
+}
+
+Journal::Check Journal::check(const FolderHandle& folder, qint64 localSequence)
+{
+    Check check;
+    m_foundGeneration = 0;
+    bool snapshotFound = false;
+    bool allAsWritten = true;
+    int asWrittenCount = 0;
+    for (const QString& name : folder.names()) {
+        const std::optional<DeviceFolder::GenerationFile> file = DeviceFolder::generationFile(name);
+        if (!file)
+            continue;
+        qint64 size = 0;
+        const FolderHandle::Entry entry = folder.entry(name, &size);
+        if (entry != FolderHandle::Entry::file || size > maxFileBytes) {
+            check.refused = true; // removed when the generation is written anew
+            continue;
+        }
+        m_foundGeneration = std::max(m_foundGeneration, file->generation);
+        const auto mark = m_marks.constFind(name);
+        const bool asWritten = mark != m_marks.cend() && markOf(folder, name) == *mark;
+        if (asWritten && file->snapshot && file->generation == m_generation)
+            snapshotFound = true;
+        if (asWritten) {
+            ++asWrittenCount;
+            continue;
+        }
+        allAsWritten = false;
+        if (hasForeignLines(folder, name, file->generation, localSequence))
+            check.otherWriter = true;
+    }
+    // A file that is not as written (lines added or taken away) or gone is
+    // not mended in place: a new generation makes the other computers read
+    // everything again from its start.
+    const bool asLeft = allAsWritten && asWrittenCount == m_marks.size() && !check.refused && !check.otherWriter;
+    if (m_generation == 0 && asLeft && m_lastGeneration > 0 && m_foundGeneration == m_lastGeneration)
+        snapshotFound = adopt(folder);
+    check.intact = m_generation > 0 && snapshotFound && asLeft;
+    return check;
+}
+
+// The files of the last run are as it left them: this run goes on with
+// them instead of writing everything anew.
+bool Journal::adopt(const FolderHandle& folder)
+{
+    const QString snapshotName = DeviceFolder::snapshotName(m_lastGeneration);
+    const QString journalName = DeviceFolder::journalName(m_lastGeneration);
+    if (!m_marks.contains(snapshotName))
+        return false;
+    QByteArray files[2];
+    for (int i = 0; i < 2; ++i) {
+        const QString name = i == 0 ? snapshotName : journalName;
+        if (!m_marks.contains(name))
+            continue;
+        FolderHandle::Refusal refusal = FolderHandle::Refusal::none;
+        const std::optional<QByteArray> bytes = folder.read(name, m_marks.value(name).size, &refusal);
+        if (!bytes || bytes->size() != m_marks.value(name).size)
+            return false;
+        files[i] = *bytes;
+    }
+    m_generation = m_lastGeneration;
+    m_journal = files[1];
+    for (const QByteArray& bytes : files)
+        remember(folder, {}, bytes);
+    return true;
+}
+
+// Lines of this device that this computer did not write: a copy of its
+// store (or of the whole home folder) runs on another computer.
+bool Journal::hasForeignLines(const FolderHandle& folder, const QString& name, int generation,
+                              qint64 localSequence) const
+{
+    const bool known = !m_marks.isEmpty();
+    if (known && m_generation == 0 && generation < m_lastGeneration)
+        return false; // left from an earlier run of this computer
+    JournalReader reader(folder, name, 0, JournalRecord::maxLineBytes);
     while (const std::optional<JournalReader::Line> line = reader.next()) {
-        const JournalRecord record = JournalRecord::parse(line->bytes, m_folder.deviceId());
-        if (record.problem() == JournalRecord::Problem::none)
-            highest = std::max(highest, record.sequence());
+        if (line->end > maxExaminedBytes)
+            break;
+        const JournalRecord record = JournalRecord::parse(line->bytes, m_deviceId);
+        if (record.problem() != JournalRecord::Problem::none)
+            continue;
+        if (record.sequence() > localSequence || (known && !m_lines.contains(qHash(QByteArrayView(line->bytes)))))
+            return true;
     }
-    return highest;
+    return false;
 }
 
-bool Journal::isIntact() const
+int Journal::nextGeneration() const
 {
-    return m_generation > 0 && AtomicFile::isPlainFile(m_folder.snapshotPath(m_generation));
+    int last = std::max(m_generation, m_lastGeneration);
+    if (m_marks.isEmpty())
+        last = std::max(last, m_foundGeneration); // written before the marks were kept
+    return last >= maxGeneration ? 1 : last + 1;
 }
 
-qint64 Journal::journalBytes() const
+void Journal::remember(const FolderHandle& folder, const QString& name, const QByteArray& bytes)
 {
-    return QFileInfo(m_folder.journalPath(m_generation)).size();
-}
-
-void Journal::append(const QByteArray& lines)
-{
-    QByteArray contents;
-    QFile current(m_folder.journalPath(m_generation));
-    if (current.exists()) {
-        if (!current.open(QIODevice::ReadOnly))
-            throw StorageError(QStringLiteral("Das Journal im Abgleichsordner kann nicht gelesen werden."));
-        contents = current.readAll();
-        // An interrupted write by an older run leaves no partial line behind
-        // the new ones.
-        contents.truncate(contents.lastIndexOf('\n') + 1);
+    if (const std::optional<Mark> mark = name.isEmpty() ? std::nullopt : markOf(folder, name))
+        m_marks.insert(name, *mark);
+    qsizetype start = 0;
+    while (start < bytes.size()) {
+        const qsizetype end = bytes.indexOf('\n', start);
+        if (end < 0)
+            break;
+        m_lines.insert(qHash(QByteArrayView(bytes).sliced(start, end - start)));
+        start = end + 1;
     }
-    AtomicFile::write(m_folder.journalPath(m_generation), contents + lines);
 }
 
-void Journal::startGeneration(const QByteArray& snapshot, qint64 sequence)
+void Journal::append(const FolderHandle& folder, const QByteArray& lines)
 {
-    if (!QDir().mkpath(m_folder.path()))
-        throw StorageError(QStringLiteral("Der Abgleichsordner ist nicht beschreibbar."));
-    // Generation numbers never repeat, also after the folder was lost: an
-    // importer that stopped inside an older generation cannot take the new
-    // one for it.
-    const int next = int(std::max<qint64>(m_generation + 1, sequence));
-    AtomicFile::write(m_folder.snapshotPath(next), snapshot);
-    m_generation = next;
-    m_folder.removeGenerationsBefore(next);
+    const QString name = DeviceFolder::journalName(m_generation);
+    m_journal += lines;
+    folder.write(name, m_journal);
+    remember(folder, name, lines);
+}
+
+void Journal::startGeneration(const FolderHandle& folder, int generation, const QByteArray& snapshot)
+{
+    const QString name = DeviceFolder::snapshotName(generation);
+    folder.write(name, snapshot);
+    for (const QString& entry : folder.names()) {
+        if (entry != name && entry != QLatin1String(DeviceFolder::blobsName))
+            folder.remove(entry);
+    }
+    m_generation = generation;
+    m_lastGeneration = generation;
+    m_journal.clear();
+    m_marks.clear();
+    m_lines.clear();
+    remember(folder, name, snapshot);
 }

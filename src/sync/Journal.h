@@ -1,34 +1,73 @@
 #pragma once
 
-#include "DeviceFolder.h"
+#include "FolderHandle.h"
 
 #include <QByteArray>
+#include <QHash>
+#include <QSet>
+#include <QString>
 
-// This computer's own snapshot and journal. Appending rewrites the journal
-// through a temporary file, so that a sync engine never sees half a line;
-// starting a generation writes a snapshot that replaces everything before.
+#include <optional>
+
+// This computer's own snapshot and journal in its device folder. What was
+// written is kept in memory: appending rewrites the journal from memory
+// through a temporary file, so that a sync engine never sees half a line,
+// and starting a generation writes a snapshot and removes everything else
+// in the folder. Which files were written last (generation, inode, size and
+// time) is kept as text, so that a later run can tell them from files
+// written by someone else; only files exactly as left are read back, by a
+// new run that goes on with them.
 class Journal {
 public:
-    explicit Journal(const DeviceFolder& folder);
+    // What the folder holds beside the files written by this computer.
+    struct Check {
+        bool intact = false;      // the current generation is in place as written
+        bool refused = false;     // a link, device, pipe, folder or over-size file stood under a file's name
+        bool otherWriter = false; // lines of this device id that this computer did not write
+    };
 
-    // Reads what the folder holds: the current generation (0: none) and the
-    // highest local sequence number written to it.
-    void open();
+    // Files larger than this in the own folder are refused.
+    static constexpr qint64 maxFileBytes = 256 * 1024 * 1024;
+
+    // `written`: the text written() gave at the end of the last run, empty
+    // when there is none.
+    Journal(const QString& deviceId, const QString& written);
+
+    // `localSequence`: the store's last local change; lines of this device
+    // numbered beyond it were written by another computer.
+    Check check(const FolderHandle& folder, qint64 localSequence);
     int generation() const { return m_generation; }
+    // The last local sequence number the folder holds, as written() said.
     qint64 writtenSequence() const { return m_writtenSequence; }
-    // Whether the current generation's snapshot is still in place.
-    bool isIntact() const;
-    qint64 journalBytes() const;
+    qint64 journalBytes() const { return m_journal.size(); }
+    // The generation a new snapshot gets: never one this device used before.
+    int nextGeneration() const;
+    // `sequence`: the local sequence number the files are complete up to.
+    QString written(qint64 sequence) const;
 
     // Throw StorageError.
-    void append(const QByteArray& lines);
-    // `sequence`: the local sequence number the snapshot is complete up to.
-    void startGeneration(const QByteArray& snapshot, qint64 sequence);
+    void append(const FolderHandle& folder, const QByteArray& lines);
+    void startGeneration(const FolderHandle& folder, int generation, const QByteArray& snapshot);
 
 private:
-    qint64 highestSequence(const QString& path) const;
+    struct Mark {
+        quint64 inode = 0;
+        qint64 size = 0;
+        qint64 modifiedNs = 0;
+        bool operator==(const Mark& other) const = default;
+    };
 
-    DeviceFolder m_folder;
-    int m_generation = 0;
+    static std::optional<Mark> markOf(const FolderHandle& folder, const QString& name);
+    bool hasForeignLines(const FolderHandle& folder, const QString& name, int generation, qint64 localSequence) const;
+    bool adopt(const FolderHandle& folder);
+    void remember(const FolderHandle& folder, const QString& name, const QByteArray& bytes);
+
+    QString m_deviceId;
+    int m_generation = 0;        // written by this run; 0: nothing yet
+    int m_lastGeneration = 0;    // the highest generation this device used
+    int m_foundGeneration = 0;   // the highest one in the folder at the last check
     qint64 m_writtenSequence = 0;
+    QByteArray m_journal;
+    QHash<QString, Mark> m_marks; // files as last written
+    QSet<size_t> m_lines;         // digests of the lines of the current generation
 };

@@ -2,90 +2,161 @@
 
 #include "SystemLog.h"
 #include "ClipStore.h"
+#include "DeviceFolder.h"
 #include "JournalRecord.h"
 #include "StorageError.h"
 
+#include <QFileInfo>
+
+namespace {
+
+const char* const linkText = "Im Abgleichsordner steht eine Verknüpfung, wo ein Ordner sein sollte.";
+const char* const foreignText = "Im eigenen Ordner des Abgleichs stand eine Verknüpfung, ein Gerät oder eine zu "
+                                "große Datei; sie wurde entfernt und der Ordner neu geschrieben.";
+
+} // namespace
+
 JournalExporter::JournalExporter(ClipStore& store, const QString& containerPath, qint64 compactBytes)
     : m_store(store)
-    , m_folder(containerPath, store.deviceId())
-    , m_blobs(m_folder.blobsPath())
-    , m_journal(m_folder)
+    , m_syncFolder(QFileInfo(containerPath).path())
+    , m_containerName(QFileInfo(containerPath).fileName())
     , m_compactBytes(compactBytes)
 {
 }
 
-bool JournalExporter::hasPending() const
+JournalExporter::~JournalExporter() = default;
+
+QString JournalExporter::markKey() const
 {
-    return !m_opened || m_store.localSequence() > m_exportedSequence || !m_journal.isIntact();
+    return QStringLiteral("written/") + m_store.deviceId();
+}
+
+JournalExporter::Folders JournalExporter::openFolders() const
+{
+    Folders folders;
+    bool linked = false;
+    const FolderHandle container = FolderHandle::openPath(m_syncFolder).ensureChild(m_containerName, &linked);
+    folders.device = container.ensureChild(m_store.deviceId(), &linked);
+    folders.blobs = std::make_unique<BlobFolder>(
+        folders.device.ensureChild(QLatin1String(DeviceFolder::blobsName), &linked));
+    folders.replaced = linked;
+    return folders;
+}
+
+bool JournalExporter::hasPending()
+{
+    if (!m_journal || m_store.localSequence() > m_exportedSequence)
+        return true;
+    const FolderHandle container = FolderHandle::openPath(m_syncFolder).child(m_containerName);
+    const FolderHandle device = container.child(m_store.deviceId());
+    return !device.isValid() || !device.child(QLatin1String(DeviceFolder::blobsName)).isValid()
+           || !m_journal->check(device, m_store.localSequence()).intact;
 }
 
 void JournalExporter::exportPending()
 {
     try {
-        if (!m_folder.hasNoLinks())
-            throw StorageError(
-                QStringLiteral("Im Abgleichsordner steht eine Verknüpfung, wo ein Ordner sein sollte."));
-        if (!m_opened) {
-            m_journal.open();
-            m_exportedSequence = m_journal.writtenSequence();
-            m_opened = true;
+        Folders folders = openFolders();
+        bool linked = folders.replaced;
+        const bool fresh = !m_journal;
+        if (fresh)
+            m_journal = std::make_unique<Journal>(m_store.deviceId(), m_store.mirrorState(markKey()));
+        Journal::Check check = m_journal->check(folders.device, m_store.localSequence());
+        if (fresh && check.intact)
+            m_exportedSequence = m_journal->writtenSequence(); // goes on with the files as left
+        if (check.otherWriter) {
+            renewDeviceId();
+            folders = openFolders();
+            linked = linked || folders.replaced;
+            check = m_journal->check(folders.device, m_store.localSequence());
         }
-        if (!m_journal.isIntact()) {
-            compact();
-            return;
+        bool replaced = check.refused;
+        if (!check.intact) {
+            compact(folders);
+        } else {
+            const qint64 sequence = m_store.localSequence();
+            const QList<LocalChange> changes = m_store.localChangesSince(m_exportedSequence);
+            if (!changes.isEmpty())
+                m_journal->append(folders.device, linesFor(changes, *folders.blobs, nullptr, &replaced));
+            m_exportedSequence = sequence;
+            if (m_journal->journalBytes() > m_compactBytes)
+                compact(folders);
         }
-        const qint64 sequence = m_store.localSequence();
-        const QList<LocalChange> changes = m_store.localChangesSince(m_exportedSequence);
-        if (!changes.isEmpty())
-            m_journal.append(linesFor(changes, nullptr));
-        m_exportedSequence = sequence;
-        if (m_journal.journalBytes() > m_compactBytes)
-            compact();
+        m_store.setMirrorState(markKey(), m_journal->written(m_exportedSequence));
+        if (linked)
+            throw StorageError(QString::fromUtf8(linkText));
+        if (replaced)
+            throw StorageError(QString::fromUtf8(foreignText));
     } catch (const StorageError&) {
-        m_opened = false;
+        m_journal.reset();
         throw;
     }
 }
 
-void JournalExporter::compact()
+// The store was copied to another computer that writes under the same id:
+// this one goes on under a new id, with everything it holds.
+void JournalExporter::renewDeviceId()
+{
+    m_store.renewDeviceId();
+    m_journal = std::make_unique<Journal>(m_store.deviceId(), QString());
+    SystemLog::write(QStringLiteral("Paxlet: Abgleich: Ein anderer Computer schreibt unter der Gerätekennung "
+                                    "dieses Computers; dieser verwendet jetzt eine neue."));
+}
+
+void JournalExporter::compact(Folders& folders)
 {
     const qint64 sequence = m_store.localSequence();
     QSet<QString> blobNames;
-    const QByteArray snapshot = linesFor(m_store.localChangesSince(0), &blobNames);
-    m_journal.startGeneration(snapshot, sequence);
+    bool replaced = false;
+    const QByteArray snapshot = linesFor(m_store.localChangesSince(0), *folders.blobs, &blobNames, &replaced);
+    const int generation = m_journal->nextGeneration();
+    // Kept before the snapshot is written: a generation number is never
+    // used twice, also when this run ends in between.
+    m_store.setMirrorState(markKey(), QString::number(generation) + QStringLiteral(";0"));
+    m_journal->startGeneration(folders.device, generation, snapshot);
     m_exportedSequence = sequence;
-    m_blobs.keepOnly(blobNames);
+    folders.blobs->keepOnly(blobNames);
 }
 
-QByteArray JournalExporter::linesFor(const QList<LocalChange>& changes, QSet<QString>* blobNames)
+QByteArray JournalExporter::linesFor(const QList<LocalChange>& changes, BlobFolder& blobs, QSet<QString>* names,
+                                     bool* replaced)
 {
     const auto tooLarge = [] {
         SystemLog::write(QStringLiteral("Paxlet: Abgleich: ein Eintrag ist zu groß und wird nicht abgeglichen"));
     };
     QByteArray lines;
     for (const LocalChange& change : changes) {
-        QString rtf;
-        QString image;
+        JournalRecord::Blobs blobNames;
         if (change.clip) {
-            const std::optional<QByteArray> rtfData = change.clip->rtfData();
-            const std::optional<QByteArray> imageData = change.clip->imageData();
-            if ((rtfData && rtfData->size() > BlobFolder::maxBlobBytes)
-                || (imageData && imageData->size() > BlobFolder::maxBlobBytes)) {
+            const std::optional<QByteArray> rtf = change.clip->rtfData();
+            const std::optional<QByteArray> image = change.clip->imageData();
+            std::optional<QByteArray> text;
+            if (const std::optional<QString> clipText = change.clip->text();
+                clipText && clipText->size() * 3 > JournalRecord::maxInlineTextBytes) {
+                // Long texts travel as blobs, like images.
+                if (QByteArray utf8 = clipText->toUtf8(); utf8.size() > JournalRecord::maxInlineTextBytes)
+                    text = std::move(utf8);
+            }
+            const auto fits = [](const std::optional<QByteArray>& bytes) {
+                return !bytes || bytes->size() <= BlobFolder::maxBlobBytes;
+            };
+            if (!fits(rtf) || !fits(image) || !fits(text)) {
                 tooLarge();
                 continue;
             }
-            rtf = rtfData ? m_blobs.put(*rtfData) : QString();
-            image = imageData ? m_blobs.put(*imageData) : QString();
+            blobNames.rtf = rtf ? blobs.put(*rtf, replaced) : QString();
+            blobNames.image = image ? blobs.put(*image, replaced) : QString();
+            blobNames.text = text ? blobs.put(*text, replaced) : QString();
         }
-        const QByteArray line = JournalRecord::line(change, rtf, image);
+        const QByteArray line = JournalRecord::line(change, blobNames);
         if (line.size() > JournalRecord::maxLineBytes) {
             tooLarge();
             continue;
         }
-        if (blobNames) {
-            for (const QString& name : {rtf, image}) {
+        if (names) {
+            for (const QString& name : {blobNames.rtf, blobNames.image, blobNames.text}) {
                 if (!name.isEmpty())
-                    blobNames->insert(name);
+                    names->insert(name);
             }
         }
         lines += line;

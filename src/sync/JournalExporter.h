@@ -2,35 +2,53 @@
 
 #include "RecordChange.h"
 #include "BlobFolder.h"
-#include "DeviceFolder.h"
 #include "Journal.h"
 
 #include <QSet>
 
+#include <memory>
+
 class ClipStore;
 
 // Writes the changes made on this computer to its own folder: the blobs
-// first, then the journal lines that name them. Starts with a snapshot of
-// everything this computer changed when its folder holds none, and starts a
-// new generation once the journal has grown past `compactBytes`.
+// first, then the journal lines that name them. The folder is rebuilt from
+// the store, never trusted: an export that finds the folder not exactly as
+// this computer left it (a file gone or changed, a link, device or pipe in
+// place of a file or folder, which is removed and reported) starts a new
+// generation with a snapshot of everything this computer changed, and so
+// does one that finds the journal grown past `compactBytes`. Lines of this
+// computer's device id that it did not write mean that a copy of its store
+// runs elsewhere: this computer then takes a new device id.
 class JournalExporter {
 public:
     JournalExporter(ClipStore& store, const QString& containerPath, qint64 compactBytes);
+    ~JournalExporter();
 
-    // Whether local changes are waiting to be written.
-    bool hasPending() const;
-    // Throws StorageError; a later call starts again from what the folder holds.
+    // Whether local changes are waiting to be written or the folder needs
+    // to be written anew.
+    bool hasPending();
+    // Throws StorageError; a later call starts again from the store. A
+    // foreign entry that was replaced is reported by a StorageError too,
+    // after the folder was written anew.
     void exportPending();
 
 private:
-    void compact();
-    QByteArray linesFor(const QList<LocalChange>& changes, QSet<QString>* blobNames);
+    struct Folders {
+        FolderHandle device;
+        std::unique_ptr<BlobFolder> blobs;
+        bool replaced = false;
+    };
+
+    Folders openFolders() const;
+    void renewDeviceId();
+    void compact(Folders& folders);
+    QByteArray linesFor(const QList<LocalChange>& changes, BlobFolder& blobs, QSet<QString>* names, bool* replaced);
+    QString markKey() const;
 
     ClipStore& m_store;
-    DeviceFolder m_folder;
-    BlobFolder m_blobs;
-    Journal m_journal;
+    QString m_syncFolder;
+    QString m_containerName;
     qint64 m_compactBytes;
-    bool m_opened = false;
+    std::unique_ptr<Journal> m_journal;
     qint64 m_exportedSequence = 0;
 };

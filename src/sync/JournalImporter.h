@@ -1,27 +1,25 @@
 #pragma once
 
-#include "DeviceFolder.h"
-#include "JournalRecord.h"
-#include "JournalReader.h"
+#include "BatchReader.h"
 
 #include <QElapsedTimer>
 #include <QHash>
+#include <QObject>
 #include <QSet>
 #include <QStringList>
+#include <QThreadPool>
+
+#include <functional>
+#include <optional>
 
 class ClipStore;
 
-// Reads the other computers' snapshots and journals from where the last
-// import stopped and hands the newest version of each record to the store,
-// together with the new read positions, so that both are committed at once.
-// Lines that cannot be used are dealt with one by one:
-//  - unreadable or too long: skipped for good, reported;
-//  - written by a newer format: kept for a later version, reported;
-//  - naming a blob that is missing or does not match its name: read again
-//    by later imports (sync engines deliver files in any order), reported
-//    once it has been missing for `blobGraceMs`.
-// Later lines of the same computer are still applied; the read position of
-// that computer stays at the first line kept for later.
+// Imports the other computers' snapshots and journals in batches. A batch
+// is read, checked and its blobs loaded on a worker thread (BatchReader);
+// the main thread then hands the changes to the store in slices short
+// enough to keep the panel responsive, the last slice together with the new
+// read positions, so that both are committed at once. Problems are
+// described in German and logged once per run, without any clip content.
 class JournalImporter {
 public:
     struct Result {
@@ -29,50 +27,47 @@ public:
         std::optional<int> changed = 0; // nothing: the store could not commit
         QString problem;                // the first problem's German description
         bool waiting = false;           // lines wait for their blobs
-        bool more = false;              // stopped at the byte limit of one import
+        bool more = false;              // stopped at the byte limit of one batch
+        bool progressed = false;        // changes applied or read positions moved
     };
 
     JournalImporter(ClipStore& store, const QString& containerPath, qint64 blobGraceMs, qint64 maxBatchBytes);
+    ~JournalImporter();
 
-    Result importNew();
+    bool isRunning() const { return m_running; }
+    // Starts a batch; `done` is called on the main thread once it is in the
+    // store. Does nothing while a batch runs.
+    void start(std::function<void(const Result&)> done);
     // The other computers' folders and blob folders, to be watched.
     QStringList deviceFolderPaths() const;
 
+    // The longest a slice of store writes may take on the main thread.
+    static constexpr qint64 sliceMs = 25;
+
 private:
-    struct Position {
-        int generation = 0;
-        bool inJournal = false;
-        qint64 offset = 0;
-
-        QString text() const;
-        static Position from(const QString& text);
-        bool isBefore(const Position& other) const;
-        bool operator==(const Position& other) const = default;
-    };
-    struct Candidate {
-        JournalRecord record;
-        QString device;
-        Position at;
-    };
-    struct Batch {
-        Result result;
-        QHash<QUuid, Candidate> newest;
-        QHash<QString, Position> held;
-        qint64 budget = 0;
-    };
-
     QStringList otherDevices() const;
-    Position readDevice(const DeviceFolder& folder, Position from, Batch& batch);
-    bool readLines(JournalReader& reader, const QString& device, Position& position, Batch& batch);
-    std::optional<RemoteChange> changeFor(const Candidate& candidate, Batch& batch);
-    void hold(Batch& batch, const QString& device, const Position& at);
-    void report(Batch& batch, const QString& description, const QString& where);
+    void applyNext();
+    void finish();
+    void report(const QString& description, const QString& where);
 
     ClipStore& m_store;
     QString m_containerPath;
     qint64 m_blobGraceMs;
     qint64 m_maxBatchBytes;
     QElapsedTimer m_clock;
-    QHash<QString, qint64> m_waitingSince; // blob path → first seen missing
+    QHash<QString, qint64> m_waitingSince; // "<device>/<blob>" → first seen missing
     QSet<QString> m_logged;
+    // Read from the store once, then kept up with what the batches apply;
+    // local changes make it older than the store, never newer.
+    std::optional<QHash<QUuid, RecordStamp>> m_known;
+
+    bool m_running = false;
+    std::function<void(const Result&)> m_done;
+    BatchReader::Batch m_batch;
+    qsizetype m_applied = 0;  // changes of the batch handed to the store
+    int m_sliceChanges = 16;  // changes per slice, adapted to the time slices take
+    Result m_result;
+
+    QThreadPool m_worker;
+    QObject m_context; // delivers the worker's batch; gone with the importer
 };

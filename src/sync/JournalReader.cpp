@@ -1,13 +1,20 @@
 #include "JournalReader.h"
 
-#include "AtomicFile.h"
+#include <limits>
 
-JournalReader::JournalReader(const QString& path, qint64 offset, qint64 maxLineBytes)
-    : m_file(path)
-    , m_maxLineBytes(maxLineBytes)
+#include <unistd.h>
+
+JournalReader::JournalReader(const FolderHandle& folder, const QString& name, qint64 offset, qint64 maxLineBytes)
+    : m_maxLineBytes(maxLineBytes)
 {
-    m_readable = AtomicFile::isPlainFile(path) && m_file.open(QIODevice::ReadOnly) && m_file.size() >= offset
-                 && m_file.seek(offset);
+    const int fd = folder.openFile(name, std::numeric_limits<qint64>::max(), &m_refusal);
+    if (fd < 0)
+        return;
+    if (!m_file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return;
+    }
+    m_readable = m_file.size() >= offset && m_file.seek(offset);
 }
 
 std::optional<JournalReader::Line> JournalReader::next()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FolderHandle.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QString>
@@ -19,11 +21,15 @@ public:
         bool tooLong = false;
     };
 
-    JournalReader(const QString& path, qint64 offset, qint64 maxLineBytes);
+    // Reads the file `name` of `folder`; a link, device or pipe in its
+    // place is refused without being opened.
+    JournalReader(const FolderHandle& folder, const QString& name, qint64 offset, qint64 maxLineBytes);
 
     // False when the file is missing, no plain file, or shorter than the
     // offset (it was replaced).
     bool isReadable() const { return m_readable; }
+    // Whether something other than a plain file stands under the name.
+    bool isForeign() const { return m_refusal == FolderHandle::Refusal::foreign; }
     std::optional<Line> next();
     // After next() gave nothing: whether the whole file was read (rather
     // than a last line being incomplete).
@@ -33,4 +39,5 @@ private:
     QFile m_file;
     qint64 m_maxLineBytes;
     bool m_readable = false;
+    FolderHandle::Refusal m_refusal = FolderHandle::Refusal::none;
 };

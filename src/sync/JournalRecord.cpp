@@ -99,17 +99,12 @@ QString idText(const QUuid& id)
     return id.toString(QUuid::WithoutBraces);
 }
 
-QDateTime timeFrom(const QJsonValue& value)
-{
-    return QDateTime::fromMSecsSinceEpoch(*integer(value), Qt::UTC);
-}
-
 } // namespace
 
-QByteArray JournalRecord::line(const LocalChange& change, const QString& rtfBlob, const QString& imageBlob)
+QByteArray JournalRecord::line(const LocalChange& change, const Blobs& blobs)
 {
     QJsonObject object{
-        {"v", formatVersion},
+        {"v", blobs.text.isEmpty() ? 1 : 2},
         {"entity", change.type == RecordType::clip ? "ClipItem" : "Pinboard"},
         {"id", idText(change.id)},
         {"modifiedAt", double(change.stamp.modifiedAtMs)},
@@ -120,9 +115,11 @@ QByteArray JournalRecord::line(const LocalChange& change, const QString& rtfBlob
         const ClipItem& clip = *change.clip;
         object.insert("createdAt", double(clip.createdAtMs()));
         object.insert("kindRaw", clip.kindRaw());
-        object.insert("text", optionalText(clip.text()));
-        object.insert("rtfData", blobValue(rtfBlob));
-        object.insert("imageData", blobValue(imageBlob));
+        object.insert("text", blobs.text.isEmpty() ? optionalText(clip.text()) : QJsonValue());
+        if (!blobs.text.isEmpty())
+            object.insert("textData", blobs.text);
+        object.insert("rtfData", blobValue(blobs.rtf));
+        object.insert("imageData", blobValue(blobs.image));
         object.insert("imageWidth", clip.imageWidth());
         object.insert("imageHeight", clip.imageHeight());
         object.insert("filePaths", QJsonArray::fromStringList(clip.filePaths()));
@@ -155,12 +152,12 @@ JournalRecord JournalRecord::parse(const QByteArray& line, const QString& device
         record.m_problem = Problem::newerFormat;
         return record;
     }
-    if (version == formatVersion && record.read(object, device))
+    if (version && *version >= 1 && record.read(object, device, *version))
         record.m_problem = Problem::none;
     return record;
 }
 
-bool JournalRecord::read(const QJsonObject& object, const QString& device)
+bool JournalRecord::read(const QJsonObject& object, const QString& device, qint64 version)
 {
     const QString entity = object.value("entity").toString();
     if (entity != QLatin1String("ClipItem") && entity != QLatin1String("Pinboard"))
@@ -177,32 +174,46 @@ bool JournalRecord::read(const QJsonObject& object, const QString& device)
     m_stamp = {*modifiedAt, device};
     m_sequence = *sequence;
     m_deleted = deleted.toBool();
-    m_fields = object;
-    return m_deleted || fieldsValid();
-}
-
-bool JournalRecord::fieldsValid() const
-{
-    const auto valid = [this](const auto& rules) {
-        return std::all_of(std::begin(rules), std::end(rules),
-                           [this](const FieldRule& rule) { return matches(m_fields.value(rule.key), rule.kind); });
+    if (m_deleted)
+        return true;
+    // Only the known fields are kept: whatever else a line carries is not
+    // held in memory while the batch is read.
+    const auto take = [&](const auto& rules) {
+        for (const FieldRule& rule : rules) {
+            const QJsonValue value = object.value(QLatin1String(rule.key));
+            if (!matches(value, rule.kind))
+                return false;
+            m_fields.insert(QLatin1String(rule.key), value);
+        }
+        return true;
     };
-    return m_type == RecordType::clip ? valid(clipFields) : valid(boardFields);
+    if (m_type == RecordType::pinboard)
+        return take(boardFields);
+    if (!take(clipFields))
+        return false;
+    if (version < 2)
+        return true;
+    const QJsonValue textData = object.value("textData");
+    if (!textData.isUndefined() && !(matches(textData, Field::optionalBlob) && m_fields.value("text").isNull()))
+        return false;
+    m_fields.insert(QStringLiteral("textData"), textData.isUndefined() ? QJsonValue() : textData);
+    return true;
 }
 
-QString JournalRecord::rtfBlob() const
+JournalRecord::Blobs JournalRecord::blobs() const
 {
-    return m_fields.value("rtfData").toString();
+    return {m_fields.value("rtfData").toString(), m_fields.value("imageData").toString(),
+            m_fields.value("textData").toString()};
 }
 
-QString JournalRecord::imageBlob() const
+RemoteChange JournalRecord::change(const std::optional<QByteArray>& rtf, const std::optional<QByteArray>& image,
+                                   const std::optional<QByteArray>& text, qint64 nowMs) const
 {
-    return m_fields.value("imageData").toString();
-}
-
-RemoteChange JournalRecord::change(const std::optional<QByteArray>& rtf, const std::optional<QByteArray>& image) const
-{
-    RemoteChange change{m_type, m_id, m_stamp, nullptr, std::nullopt, nullptr};
+    const auto clamped = [nowMs](qint64 time) { return time > nowMs + maxAheadMs ? nowMs : time; };
+    const auto timeFrom = [&](const QJsonValue& value) {
+        return QDateTime::fromMSecsSinceEpoch(clamped(*integer(value)), Qt::UTC);
+    };
+    RemoteChange change{m_type, m_id, {clamped(m_stamp.modifiedAtMs), m_stamp.device}, nullptr, std::nullopt, nullptr};
     if (m_deleted)
         return change;
     const QJsonObject& f = m_fields;
@@ -214,7 +225,7 @@ RemoteChange JournalRecord::change(const std::optional<QByteArray>& rtf, const s
     }
     auto clip = std::make_shared<ClipItem>(m_id, timeFrom(f.value("createdAt")));
     clip->setKindRaw(f.value("kindRaw").toString());
-    clip->setText(optionalTextFrom(f.value("text")));
+    clip->setText(text ? std::optional<QString>(QString::fromUtf8(*text)) : optionalTextFrom(f.value("text")));
     clip->setRtfData(rtf);
     clip->setImageData(image);
     clip->setImageWidth(int(*integer(f.value("imageWidth"))));

@@ -18,18 +18,30 @@
 // "imageData", "imageWidth", "imageHeight", "filePaths", "sourceBundleID",
 // "sourceAppName", "contentHash", "pinboard" (the board's id or null), where
 // "rtfData" and "imageData" name a blob (or are null); for boards "name",
-// "colorHex", "createdAt". Lines are read strictly: a field of the wrong type
-// makes the whole line unusable.
+// "colorHex", "createdAt". A clip whose text is too long for a line (see
+// maxInlineTextBytes) is written in format 2: "text" is null and "textData"
+// names a blob with the text in UTF-8; every other line stays in format 1,
+// so that older versions read it. Lines are read strictly: a field of the
+// wrong type makes the whole line unusable; fields not named here are
+// dropped.
 class JournalRecord {
 public:
-    static constexpr int formatVersion = 1;
+    static constexpr int formatVersion = 2;
     static constexpr qint64 maxLineBytes = 8 * 1024 * 1024;
+    static constexpr qint64 maxInlineTextBytes = 1024 * 1024;
+    static constexpr qint64 maxAheadMs = 10 * 60 * 1000;
 
     enum class Problem { none, corrupt, newerFormat };
 
-    // The line for a change made here, with the names of its blobs; ends
-    // with a line feed.
-    static QByteArray line(const LocalChange& change, const QString& rtfBlob, const QString& imageBlob);
+    // Names of the blobs a clip's line refers to; empty: none.
+    struct Blobs {
+        QString rtf;
+        QString image;
+        QString text;
+    };
+
+    // The line for a change made here; ends with a line feed.
+    static QByteArray line(const LocalChange& change, const Blobs& blobs);
 
     // Reads a line (without its line feed) written by `device`.
     static JournalRecord parse(const QByteArray& line, const QString& device);
@@ -41,15 +53,19 @@ public:
     qint64 sequence() const { return m_sequence; }
     bool isDeletion() const { return m_deleted; }
     // Blob names; empty when the clip has no such bytes.
-    QString rtfBlob() const;
-    QString imageBlob() const;
+    Blobs blobs() const;
 
-    // The change for the store, with the bytes of the blobs.
-    RemoteChange change(const std::optional<QByteArray>& rtf, const std::optional<QByteArray>& image) const;
+    // The change for the store, with the bytes of the blobs (the text's
+    // bytes when the line names a text blob). Times further ahead of
+    // `nowMs` than maxAheadMs (a forged line, a clock far off) become
+    // `nowMs`, so that no record stays on top of the history or outlives
+    // every retention. Times a little ahead are kept: a change stamped just
+    // after the one it replaced must still win on every computer.
+    RemoteChange change(const std::optional<QByteArray>& rtf, const std::optional<QByteArray>& image,
+                        const std::optional<QByteArray>& text, qint64 nowMs) const;
 
 private:
-    bool read(const QJsonObject& object, const QString& device);
-    bool fieldsValid() const;
+    bool read(const QJsonObject& object, const QString& device, qint64 version);
 
     Problem m_problem = Problem::corrupt;
     RecordType m_type = RecordType::clip;

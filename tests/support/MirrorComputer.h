@@ -3,6 +3,7 @@
 #include "ClipStore.h"
 #include "FolderMirror.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QList>
 #include <QStringList>
@@ -46,6 +47,28 @@ struct MirrorComputer {
                              events.append({finished, succeeded, error});
                          });
         QObject::connect(mirror.get(), &Mirror::remoteChange, [this] { ++remoteChanges; });
+    }
+
+    // Waits until no batch runs.
+    void settle()
+    {
+        while (mirror->isImporting())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    }
+
+    // Imports one batch and waits until it is in the store. A batch that
+    // runs already (started by a timer) ends first: it may have read the
+    // folder before the test changed it.
+    void importNow()
+    {
+        settle();
+        bool finished = false;
+        const QMetaObject::Connection done =
+            QObject::connect(mirror.get(), &FolderMirror::importFinished, [&finished] { finished = true; });
+        mirror->importNow();
+        while (!finished && mirror->isImporting())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        QObject::disconnect(done);
     }
 
     QString deviceFolder() const { return QDir(mirror->containerPath()).filePath(store->deviceId()); }

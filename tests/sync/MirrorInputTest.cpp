@@ -7,9 +7,12 @@
 #include "DeviceFolder.h"
 #include "SyncController.h"
 
+#include <QDirIterator>
 #include <QFile>
 #include <QSettings>
 #include <QTest>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -22,9 +25,12 @@ protected:
         FolderMirror::Options noCompaction = MirrorComputer::quiet();
         noCompaction.compactBytes = 64 * 1024 * 1024;
         remote = open(QStringLiteral("remote"), noCompaction);
+        // The remote writes only when a test says so: whatever a test adds
+        // to its files stays there until then.
+        QObject::disconnect(remote->store.get(), &ClipStore::localChangesCommitted, nullptr, nullptr);
         remote->mirror->exportNow(); // an empty snapshot; what follows goes to the journal
         write(QStringLiteral("first"));
-        local->mirror->importNow();
+        local->importNow();
         ASSERT_EQ(local->texts(), QStringList{QStringLiteral("first")});
         local->events.clear();
     }
@@ -75,14 +81,18 @@ protected:
         file.write(bytes);
     }
 
-    QByteArray lineFor(const QString& text)
+    // A line as the remote computer writes it, for a clip it does not hold.
+    QByteArray lineFor(const QString& text, const QDateTime& at = QDateTime())
     {
-        const QByteArray before = read(remoteJournal());
-        write(text);
-        const QByteArray after = read(remoteJournal());
-        put(remoteJournal(), before);
-        remote->store->deleteItem(remote->store->allItems().first());
-        return after.mid(before.size());
+        const ClipRef clip = StoreFixture::textClip(text);
+        if (!at.isValid())
+            now = now.addSecs(1);
+        const qint64 time = (at.isValid() ? at : now).toMSecsSinceEpoch();
+        ++crafted;
+        clip->setCreatedAt(QDateTime::fromMSecsSinceEpoch(time, Qt::UTC));
+        const LocalChange change{RecordType::clip, clip->id(), {time, remote->store->deviceId()},
+                                 1000 + crafted, clip, nullptr};
+        return JournalRecord::line(change, {});
     }
 
     void expectLastImport(const std::optional<QString>& error)
@@ -102,6 +112,7 @@ protected:
         }
     }
 
+    int crafted = 0;
     std::unique_ptr<MirrorComputer>& local = a;
     std::unique_ptr<MirrorComputer>& remote = b;
 };
@@ -113,25 +124,25 @@ const QString blobProblem = QStringLiteral("Bild- oder RTF-Daten eines anderen C
 TEST_F(MirrorInputTest, HalfWrittenLineWaitsAndBrokenLinesAreSkipped)
 {
     append(remoteJournal(), QByteArray(R"({"v":1,"entity":"ClipIt)"));
-    local->mirror->importNow();
+    local->importNow();
     EXPECT_EQ(local->texts(), QStringList{QStringLiteral("first")});
     EXPECT_TRUE(local->events.isEmpty()); // an incomplete last line is no error: the rest is still coming
     EXPECT_TRUE(logLines.isEmpty());
 
     // It never is completed: the line is broken. Lines after it are read.
     append(remoteJournal(), QByteArray("secret garbage\n") + QByteArray(JournalRecord::maxLineBytes + 10, 'x') + '\n'
-                                + "[1,2]\n{\"v\":1}\n");
-    write(QStringLiteral("second"));
-    local->mirror->importNow();
+                                + "[1,2]\n{\"v\":1}\n" + lineFor(QStringLiteral("second")));
+    local->importNow();
     EXPECT_EQ(local->texts(), (QStringList{"second", "first"}));
     expectLastImport(corrupt);
     EXPECT_EQ(logLines.size(), 4);
     expectNoClipContentLogged();
 
-    // Skipped for good: the next import reads only what is new.
+    // Skipped for good. The remote computer, finding its journal not as it
+    // wrote it, starts a new generation without the broken lines.
     local->events.clear();
     write(QStringLiteral("third"));
-    local->mirror->importNow();
+    local->importNow();
     EXPECT_EQ(local->texts(), (QStringList{"third", "second", "first"}));
     expectLastImport(std::nullopt);
 }
@@ -148,7 +159,7 @@ TEST_F(MirrorInputTest, LinesThatNameOtherDevicesOrUnsafeBlobsAreRefused)
     ASSERT_NE(traversal, line);
     ASSERT_NE(textAsNumber, line);
     append(remoteJournal(), forged + traversal + badId + textAsNumber);
-    local->mirror->importNow();
+    local->importNow();
     EXPECT_EQ(local->texts(), QStringList{QStringLiteral("first")});
     expectLastImport(corrupt);
     expectNoClipContentLogged();
@@ -157,20 +168,24 @@ TEST_F(MirrorInputTest, LinesThatNameOtherDevicesOrUnsafeBlobsAreRefused)
 TEST_F(MirrorInputTest, NewerFormatWaitsForANewerVersionWhileLaterLinesAreApplied)
 {
     QByteArray future = lineFor(QStringLiteral("secret"));
-    future.replace("\"v\":1}", "\"v\":2,\"w\":\"new\"}");
-    ASSERT_TRUE(future.contains("\"v\":2"));
-    append(remoteJournal(), future);
-    write(QStringLiteral("second"));
+    future.replace("\"v\":1}", "\"v\":3,\"w\":\"new\"}");
+    ASSERT_TRUE(future.contains("\"v\":3"));
+    append(remoteJournal(), future + lineFor(QStringLiteral("second")));
     for (int run = 0; run < 2; ++run) {
-        local->mirror->importNow();
+        local->importNow();
         EXPECT_EQ(local->texts(), (QStringList{"second", "first"}));
         expectLastImport(newer);
     }
     EXPECT_EQ(logLines.size(), 1);
+    // Held on its own: reading goes on behind it.
+    const QString held = local->store->mirrorState(QStringLiteral("held/") + remote->store->deviceId());
+    EXPECT_EQ(held.section(u':', 2).toLongLong(), read(remoteJournal()).indexOf(future));
     const QString position = local->store->mirrorState(QStringLiteral("position/") + remote->store->deviceId());
-    EXPECT_EQ(position.section(u':', 2).toLongLong(), read(remoteJournal()).indexOf(future));
+    EXPECT_EQ(position.section(u':', 2).toLongLong(), read(remoteJournal()).size());
 }
 
+// Past the grace period (none here) the line is skipped; the record comes
+// again with the other computer's next generation.
 TEST_F(MirrorInputTest, MissingOrWrongBlobIsReportedAndAppliedOnceItIsThere)
 {
     struct Row {
@@ -191,14 +206,16 @@ TEST_F(MirrorInputTest, MissingOrWrongBlobIsReportedAndAppliedOnceItIsThere)
         const QByteArray bytes = read(blob);
         row.damage(blob);
         write(QStringLiteral("after %1").arg(fill));
-        local->mirror->importNow();
+        local->importNow();
         EXPECT_EQ(local->texts().first(), QStringLiteral("after %1").arg(fill));
         EXPECT_EQ(local->store->allItems().size(), remote->store->allItems().size() - 1);
         expectLastImport(blobProblem);
 
         QDir(blob).removeRecursively();
         put(blob, bytes);
-        local->mirror->importNow();
+        put(remoteJournal(), read(remoteJournal())); // delivered again by a sync engine
+        remote->mirror->exportNow(); // not as left: a new generation
+        local->importNow();
         EXPECT_EQ(local->contents(), remote->contents());
         expectLastImport(std::nullopt);
     }
@@ -214,19 +231,19 @@ TEST_F(MirrorInputTest, BlobArrivingLateIsNoErrorWithinTheGracePeriod)
     const QString blob = QDir(remoteFolder().blobsPath()).filePath(BlobFolder::nameFor(*image->imageData()));
     const QByteArray bytes = read(blob);
     QFile::remove(blob);
-    local->mirror->importNow();
+    local->importNow();
     ASSERT_TRUE(local->events.last().finished);
     EXPECT_FALSE(local->events.last().succeeded);
     EXPECT_FALSE(local->events.last().error);
     EXPECT_TRUE(logLines.isEmpty());
     put(blob, bytes);
-    local->mirror->importNow();
+    local->importNow();
     EXPECT_EQ(local->contents(), remote->contents());
 }
 
 // Only the exact names of devices, snapshots, journals and blobs are read:
 // temporary files and conflict copies of Syncthing, Nextcloud/ownCloud and
-// Dropbox, symbolic links and odd folder names are passed over.
+// Dropbox and odd folder names are passed over.
 TEST_F(MirrorInputTest, SyncEngineFilesAndForeignNamesAreIgnored)
 {
     const QByteArray line = lineFor(QStringLiteral("secret"));
@@ -245,11 +262,8 @@ TEST_F(MirrorInputTest, SyncEngineFilesAndForeignNamesAreIgnored)
     for (const QString& folder : {stranger.toUpper(), QStringLiteral("{%1}").arg(stranger), QStringLiteral("..."),
                                   stranger + QStringLiteral(".sync-conflict-20260315-120000-ABCDEFG")})
         put(QDir(container).filePath(folder + QStringLiteral("/snapshot-1.jsonl")), strangerLine);
-    QTemporaryDir elsewhere;
-    put(elsewhere.filePath(QStringLiteral("snapshot-1.jsonl")), strangerLine);
-    ASSERT_TRUE(QFile::link(elsewhere.path(), QDir(container).filePath(stranger)));
 
-    local->mirror->importNow();
+    local->importNow();
     EXPECT_EQ(local->texts(), QStringList{QStringLiteral("first")});
     EXPECT_TRUE(local->events.isEmpty());
 }
@@ -257,10 +271,10 @@ TEST_F(MirrorInputTest, SyncEngineFilesAndForeignNamesAreIgnored)
 TEST_F(MirrorInputTest, ReplacedJournalIsReadAgainFromTheSnapshot)
 {
     write(QStringLiteral("second"));
-    local->mirror->importNow();
+    local->importNow();
     put(remoteJournal(), QByteArray());
     write(QStringLiteral("third"));
-    local->mirror->importNow();
+    local->importNow();
     EXPECT_EQ(local->texts(), (QStringList{"third", "second", "first"}));
 }
 
@@ -285,7 +299,7 @@ TEST_F(MirrorInputTest, UnwritableOrVanishingFolderLosesNothing)
     local->store->add(StoreFixture::textClip(QStringLiteral("second")));
     local->events.clear();
     local->mirror->exportNow();
-    local->mirror->importNow();
+    local->importNow();
     EXPECT_TRUE(local->events.isEmpty());
     EXPECT_EQ(accountChanged.count(), 1);
     bool available = true;
@@ -297,10 +311,10 @@ TEST_F(MirrorInputTest, UnwritableOrVanishingFolderLosesNothing)
     expectLastImport(std::nullopt);
     EXPECT_EQ(accountChanged.count(), 2);
     MirrorComputer joining(root.filePath(QStringLiteral("joining")), syncFolder());
-    joining.mirror->importNow();
+    joining.importNow();
     EXPECT_EQ(joining.texts(), (QStringList{"second", "secret"})); // what the local computer changed
     remote->mirror->exportNow(); // the other computer writes its own again
-    joining.mirror->importNow();
+    joining.importNow();
     EXPECT_EQ(joining.texts(), (QStringList{"second", "secret", "first"}));
 }
 
@@ -325,7 +339,7 @@ TEST_F(MirrorInputTest, LargeBacklogIsReadInPortions)
     FolderMirror::Options smallPortions = MirrorComputer::quiet();
     smallPortions.maxBatchBytes = 1;
     local = open(QStringLiteral("portions"), smallPortions);
-    local->mirror->importNow();
+    local->importNow();
     EXPECT_LT(local->texts().size(), 4);
     EXPECT_TRUE(QTest::qWaitFor([&] { return local->texts().size() == 4; }, 5000));
     EXPECT_EQ(local->contents(), remote->contents());
@@ -345,14 +359,279 @@ TEST_F(MirrorInputTest, SyncPaneShowsWhatTheMirrorDoes)
                      [&] { shown.append(controller.status().text()); });
 
     append(remoteJournal(), "broken\n");
-    local->mirror->importNow();
+    local->importNow();
     QCoreApplication::processEvents();
     write(QStringLiteral("second"));
-    local->mirror->importNow();
+    local->importNow();
     QCoreApplication::processEvents();
     EXPECT_EQ(shown, (QStringList{QStringLiteral("Wird abgeglichen …"), QStringLiteral("Fehler: ") + corrupt,
                                   QStringLiteral("Wird abgeglichen …"), QStringLiteral("Aktiv")}));
     EXPECT_TRUE(controller.lastSync());
+}
+
+
+// Files written by someone else into this computer's own folder: nothing is
+// read or written through them, they are reported once and the folder is
+// written anew from the store, so the other computers still get everything.
+TEST_F(MirrorInputTest, ForeignEntriesInTheOwnFolderAreReplacedNeverFollowed)
+{
+    QTemporaryDir elsewhere;
+    const QString key = elsewhere.filePath(QStringLiteral("id_ed25519"));
+    put(key, "PRIVATE KEY");
+    const QString fifo = elsewhere.filePath(QStringLiteral("fifo"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    struct Row {
+        const char* name;
+        std::function<void(MirrorInputTest&, const DeviceFolder&)> plant;
+    };
+    const Row rows[] = {
+        {"journal linked to a private key",
+         [&](MirrorInputTest&, const DeviceFolder& own) {
+             QFile::remove(own.journalPath(own.generation()));
+             QFile::link(key, own.journalPath(own.generation()));
+         }},
+        {"journal linked to /dev/zero",
+         [&](MirrorInputTest&, const DeviceFolder& own) {
+             QFile::remove(own.journalPath(own.generation()));
+             QFile::link(QStringLiteral("/dev/zero"), own.journalPath(own.generation()));
+         }},
+        {"snapshot linked to a pipe",
+         [&](MirrorInputTest&, const DeviceFolder& own) {
+             const QString snapshot = own.snapshotPath(own.generation());
+             QFile::remove(snapshot);
+             QFile::link(fifo, snapshot);
+         }},
+        {"links at temporary names",
+         [&](MirrorInputTest&, const DeviceFolder& own) {
+             for (const QString& name : {QStringLiteral(".journal-%1.jsonl.paxlet-tmp"),
+                                         QStringLiteral(".snapshot-%1.jsonl.paxlet-tmp")})
+                 QFile::link(key, QDir(own.path()).filePath(name.arg(own.generation() + 1)));
+             QFile::link(key, QDir(own.path()).filePath(QStringLiteral("snapshot-999999999.jsonl")));
+         }},
+        {"blobs folder linked away",
+         [&](MirrorInputTest&, const DeviceFolder& own) {
+             QDir(own.blobsPath()).removeRecursively();
+             QFile::link(elsewhere.path(), own.blobsPath());
+         }},
+    };
+    int n = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        local->mirror->exportNow();
+        const DeviceFolder own(local->mirror->containerPath(), local->store->deviceId());
+        row.plant(*this, own);
+        local->events.clear();
+        logLines.clear();
+        now = now.addSecs(1);
+        local->store->add(StoreFixture::textClip(QStringLiteral("secret %1").arg(++n)));
+        local->mirror->exportNow();
+        ASSERT_FALSE(local->events.isEmpty());
+        EXPECT_FALSE(local->events.last().succeeded);
+        EXPECT_TRUE(local->events.last().error);
+        EXPECT_EQ(logLines.size(), 1);
+        expectNoClipContentLogged();
+        EXPECT_EQ(read(key), "PRIVATE KEY");
+        EXPECT_EQ(QDir(elsewhere.path()).entryList(QDir::Files | QDir::System).size(), 2);
+
+        QDirIterator files(own.path(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                           QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            const QFileInfo file(files.next());
+            EXPECT_FALSE(file.isSymLink()) << file.fileName().toStdString();
+            EXPECT_FALSE(file.isFile() && read(file.filePath()).contains("PRIVATE KEY"));
+        }
+        remote->importNow();
+        EXPECT_TRUE(remote->texts().contains(QStringLiteral("secret %1").arg(n)));
+        local->events.clear();
+        local->mirror->exportNow(); // written anew: no error any more
+        EXPECT_FALSE(local->lastError());
+    }
+}
+
+// Links, pipes and devices in the other computers' folders are not read:
+// the import reports them and goes on with everything else.
+TEST_F(MirrorInputTest, ForeignEntriesInOtherFoldersAreRefused)
+{
+    QTemporaryDir elsewhere;
+    const QString key = elsewhere.filePath(QStringLiteral("id_ed25519"));
+    put(key, "PRIVATE KEY");
+    const QString container = local->mirror->containerPath();
+    const QString stranger = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    put(elsewhere.filePath(QStringLiteral("snapshot-1.jsonl")),
+        QByteArray(lineFor(QStringLiteral("secret"))).replace(remote->store->deviceId().toUtf8(), stranger.toUtf8()));
+    ASSERT_TRUE(QFile::link(elsewhere.path(), QDir(container).filePath(stranger)));
+
+    const ClipRef image = writeImage('l');
+    const QString blob = QDir(remoteFolder().blobsPath()).filePath(BlobFolder::nameFor(*image->imageData()));
+    const QByteArray bytes = read(blob);
+    QFile::remove(blob);
+    ASSERT_TRUE(QFile::link(key, blob));
+    local->importNow();
+    EXPECT_EQ(local->texts(), QStringList{QStringLiteral("first")});
+    EXPECT_FALSE(local->events.last().succeeded);
+    expectNoClipContentLogged();
+
+    // A journal that is a pipe or /dev/zero: refused at once, no waiting.
+    for (const QString& target : {QStringLiteral("/dev/zero"), QString()}) {
+        QFile::remove(remoteJournal());
+        if (target.isEmpty())
+            ASSERT_EQ(::mkfifo(QFile::encodeName(remoteJournal()).constData(), 0600), 0);
+        else
+            ASSERT_TRUE(QFile::link(target, remoteJournal()));
+        local->events.clear();
+        local->importNow();
+        EXPECT_EQ(local->texts(), QStringList{QStringLiteral("first")});
+    }
+    QFile::remove(remoteJournal());
+    QFile::remove(blob);
+    put(blob, bytes);
+    remote->mirror->exportNow(); // finds its folder not as written: a new generation
+    local->importNow();
+    EXPECT_EQ(local->contents(), remote->contents());
+}
+
+// Another computer's record is checked before the store sees it.
+TEST_F(MirrorInputTest, ForgedHashFutureDatesAndStrangeLinksAreNotTakenOnTrust)
+{
+    now = now.addSecs(1);
+    const ClipRef iban = StoreFixture::textClip(QStringLiteral("DE02 1203 0000 0000 2020 51"));
+    local->store->add(iban);
+    QByteArray forged = lineFor(QStringLiteral("attacker's account"));
+    forged.replace(ContentHash::compute(QStringLiteral("text"), "attacker's account").toUtf8(),
+                   iban->contentHash().toUtf8());
+    ASSERT_TRUE(forged.contains(iban->contentHash().toUtf8()));
+    const QDateTime future(QDate(2100, 1, 1), QTime(0, 0), Qt::UTC);
+    QByteArray link = lineFor(QStringLiteral("javascript:alert(1)"));
+    link.replace("\"kindRaw\":\"text\"", "\"kindRaw\":\"link\"");
+    link.replace(ContentHash::compute(QStringLiteral("text"), "javascript:alert(1)").toUtf8(),
+                 ContentHash::compute(QStringLiteral("link"), "javascript:alert(1)").toUtf8());
+    append(remoteJournal(), forged + link + lineFor(QStringLiteral("from the future"), future));
+    now = now.addSecs(1);
+    local->importNow();
+    expectLastImport(corrupt);
+    local->store->removeDuplicates();
+    EXPECT_EQ(local->texts(), (QStringList{QStringLiteral("from the future"), QStringLiteral("javascript:alert(1)"),
+                                           iban->text().value(), QStringLiteral("first")}));
+    const ClipRef fromFuture = local->store->allItems().first();
+    EXPECT_EQ(fromFuture->createdAt(), now);
+    EXPECT_EQ(local->store->stamp(fromFuture->id())->modifiedAtMs, now.toMSecsSinceEpoch());
+    EXPECT_EQ(local->store->allItems()[1]->kind(), ClipKind::text);
+}
+
+// A held line is read again on its own: the lines behind it are applied
+// at once, later imports read only what is new, and past the grace period
+// the line is given up.
+TEST_F(MirrorInputTest, HeldLineNeverHoldsUpTheLinesBehindIt)
+{
+    FolderMirror::Options patient = MirrorComputer::quiet();
+    patient.blobGraceMs = 3600 * 1000;
+    local->attach(syncFolder(), patient);
+    const ClipRef image = writeImage('h');
+    QFile::remove(QDir(remoteFolder().blobsPath()).filePath(BlobFolder::nameFor(*image->imageData())));
+    QByteArray behind;
+    for (int i = 0; i < 3000; ++i)
+        behind += lineFor(QStringLiteral("behind %1").arg(i));
+    append(remoteJournal(), behind);
+    local->importNow();
+    EXPECT_EQ(local->store->allItems().size(), 3001);
+    EXPECT_FALSE(local->events.last().error); // within the grace period
+
+    local->settle(); // a batch asked for while the first ran
+    QSignalSpy finished(local->mirror.get(), &FolderMirror::importFinished);
+    for (int run = 0; run < 2; ++run) {
+        local->events.clear();
+        local->importNow();
+        EXPECT_EQ(local->store->allItems().size(), 3001);
+    }
+    EXPECT_EQ(finished.count(), 2); // nothing moved: no batch follows by itself
+
+    local->attach(syncFolder(), MirrorComputer::quiet()); // no grace left
+    local->importNow();
+    expectLastImport(blobProblem);
+    EXPECT_TRUE(local->store->mirrorState(QStringLiteral("held/") + remote->store->deviceId()).isEmpty());
+}
+
+// Bytes of lines and of blobs count against one budget per batch; the
+// batches follow one another until everything is there.
+TEST_F(MirrorInputTest, BlobFloodIsReadInBoundedBatches)
+{
+    for (char fill = 'k'; fill < 'k' + 8; ++fill)
+        writeImage(fill);
+    FolderMirror::Options small = MirrorComputer::quiet();
+    small.maxBatchBytes = 12000; // two images of 5,000 bytes and their lines
+    local = open(QStringLiteral("small batches"), small);
+    QSignalSpy finished(local->mirror.get(), &FolderMirror::importFinished);
+    local->importNow();
+    EXPECT_LT(local->store->allItems().size(), 5);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return local->contents() == remote->contents(); }, 10000));
+    EXPECT_GE(finished.count(), 4);
+}
+
+TEST_F(MirrorInputTest, LongTextsTravelAsBlobs)
+{
+    const QString text = QString(1536 * 1024, u'ä') + QStringLiteral(" secret");
+    write(text);
+    local->importNow();
+    EXPECT_EQ(local->texts().first(), text);
+    EXPECT_EQ(local->contents(), remote->contents());
+    EXPECT_LT(QFileInfo(remoteJournal()).size(), 100000);
+}
+
+TEST_F(MirrorInputTest, FilesAreTheUsersAloneWhateverTheUmask)
+{
+    const mode_t previous = ::umask(0);
+    writeImage('u');
+    ::umask(previous);
+    QDirIterator entries(remote->mirror->containerPath(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                         QDirIterator::Subdirectories);
+    int files = 0;
+    while (entries.hasNext()) {
+        const QFileInfo entry(entries.next());
+        if (!entry.filePath().contains(remote->store->deviceId()))
+            continue;
+        struct stat info {};
+        ASSERT_EQ(::lstat(QFile::encodeName(entry.filePath()).constData(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, entry.isDir() ? 0700u : 0600u) << entry.filePath().toStdString();
+        files += entry.isFile();
+    }
+    EXPECT_GE(files, 3);
+}
+
+// A copy of the store (or of the whole home folder) on a second computer
+// writes under the same device id. The one that finds lines it did not
+// write in its folder takes a new id and keeps everything.
+TEST_F(MirrorInputTest, DuplicatedDeviceIdIsDetectedAndTheLaterOneRenewsIt)
+{
+    local->mirror->exportNow();
+    const QString copyFolder = root.filePath(QStringLiteral("copy"));
+    local.reset();
+    QDir().mkpath(copyFolder);
+    for (const QString& name : QDir(root.filePath(QStringLiteral("local"))).entryList(QDir::Files))
+        QFile::copy(QDir(root.filePath(QStringLiteral("local"))).filePath(name), QDir(copyFolder).filePath(name));
+    local = open(QStringLiteral("local"));
+    const QString id = local->store->deviceId();
+    now = now.addSecs(1);
+    local->store->add(StoreFixture::textClip(QStringLiteral("only on the original")));
+    local->mirror->exportNow();
+
+    auto copy = std::make_unique<MirrorComputer>(copyFolder, syncFolder());
+    ASSERT_EQ(copy->store->deviceId(), id);
+    now = now.addSecs(1);
+    copy->store->add(StoreFixture::textClip(QStringLiteral("only on the copy")));
+    logLines.clear();
+    copy->mirror->exportNow();
+    EXPECT_NE(copy->store->deviceId(), id);
+    EXPECT_EQ(local->store->deviceId(), id);
+    EXPECT_EQ(logLines.size(), 1);
+
+    local->mirror->exportNow();
+    remote->importNow();
+    EXPECT_TRUE(remote->texts().contains(QStringLiteral("only on the original")));
+    EXPECT_TRUE(remote->texts().contains(QStringLiteral("only on the copy")));
+    copy->importNow();
+    EXPECT_TRUE(copy->texts().contains(QStringLiteral("only on the original")));
+    EXPECT_TRUE(copy->texts().contains(QStringLiteral("first")));
+    copy.reset();
 }
 
 } // namespace

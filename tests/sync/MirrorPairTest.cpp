@@ -27,7 +27,7 @@ protected:
         for (MirrorComputer* computer : {a.get(), b.get()})
             computer->mirror->exportNow();
         for (MirrorComputer* computer : {a.get(), b.get()})
-            computer->mirror->importNow();
+            computer->importNow();
     }
 
     ClipRef add(MirrorComputer& computer, const QString& text, qint64 secondsAgo = 0)
@@ -274,8 +274,10 @@ TEST_F(MirrorPairTest, NothingIsAppliedTwiceAfterARestart)
     exchange();
     const std::string before = b->contents();
     b = std::make_unique<MirrorComputer>(root.filePath(QStringLiteral("b")), syncFolder());
+    b->mirror->exportNow(); // a new run writes its own folder anew
+    b->events.clear();
     QSignalSpy changed(b->store.get(), &ClipStore::clipStoreChanged);
-    b->mirror->importNow();
+    b->importNow();
     EXPECT_EQ(b->contents(), before);
     EXPECT_EQ(changed.count(), 0);
     EXPECT_TRUE(b->events.isEmpty());
@@ -337,7 +339,7 @@ TEST_F(MirrorPairTest, NewComputerGetsEverythingFromSnapshots)
         EXPECT_EQ(QDir(folder.blobsPath()).entryList(QDir::Files).size(), 1);
 
         MirrorComputer c(root.filePath(run + "c"), root.filePath(run + "Sync"), options);
-        c.mirror->importNow();
+        c.importNow();
         EXPECT_EQ(c.contents(), a->contents());
         EXPECT_EQ(c.contents(), b->contents());
         EXPECT_EQ(c.texts(), (QStringList{QString(), QStringLiteral("pinned")}));

@@ -1,0 +1,296 @@
+#include "BatchReader.h"
+
+#include "BlobFolder.h"
+#include "JournalReader.h"
+#include "RemoteCheck.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace {
+
+const char* const corruptText = "Ein Eintrag eines anderen Computers ist beschädigt und wurde übersprungen.";
+const char* const newerText = "Ein anderer Computer verwendet eine neuere Version von Paxlet.";
+const char* const blobText = "Bild- oder RTF-Daten eines anderen Computers fehlen oder sind beschädigt.";
+const char* const foreignText =
+    "Im Abgleichsordner steht eine Verknüpfung, ein Gerät oder eine zu große Datei; sie wurde nicht gelesen.";
+
+} // namespace
+
+QString BatchReader::Position::text() const
+{
+    return QStringLiteral("%1:%2:%3").arg(generation).arg(inJournal ? QLatin1Char('j') : QLatin1Char('s')).arg(offset);
+}
+
+BatchReader::Position BatchReader::Position::from(const QString& text)
+{
+    const QStringList parts = text.split(u':');
+    Position position;
+    bool generationOk = false;
+    bool offsetOk = false;
+    if (parts.size() == 3 && (parts[1] == QLatin1String("s") || parts[1] == QLatin1String("j"))) {
+        position.generation = parts[0].toInt(&generationOk);
+        position.inJournal = parts[1] == QLatin1String("j");
+        position.offset = parts[2].toLongLong(&offsetOk);
+    }
+    if (!generationOk || !offsetOk || position.offset < 0)
+        return {};
+    return position;
+}
+
+bool BatchReader::Position::isBefore(const Position& other) const
+{
+    if (inJournal != other.inJournal)
+        return !inJournal;
+    return offset < other.offset;
+}
+
+QString BatchReader::positionKey(const QString& device)
+{
+    return QStringLiteral("position/") + device;
+}
+
+QString BatchReader::heldKey(const QString& device)
+{
+    return QStringLiteral("held/") + device;
+}
+
+QStringList BatchReader::stateKeys(const QStringList& devices)
+{
+    QStringList keys;
+    for (const QString& device : devices)
+        keys << positionKey(device) << heldKey(device);
+    return keys;
+}
+
+BatchReader::BatchReader(const Request& request)
+    : m_request(request)
+    , m_budget(request.budget)
+{
+    m_batch.waitingSince = request.waitingSince;
+}
+
+BatchReader::Batch BatchReader::read(const Request& request)
+{
+    BatchReader reader(request);
+    // The container is looked up without following a link, like every name
+    // below the sync folder.
+    const QFileInfo containerPath(request.containerPath);
+    const FolderHandle container = FolderHandle::openPath(containerPath.path()).child(containerPath.fileName());
+    QStringList refused;
+    std::map<QString, DeviceState> devices;
+    for (const QString& device : DeviceFolder::deviceIds(container, &refused)) {
+        if (device == request.ownDevice)
+            continue;
+        DeviceState& state = devices[device];
+        state.folder = container.child(device);
+        reader.readDevice(device, state, false);
+    }
+    for (const QString& device : std::as_const(refused))
+        reader.report(QString::fromUtf8(foreignText), device);
+    reader.load(devices);
+
+    for (auto& [device, state] : devices) {
+        if (!(state.reached == state.stored))
+            reader.m_batch.state.insert(positionKey(device), state.reached.text());
+        std::sort(state.keep.begin(), state.keep.end(), [](const Position& a, const Position& b) { return a.isBefore(b); });
+        state.keep.erase(std::unique(state.keep.begin(), state.keep.end()), state.keep.end());
+        if (state.keep.size() > maxHeldLines)
+            state.keep.remove(0, state.keep.size() - maxHeldLines);
+        if (state.keep != state.held) {
+            QStringList texts;
+            for (const Position& position : std::as_const(state.keep))
+                texts.append(position.text());
+            reader.m_batch.state.insert(heldKey(device), texts.join(u' '));
+        }
+    }
+    reader.m_batch.more = reader.m_batch.more || reader.m_budget <= 0;
+    return std::move(reader.m_batch);
+}
+
+void BatchReader::readDevice(const QString& device, DeviceState& state, bool restart)
+{
+    state.stored = Position::from(m_request.state.value(positionKey(device)));
+    state.reached = state.stored;
+    const int generation = DeviceFolder::generation(state.folder);
+    if (generation == 0)
+        return;
+    state.held.clear();
+    for (const QString& text : m_request.state.value(heldKey(device)).split(u' ', Qt::SkipEmptyParts))
+        state.held.append(Position::from(text));
+    Position position = state.stored;
+    if (position.generation != generation || restart) {
+        position = Position{generation}; // a new generation holds everything the older ones did
+        state.held.clear();
+        state.keep.clear();
+    }
+    readHeld(device, state);
+    if (!position.inJournal) {
+        JournalReader snapshot(state.folder, DeviceFolder::snapshotName(generation), position.offset,
+                               JournalRecord::maxLineBytes);
+        if (!readLines(snapshot, device, position, false) || !snapshot.isAtEnd()) {
+            state.reached = position;
+            return;
+        }
+        position = {generation, true, 0};
+    }
+    const QString name = DeviceFolder::journalName(generation);
+    JournalReader journal(state.folder, name, position.offset, JournalRecord::maxLineBytes);
+    if (journal.isForeign())
+        report(QString::fromUtf8(foreignText), device + u'/' + name);
+    if (!journal.isReadable() && position.offset > 0 && state.folder.entry(name) == FolderHandle::Entry::file) {
+        // Shorter than where the last import stopped: the journal was
+        // replaced, so its generation is read again from the snapshot on.
+        readDevice(device, state, true);
+        return;
+    }
+    readLines(journal, device, position, false);
+    state.reached = position;
+}
+
+// The held lines are read again, each on its own.
+void BatchReader::readHeld(const QString& device, DeviceState& state)
+{
+    for (const Position& held : std::as_const(state.held)) {
+        const QString name = held.inJournal ? DeviceFolder::journalName(held.generation)
+                                            : DeviceFolder::snapshotName(held.generation);
+        JournalReader reader(state.folder, name, held.offset, JournalRecord::maxLineBytes);
+        Position at = held;
+        if (m_budget <= 0) {
+            state.keep.append(held);
+            continue;
+        }
+        readLines(reader, device, at, true);
+    }
+}
+
+// Reads lines until the end or the batch's budget (false), or one line.
+bool BatchReader::readLines(JournalReader& reader, const QString& device, Position& position, bool once)
+{
+    while (m_budget > 0) {
+        const std::optional<JournalReader::Line> line = reader.next();
+        if (!line)
+            return true;
+        ++m_batch.linesRead;
+        m_budget -= line->end - line->start;
+        const Position at{position.generation, position.inJournal, line->start};
+        position.offset = line->end;
+        if (line->tooLong)
+            report(QString::fromUtf8(corruptText), where(device, at));
+        else
+            take(line->bytes, device, at);
+        if (once)
+            return true;
+    }
+    return false;
+}
+
+void BatchReader::take(const QByteArray& line, const QString& device, const Position& at)
+{
+    const JournalRecord record = JournalRecord::parse(line, device);
+    if (record.problem() == JournalRecord::Problem::corrupt) {
+        report(QString::fromUtf8(corruptText), where(device, at));
+        return;
+    }
+    if (record.problem() == JournalRecord::Problem::newerFormat) {
+        m_heldNewer.insert(device, at);
+        report(QString::fromUtf8(newerText), where(device, at));
+        return;
+    }
+    if (const auto known = m_request.known.constFind(record.id());
+        known != m_request.known.cend() && !record.stamp().isNewerThan(*known))
+        return;
+    const auto existing = m_newest.constFind(record.id());
+    if (existing == m_newest.cend() || record.stamp().isNewerThan(existing->record.stamp()))
+        m_newest.insert(record.id(), {record, device, at});
+}
+
+void BatchReader::load(std::map<QString, DeviceState>& devices)
+{
+    for (auto it = m_heldNewer.cbegin(); it != m_heldNewer.cend(); ++it)
+        devices[it.key()].keep.append(it.value());
+    QList<Candidate> candidates = m_newest.values();
+    std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
+        return a.device != b.device ? a.device < b.device : a.at.isBefore(b.at);
+    });
+    bool loadedBlob = false;
+    QSet<QString> cut;
+    for (const Candidate& candidate : std::as_const(candidates)) {
+        DeviceState& state = devices[candidate.device];
+        const bool held = state.held.contains(candidate.at);
+        const JournalRecord::Blobs names = candidate.record.blobs();
+        const bool needsBlobs = !names.rtf.isEmpty() || !names.image.isEmpty() || !names.text.isEmpty();
+        if (cut.contains(candidate.device) || (needsBlobs && loadedBlob && m_budget <= 0)) {
+            // Left for the next batch.
+            m_batch.more = true;
+            if (held)
+                state.keep.append(candidate.at);
+            else if (!cut.contains(candidate.device) && candidate.at.isBefore(state.reached))
+                state.reached = candidate.at;
+            if (!held)
+                cut.insert(candidate.device);
+            continue;
+        }
+        loadedBlob = loadBlobs(candidate, state) || loadedBlob;
+    }
+}
+
+bool BatchReader::loadBlobs(const Candidate& candidate, DeviceState& state)
+{
+    const JournalRecord::Blobs names = candidate.record.blobs();
+    const QString all[3] = {names.rtf, names.image, names.text};
+    std::optional<QByteArray> bytes[3];
+    if (!state.blobs)
+        state.blobs.emplace(state.folder.child(QLatin1String(DeviceFolder::blobsName)));
+    const BlobFolder& blobs = *state.blobs;
+    bool loaded = false;
+    for (int i = 0; i < 3; ++i) {
+        if (all[i].isEmpty())
+            continue;
+        BlobFolder::Problem problem = BlobFolder::Problem::none;
+        bytes[i] = blobs.get(all[i], problem);
+        const QString key = candidate.device + u'/' + all[i];
+        if (bytes[i]) {
+            m_budget -= bytes[i]->size();
+            loaded = true;
+            continue;
+        }
+        if (problem == BlobFolder::Problem::foreign || problem == BlobFolder::Problem::tooLarge)
+            report(QString::fromUtf8(foreignText), key);
+        const qint64 since = m_batch.waitingSince.value(key, m_request.elapsedMs);
+        if (m_request.elapsedMs - since >= m_request.graceMs) {
+            // Given up: the line is skipped. The record comes again with the
+            // other computer's next snapshot.
+            m_batch.waitingSince.remove(key);
+            report(QString::fromUtf8(blobText), key);
+        } else {
+            m_batch.waitingSince.insert(key, since);
+            m_batch.waiting = true;
+            state.keep.append(candidate.at);
+        }
+        return loaded;
+    }
+    for (const QString& name : all)
+        m_batch.waitingSince.remove(candidate.device + u'/' + name);
+    RemoteChange change = candidate.record.change(bytes[0], bytes[1], bytes[2], m_request.nowMs);
+    if (!RemoteCheck::admit(change)) {
+        report(QString::fromUtf8(corruptText), where(candidate.device, candidate.at));
+        return loaded;
+    }
+    m_batch.changes.append(std::move(change));
+    return loaded;
+}
+
+void BatchReader::report(const QString& description, const QString& where)
+{
+    m_batch.problems.append({description, where});
+}
+
+QString BatchReader::where(const QString& device, const Position& at)
+{
+    return QStringLiteral("%1/%2-%3.jsonl, Byte %4")
+        .arg(device, at.inJournal ? QStringLiteral("journal") : QStringLiteral("snapshot"))
+        .arg(at.generation)
+        .arg(at.offset);
+}
