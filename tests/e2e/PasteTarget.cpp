@@ -40,9 +40,15 @@ int main(int argc, char* argv[])
         std::fflush(stdout);
     });
     QTimer ready;
+    int ticks = 0;
     QObject::connect(&ready, &QTimer::timeout, [&] {
-        if (!field.hasFocus() || !field.isActiveWindow())
+        if (!field.hasFocus() || !field.isActiveWindow()) {
+            // A window manager still starting may pass over the first
+            // request; ask again now and then.
+            if (++ticks % 10 == 0)
+                field.activateWindow();
             return;
+        }
         ready.stop();
         std::printf("ready\n");
         std::fflush(stdout);
