@@ -22,6 +22,7 @@
 #include <QCoreApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSystemTrayIcon>
 
 AppDelegate::AppDelegate(QSettings& defaults, DesktopBackend desktop, const UpdaterFactory& updater, QObject* parent)
     : QObject(parent)
@@ -180,6 +181,12 @@ void AppDelegate::showSettingsOnFirstLaunch()
         return;
     file.write(SettingsSchema::didLaunchBefore, true);
     showSettings();
+    if (!QSystemTrayIcon::isSystemTrayAvailable()) {
+        m_desktop.notifier->notify(tr("Paxlet läuft ohne Symbol in der Leiste"),
+                           tr("Die Ablage öffnet %1. Die Einstellungen erreichst du mit „paxlet --settings“ "
+                              "oder über „Einstellungen“ im Kontextmenü von Paxlet im Programmstarter.")
+                               .arg(m_settings->shortcut().text(*m_desktop.keyboardLayout)));
+    }
 }
 
 void AppDelegate::showSettings()

@@ -52,7 +52,8 @@ public:
     bool build();
     // Prunes the history, starts recording, mirroring and pruning every
     // hour, registers the hot key, and on the first launch opens the
-    // settings window.
+    // settings window (and, on a desktop without a tray, says once how the
+    // settings are reached).
     void start();
     // Stops recording and the timers, writes what is pending and releases
     // the hot key; for the application's aboutToQuit.
@@ -66,6 +67,7 @@ public:
     SyncController& sync() const { return *m_sync; }
     UpdateController& updates() const { return *m_updates; }
     UrlOpener& browser() const { return *m_browser; }
+    Notifier& notifier() const { return *m_desktop.notifier; }
     ClipStore* store() const { return m_store.get(); }
     ClipboardMonitor* monitor() const { return m_monitor.get(); }
     SettingsWindowController* settingsWindow() const { return m_settingsWindow.get(); }

@@ -8,6 +8,8 @@
 #include "PanelController.h"
 #include "Symbols.h"
 #include "AppSettings.h"
+#include "ClipStore.h"
+#include "SaveWarning.h"
 #include "UpdateController.h"
 #include "UpdatesPane.h"
 
@@ -73,6 +75,8 @@ PaxletApp::PaxletApp(AppDelegate& delegate, AppSettings& settings, KeyboardLayou
 
     m_tray->setToolTip(QStringLiteral("Paxlet"));
     m_tray->setContextMenu(m_menu.get());
+    if (ClipStore* store = m_delegate.store())
+        m_saveWarning = std::make_unique<SaveWarning>(*store, *m_tray, m_delegate.notifier());
     // A left click opens the same menu.
     connect(m_tray.get(), &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
         if (reason == QSystemTrayIcon::Trigger)

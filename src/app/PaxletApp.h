@@ -10,6 +10,7 @@ class KeyboardLayout;
 class QAction;
 class QMenu;
 class QSystemTrayIcon;
+class SaveWarning;
 class UpdateController;
 
 // The application as the desktop sees it: no ordinary window, an icon in the
@@ -17,7 +18,7 @@ class UpdateController;
 // the history, opens help and About, checks for updates and quits. The first
 // item names the current shortcut, entries with a key show it after a tab
 // (the menu's shortcut column); the update item is enabled only while a
-// check can start.
+// check can start. While the history cannot be saved the icon warns.
 class PaxletApp : public QObject {
     Q_OBJECT
 
@@ -39,5 +40,6 @@ private:
     KeyboardLayout& m_keyboard;
     std::unique_ptr<QMenu> m_menu;
     std::unique_ptr<QSystemTrayIcon> m_tray;
+    std::unique_ptr<SaveWarning> m_saveWarning;
     QAction* m_openPanel;
 };

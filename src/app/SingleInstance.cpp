@@ -8,8 +8,11 @@
 #include <QLocalSocket>
 #include <QStandardPaths>
 
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 namespace {
 
@@ -101,17 +104,27 @@ SingleInstance::SingleInstance(const QString& storeFolder, QObject* parent)
 
 bool SingleInstance::claim(CommandLine::Request request)
 {
-    if (m_lock.tryLock(0)) {
-        if (!m_socketName.isEmpty()) {
-            // A socket left by a process that died without cleaning up.
-            QLocalServer::removeServer(m_socketName);
-            m_server.setSocketOptions(QLocalServer::UserAccessOption);
-            m_server.listen(m_socketName);
-        }
-        return true;
+    if (!m_lock.tryLock(0)) {
+        if (m_lock.error() == QLockFile::LockFailedError && (tell(request) || holderRuns()))
+            return false;
+        // A lock file that cannot be written, or a stale one that cannot be
+        // replaced (a full disk), says nothing about another Paxlet: this
+        // one runs rather than leave unseen.
+        SystemLog::write(QStringLiteral("Paxlet: Sperrdatei nicht angelegt, ein zweiter Start wird nicht erkannt."));
     }
-    tell(request);
-    return false;
+    if (!m_socketName.isEmpty()) {
+        // A socket left by a process that died without cleaning up.
+        QLocalServer::removeServer(m_socketName);
+        m_server.setSocketOptions(QLocalServer::UserAccessOption);
+        m_server.listen(m_socketName);
+    }
+    return true;
+}
+
+bool SingleInstance::holderRuns() const
+{
+    qint64 pid = 0;
+    return !m_lock.getLockInfo(&pid, nullptr, nullptr) || pid <= 0 || ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
 }
 
 bool SingleInstance::tell(CommandLine::Request request)

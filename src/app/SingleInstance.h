@@ -20,8 +20,9 @@ class SingleInstance : public QObject {
 public:
     explicit SingleInstance(const QString& storeFolder, QObject* parent = nullptr);
 
-    // True when this process now owns the store. False when another Paxlet
-    // runs on it; that one has been handed `request`.
+    // True when this process now owns the store, also when the lock file
+    // cannot be written at all. False when another Paxlet runs on it; that
+    // one has been handed `request`.
     bool claim(CommandLine::Request request = CommandLine::Request::panel);
     // Hands `request` to the Paxlet running on the store, without claiming
     // it; false when none runs.
@@ -32,6 +33,10 @@ signals:
     void requested(CommandLine::Request request);
 
 private:
+    // Whether the process named in a lock file we could not take still runs;
+    // true when the file does not say.
+    bool holderRuns() const;
+
     QString m_socketName; // empty: no private folder for it
     QLockFile m_lock;
     QLocalServer m_server;

@@ -5,6 +5,7 @@
 #include "HotKeyService.h"
 #include "KeyboardLayout.h"
 #include "KeyboardSynth.h"
+#include "Notifier.h"
 #include "Pasteboard.h"
 #include "PointerWatch.h"
 #include "WindowFocus.h"
@@ -14,7 +15,7 @@
 // What one kind of desktop session (X11 today) provides: the clipboard, the
 // keyboard layout, the global hot key, synthesised keys, the windows of
 // other applications, the application in front, clicks anywhere on the
-// desktop and how windows are drawn. The application picks one backend at
+// desktop, how windows are drawn and how notifications reach the user. The application picks one backend at
 // start and hands its parts to whoever needs them.
 struct DesktopBackend {
     std::unique_ptr<Pasteboard> pasteboard;
@@ -26,4 +27,5 @@ struct DesktopBackend {
     std::unique_ptr<FrontmostAppLookup> frontmost;
     std::unique_ptr<PointerWatch> pointer;
     std::unique_ptr<Compositor> compositor;
+    std::unique_ptr<Notifier> notifier;
 };

@@ -45,7 +45,11 @@ void ClipStore::open()
     m_stamps.reset();
     m_rows.reset();
     m_external.reset();
-    m_db = StoreFile::open(m_folder);
+    try {
+        m_db = StoreFile::open(m_folder);
+    } catch (const StoreUnwritableError& error) {
+        openReadOnly(error);
+    }
     try {
         m_external = std::make_shared<ExternalStorage>(*m_db);
         m_rows = std::make_unique<ClipRows>(*m_db, m_external);
@@ -53,10 +57,40 @@ void ClipStore::open()
         m_deviceId = m_stamps->value(QStringLiteral("deviceId"));
         m_sequence = m_stamps->lastSequence();
         load();
-        StoreFile::enableDurableWrites(*m_db);
+        if (!m_readOnly)
+            StoreFile::enableDurableWrites(*m_db);
     } catch (const SqlError& error) {
         StoreFile::failOpening(m_folder, error);
     }
+}
+
+// Refuses like before when the file cannot even be read.
+void ClipStore::openReadOnly(const StorageError& reason)
+{
+    try {
+        m_db = StoreFile::openReadOnly(m_folder);
+    } catch (const StorageError&) {
+        throw reason;
+    }
+    m_readOnly = true;
+    SystemLog::write(QStringLiteral("Paxlet: Datenbank nur lesbar geöffnet: ") + reason.description());
+    m_saveProblem = StoreFile::failureReason(m_folder, reason) + QLatin1Char(' ')
+                    + tr("Die Datenbank ist nur zum Lesen geöffnet; neue Einträge bleiben im Speicher.");
+    m_saveRetry.start(failedSaveRetryMs);
+}
+
+// The records in memory stay as they are; only the connection changes.
+void ClipStore::reopenWritable()
+{
+    std::unique_ptr<SqlDatabase> db = StoreFile::open(m_folder);
+    StoreFile::enableDurableWrites(*db);
+    m_stamps.reset();
+    m_rows.reset();
+    m_external->attach(*db);
+    m_rows = std::make_unique<ClipRows>(*db, m_external);
+    m_stamps = std::make_unique<StampRows>(*db);
+    m_db = std::move(db);
+    m_readOnly = false;
 }
 
 ClipStore::~ClipStore() = default;
@@ -129,8 +163,11 @@ void ClipStore::save()
 {
     m_saveRetry.stop();
     try {
+        if (m_readOnly)
+            reopenWritable();
         writePending();
         m_saveRetryMs = 0;
+        setSaveProblem(QString());
     } catch (const StorageError& error) {
         failedSave(error);
     }
@@ -154,15 +191,29 @@ void ClipStore::saveBeforeExit()
 void ClipStore::failedSave(const StorageError& error)
 {
     const auto* sqlError = dynamic_cast<const SqlError*>(&error);
-    const bool busy = sqlError && sqlError->fault() == SqlFault::busy;
-    if (!busy || m_saveRetryMs == 0)
-        SystemLog::write(QStringLiteral("Paxlet: Speichern fehlgeschlagen: ") + error.description());
-    if (!busy) {
-        m_saveRetryMs = 0;
+    if (sqlError && sqlError->fault() == SqlFault::busy) {
+        if (m_saveRetryMs == 0)
+            SystemLog::write(QStringLiteral("Paxlet: Speichern fehlgeschlagen: ") + error.description());
+        m_saveRetryMs = std::clamp(m_saveRetryMs * 2, firstSaveRetryMs, lastSaveRetryMs);
+        m_saveRetry.start(m_saveRetryMs);
         return;
     }
-    m_saveRetryMs = std::clamp(m_saveRetryMs * 2, firstSaveRetryMs, lastSaveRetryMs);
-    m_saveRetry.start(m_saveRetryMs);
+    // A full disk or a failing one: tried again at a calmer pace, logged and
+    // announced once until a save goes through.
+    m_saveRetryMs = 0;
+    if (m_saveProblem.isEmpty())
+        SystemLog::write(QStringLiteral("Paxlet: Speichern fehlgeschlagen: ") + error.description());
+    if (!m_readOnly)
+        setSaveProblem(StoreFile::failureReason(m_folder, error));
+    m_saveRetry.start(failedSaveRetryMs);
+}
+
+void ClipStore::setSaveProblem(const QString& problem)
+{
+    if (problem == m_saveProblem)
+        return;
+    m_saveProblem = problem;
+    emit saveProblemChanged();
 }
 
 void ClipStore::writePending()

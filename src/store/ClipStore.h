@@ -39,17 +39,29 @@ public:
     // first to the last, which then repeats until the save goes through.
     static constexpr int firstSaveRetryMs = 250;
     static constexpr int lastSaveRetryMs = 16000;
+    // The pause before a save that failed for another reason (a full disk,
+    // a write error) is tried again.
+    static constexpr int failedSaveRetryMs = 30000;
 
     // Opens (or creates) "Paxlet.store" in `folder`, by default the user's
     // data folder. Throws StorageError when the folder cannot be created or the
     // file is not a usable store, StoreBusyError when another program held it
-    // locked for longer than openBusyBoundMs.
+    // locked for longer than openBusyBoundMs. A store that is intact but
+    // cannot be written (a full disk) is opened for reading only: it says so
+    // in saveProblem(), and the first save that goes through again makes it
+    // writable.
     explicit ClipStore(const std::optional<QString>& cloudContainer = std::nullopt,
                        const QString& folder = QString());
     ~ClipStore() override;
 
     const std::optional<QString>& cloudContainer() const { return m_cloudContainer; }
     const QString& folder() const { return m_folder; }
+
+    // Why changes cannot be written now, as a German sentence without any
+    // contents; empty while saves go through. Changes stay pending meanwhile
+    // and are tried again with every save and every failedSaveRetryMs.
+    const QString& saveProblem() const { return m_saveProblem; }
+    bool isReadOnly() const { return m_readOnly; }
 
     // Every clip, newest first.
     QList<ClipRef> allItems();
@@ -111,6 +123,7 @@ public:
 
 signals:
     void clipStoreChanged();
+    void saveProblemChanged();
     // A commit wrote or deleted records changed on this computer.
     void localChangesCommitted();
 
@@ -129,8 +142,11 @@ private:
     };
 
     void open();
+    void openReadOnly(const StorageError& reason);
+    void reopenWritable();
     void load();
     void failedSave(const StorageError& error);
+    void setSaveProblem(const QString& problem);
     void ensureOrdered();
     void insert(const ClipRef& item);
     void markDeleted(const ClipRef& item);
@@ -160,4 +176,6 @@ private:
     QList<BoardRef> m_deletedBoards;
     QTimer m_saveRetry;
     int m_saveRetryMs = 0; // the last pause; 0 while saves go through
+    QString m_saveProblem;
+    bool m_readOnly = false;
 };

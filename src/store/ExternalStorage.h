@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 
+#include <memory>
 #include <optional>
 
 class SqlDatabase;
@@ -14,6 +15,11 @@ class SqlDatabase;
 class ExternalStorage {
 public:
     explicit ExternalStorage(SqlDatabase& db);
+    ~ExternalStorage();
+
+    // Goes on through another connection to the same file, for a store
+    // that was opened for reading only and can be written now.
+    void attach(SqlDatabase& db);
 
     // Absent when the key is unknown or the row cannot be read.
     std::optional<QByteArray> read(qint64 key);
@@ -22,8 +28,7 @@ public:
     void remove(qint64 key);
 
 private:
-    SqlDatabase& m_db;
-    SqlStatement m_select;
-    SqlStatement m_insert;
-    SqlStatement m_delete;
+    struct Statements;
+
+    std::unique_ptr<Statements> m_statements;
 };

@@ -2,12 +2,28 @@
 
 #include "StorageError.h"
 
+#include <QUrl>
+
 #include <sqlite3.h>
 
-SqlDatabase::SqlDatabase(const QString& path)
+namespace {
+
+// Reading a store in write-ahead-log mode normally creates the shared-memory
+// file beside it; on a full disk that fails. An immutable reader needs no
+// such file: it reads the main file only, which is what a clean shutdown
+// leaves.
+QByteArray readOnlyUri(const QString& path)
 {
-    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &m_db,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    return "file:" + QUrl::toPercentEncoding(path, "/") + "?mode=ro&immutable=1";
+}
+
+} // namespace
+
+SqlDatabase::SqlDatabase(const QString& path, Access access)
+{
+    const QByteArray name = access == Access::readOnly ? readOnlyUri(path) : path.toUtf8();
+    const int flags = access == Access::readOnly ? SQLITE_OPEN_READONLY | SQLITE_OPEN_URI : SQLITE_OPEN_READWRITE;
+    const int rc = sqlite3_open_v2(name.constData(), &m_db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const QString message = m_db ? errorMessage() : QString::fromUtf8(sqlite3_errstr(rc));
         const int code = m_db ? sqlite3_extended_errcode(m_db) : rc;

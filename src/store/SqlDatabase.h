@@ -14,8 +14,15 @@ public:
     // as busy.
     static constexpr int busyTimeoutMs = 200;
 
-    // Opens an existing file for reading and writing; never creates one.
-    explicit SqlDatabase(const QString& path);
+    enum class Access {
+        readWrite,
+        // Reads what the file holds without writing anything beside it;
+        // used when the disk has no room left for the write-ahead log.
+        readOnly,
+    };
+
+    // Opens an existing file; never creates one.
+    explicit SqlDatabase(const QString& path, Access access = Access::readWrite);
     ~SqlDatabase();
     SqlDatabase(const SqlDatabase&) = delete;
     SqlDatabase& operator=(const SqlDatabase&) = delete;

@@ -47,3 +47,10 @@ class StoreBusyError : public StorageError {
 public:
     using StorageError::StorageError;
 };
+
+// The store is a usable file but could not be opened for writing: a full
+// disk, an input/output error, no permission for the files beside it.
+class StoreUnwritableError : public StorageError {
+public:
+    using StorageError::StorageError;
+};

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <QStorageInfo>
 #include <QStringList>
 #include <QUuid>
 
@@ -246,6 +247,24 @@ std::unique_ptr<SqlDatabase> open(const QString& folder)
     return db;
 }
 
+std::unique_ptr<SqlDatabase> openReadOnly(const QString& folder)
+{
+    const QString path = QDir(folder).filePath(QString::fromLatin1(fileName));
+    const QFileInfo info(path);
+    if (!info.isFile() || info.isSymLink() || info.size() == 0)
+        fail(QStringLiteral("Die Datei %1 kann nicht gelesen werden.").arg(quoted(path)));
+    checkHeader(path, info.size());
+    try {
+        auto db = std::make_unique<SqlDatabase>(path, SqlDatabase::Access::readOnly);
+        const QSet<QString> tables = tableNames(*db);
+        checkColumns(*db, path, tables, expectedColumns(), true);
+        checkColumns(*db, path, tables, mirrorColumns(), true);
+        return db;
+    } catch (const SqlError& error) {
+        failOpening(folder, error);
+    }
+}
+
 void failOpening(const QString& folder, const SqlError& error)
 {
     const QString path = quoted(QDir(folder).filePath(QString::fromLatin1(fileName)));
@@ -258,7 +277,30 @@ void failOpening(const QString& folder, const SqlError& error)
     case SqlFault::unavailable:
         break;
     }
-    fail(QStringLiteral("Die Datei %1 konnte nicht geöffnet werden (%2).").arg(path, error.description()));
+    throw StoreUnwritableError(
+        QStringLiteral("Die Datei %1 konnte nicht geöffnet werden (%2).").arg(path, error.description()));
+}
+
+QString failureReason(const QString& folder, const StorageError& error)
+{
+    // Some writes that find no room report an input/output error; what is
+    // left on the disk tells.
+    constexpr qint64 nearlyFull = 64 * 1024;
+    const QStorageInfo disk(folder);
+    const auto* sqlError = dynamic_cast<const SqlError*>(&error);
+    const int code = sqlError ? sqlError->resultCode() & 0xff : SQLITE_OK;
+    if (code == SQLITE_FULL || (disk.isValid() && disk.bytesAvailable() < nearlyFull))
+        return QStringLiteral("Auf dem Datenträger ist kein Platz mehr frei.");
+    switch (code) {
+    case SQLITE_IOERR:
+        return QStringLiteral("Der Datenträger meldet einen Schreibfehler.");
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_CANTOPEN:
+        return QStringLiteral("Die Datenbank darf nicht beschrieben werden.");
+    default:
+        return error.description();
+    }
 }
 
 void enableDurableWrites(SqlDatabase& db)

@@ -6,6 +6,7 @@
 
 class SqlDatabase;
 class SqlError;
+class StorageError;
 
 // The store's file on disk: "Paxlet.store" in a folder only the user can
 // read. Opening checks that an existing file really is a usable Paxlet store
@@ -30,9 +31,19 @@ inline constexpr char fileName[] = "Paxlet.store";
 // StoreBusyError when another program holds the file locked.
 std::unique_ptr<SqlDatabase> open(const QString& folder);
 
+// Opens an existing store that cannot be written for reading only, without
+// writing anything into the folder. Throws StorageError when the file is not
+// a complete store of the current form.
+std::unique_ptr<SqlDatabase> openReadOnly(const QString& folder);
+
 // Throws the error an SQLite failure while opening the store in `folder`
-// means: busy, damaged, or unavailable for another reason.
+// means: busy, damaged, or (StoreUnwritableError) unavailable for another
+// reason.
 [[noreturn]] void failOpening(const QString& folder, const SqlError& error);
+
+// Why the store in `folder` cannot be written, as a short German sentence
+// for the user; never any contents.
+QString failureReason(const QString& folder, const StorageError& error);
 
 // Once the contents were read without error: write-ahead log, durable
 // commits, foreign keys.

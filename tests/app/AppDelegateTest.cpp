@@ -15,6 +15,7 @@
 #include "support/FakeFrontmostApp.h"
 #include "support/FakeHotKeyService.h"
 #include "support/FakeKeyboardSynth.h"
+#include "support/FakeNotifier.h"
 #include "support/FakePasteboard.h"
 #include "support/FakeUpdateFramework.h"
 #include "support/FakeWindowFocus.h"
@@ -27,6 +28,7 @@
 #include <QFile>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSystemTrayIcon>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -50,6 +52,28 @@ protected:
         return delegate.get();
     }
 
+    // A backend of fakes, which the test reaches through the pointers.
+    DesktopBackend fakeDesktop()
+    {
+        DesktopBackend desktop;
+        pasteboard = new FakePasteboard;
+        hotKeys = new FakeHotKeyService;
+        notifier = new FakeNotifier;
+        desktop.pasteboard.reset(pasteboard);
+        desktop.hotKeys.reset(hotKeys);
+        desktop.notifier.reset(notifier);
+        desktop.keyboard = std::make_unique<FakeKeyboardSynth>();
+        desktop.windows = std::make_unique<FakeWindowFocus>();
+        desktop.frontmost = std::make_unique<FakeFrontmostApp>();
+        desktop.pointer = std::make_unique<FakePointerWatch>();
+        desktop.compositor = std::make_unique<FakeCompositor>();
+        desktop.keyboardLayout = std::make_unique<CompiledKeyboardLayout>();
+        return desktop;
+    }
+
+    FakePasteboard* pasteboard = nullptr;
+    FakeHotKeyService* hotKeys = nullptr;
+    FakeNotifier* notifier = nullptr;
     std::unique_ptr<QSettings> defaults = SettingsFile::openUsersFile();
     // The settings as an earlier run left them.
     AppSettings stored{defaults.get()};
@@ -264,21 +288,25 @@ TEST_F(AppDelegateTest, SettingsWindowOpensOnTheFirstLaunchOnly)
     EXPECT_TRUE(second->settingsWindow()->window()->isVisible());
 }
 
+TEST_F(AppDelegateTest, WithoutATrayTheFirstLaunchSaysOnceHowToReachTheSettings)
+{
+    ASSERT_FALSE(QSystemTrayIcon::isSystemTrayAvailable()) << "the test runs without a tray host";
+    ASSERT_TRUE(makeDelegate(fakeDesktop())->applicationDidFinishLaunching());
+    ASSERT_EQ(notifier->sent.size(), 1);
+    EXPECT_EQ(notifier->sent[0].first, QStringLiteral("Paxlet läuft ohne Symbol in der Leiste"));
+    EXPECT_TRUE(notifier->sent[0].second.contains(QStringLiteral("Strg+Alt+V")));
+    EXPECT_TRUE(notifier->sent[0].second.contains(QStringLiteral("paxlet --settings")));
+    delegate->shutdown();
+    delegate.reset();
+
+    ASSERT_TRUE(makeDelegate(fakeDesktop())->applicationDidFinishLaunching());
+    EXPECT_TRUE(notifier->sent.isEmpty());
+}
+
 TEST_F(AppDelegateTest, ShutdownStopsRecordingWritesWhatIsPendingAndReleasesTheHotKey)
 {
-    DesktopBackend desktop;
-    auto* pasteboard = new FakePasteboard;
-    auto* hotKeys = new FakeHotKeyService;
-    desktop.pasteboard.reset(pasteboard);
-    desktop.hotKeys.reset(hotKeys);
-    desktop.keyboard = std::make_unique<FakeKeyboardSynth>();
-    desktop.windows = std::make_unique<FakeWindowFocus>();
-    desktop.frontmost = std::make_unique<FakeFrontmostApp>();
-    desktop.pointer = std::make_unique<FakePointerWatch>();
-    desktop.compositor = std::make_unique<FakeCompositor>();
-    desktop.keyboardLayout = std::make_unique<CompiledKeyboardLayout>();
     stored.setRetention(Retention::unlimited);
-    ASSERT_TRUE(makeDelegate(std::move(desktop))->applicationDidFinishLaunching());
+    ASSERT_TRUE(makeDelegate(fakeDesktop())->applicationDidFinishLaunching());
     EXPECT_TRUE(hotKeys->held);
 
     pasteboard->copy({{}, QStringLiteral("vorher"), {}, {}});

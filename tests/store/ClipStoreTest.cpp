@@ -1,5 +1,6 @@
 #include "ClipStore.h"
 
+#include "support/SmallDisk.h"
 #include "support/SpinUntil.h"
 #include "support/StoreFixture.h"
 #include "support/StoreLock.h"
@@ -343,4 +344,100 @@ TEST_F(ClipStoreTest, SaveBeforeExitWaitsForALockReleasedWithinTheBound)
     store->saveBeforeExit();
     release.join();
     EXPECT_EQ(clipsOnFile(storePath()), 1);
+}
+
+// A store on a disk of its own that the test fills up and frees again.
+class ClipStoreFullDiskTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!disk.mounted())
+            GTEST_SKIP() << "mounting a small disk needs root";
+        SystemLog::setSink([this](const QString& line) { logLines.append(line); });
+        open();
+    }
+
+    void TearDown() override
+    {
+        store.reset();
+        SystemLog::setSink({});
+    }
+
+    void open() { store = std::make_unique<ClipStore>(std::nullopt, disk.filePath(QStringLiteral("store"))); }
+
+    // As another program leaves the file when it closes it last: the log
+    // merged into the file and the files beside it gone.
+    void closeCleanly() { execOnFile(disk.filePath(QStringLiteral("store/Paxlet.store")), "SELECT count(*) FROM ClipItem"); }
+
+    // The texts the file holds, read by a fresh store once there is room.
+    QStringList textsOnFile()
+    {
+        store.reset();
+        open();
+        return StoreFixture::textsOf(*store);
+    }
+
+    SmallDisk disk;
+    QStringList logLines;
+    std::unique_ptr<ClipStore> store;
+};
+
+TEST_F(ClipStoreFullDiskTest, SavesOnAFullDiskAreReportedOnceAndGoThroughWhenRoomReturns)
+{
+    store->add(StoreFixture::textClip(QStringLiteral("before")));
+    QSignalSpy problem(store.get(), &ClipStore::saveProblemChanged);
+    disk.fill();
+    for (const char* text : {"first while full", "second while full"})
+        store->add(StoreFixture::textClip(QString::fromLatin1(text) + QString(20000, u'.')));
+
+    EXPECT_EQ(problem.count(), 1);
+    EXPECT_EQ(store->saveProblem(), QStringLiteral("Auf dem Datenträger ist kein Platz mehr frei."));
+    EXPECT_EQ(logLines.size(), 1);
+    EXPECT_EQ(store->allItems().size(), 3) << "recorded clips are kept in memory";
+
+    disk.free();
+    store->save();
+    EXPECT_EQ(problem.count(), 2);
+    EXPECT_TRUE(store->saveProblem().isEmpty());
+    EXPECT_EQ(textsOnFile().size(), 3);
+}
+
+TEST_F(ClipStoreFullDiskTest, AStoreOnAFullDiskOpensForReadingAndBecomesWritableWithRoom)
+{
+    store->add(StoreFixture::textClip(QStringLiteral("kept")));
+    store.reset();
+    closeCleanly();
+    disk.fill();
+
+    open();
+    EXPECT_TRUE(store->isReadOnly());
+    EXPECT_TRUE(store->saveProblem().startsWith(QStringLiteral("Auf dem Datenträger ist kein Platz mehr frei.")));
+    EXPECT_TRUE(store->saveProblem().contains(QStringLiteral("nur zum Lesen")));
+    ASSERT_EQ(store->allItems().size(), 1);
+    EXPECT_EQ(store->allItems().first()->text(), QStringLiteral("kept"));
+    store->add(StoreFixture::textClip(QStringLiteral("while read-only")));
+    EXPECT_TRUE(store->isReadOnly());
+
+    disk.free();
+    store->save();
+    EXPECT_FALSE(store->isReadOnly());
+    EXPECT_TRUE(store->saveProblem().isEmpty());
+    EXPECT_EQ(textsOnFile(), (QStringList{"while read-only", "kept"}));
+}
+
+TEST_F(ClipStoreFullDiskTest, ImagesSavedBeforeStayReadableAfterTheStoreBecameWritable)
+{
+    ClipItem::Content content;
+    content.kind = ClipKind::image;
+    content.imageData = QByteArray(5000, 'p');
+    content.contentHash = ContentHash::compute(QStringLiteral("image"), *content.imageData);
+    store->add(std::make_shared<ClipItem>(content));
+    store.reset();
+    closeCleanly();
+    disk.fill();
+    open();
+    disk.free();
+    store->add(StoreFixture::textClip(QStringLiteral("after")));
+    ASSERT_FALSE(store->isReadOnly());
+    EXPECT_EQ(store->allItems().last()->imageData(), content.imageData);
 }

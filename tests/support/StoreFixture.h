@@ -28,6 +28,15 @@ public:
         return std::make_shared<ClipItem>(content);
     }
 
+    // Every clip's text, newest first.
+    static QStringList textsOf(ClipStore& clips)
+    {
+        QStringList result;
+        for (const ClipRef& clip : clips.allItems())
+            result.append(clip->text().value_or(QString()));
+        return result;
+    }
+
 protected:
     void SetUp() override
     {
@@ -64,13 +73,8 @@ protected:
         return clip;
     }
 
-    QStringList texts()
-    {
-        QStringList result;
-        for (const ClipRef& clip : store->allItems())
-            result.append(clip->text().value_or(QString()));
-        return result;
-    }
+    QStringList texts() { return textsOf(*store); }
+
 
     QTemporaryDir folder;
     QDateTime now;

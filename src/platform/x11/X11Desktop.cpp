@@ -1,5 +1,6 @@
 #include "X11Desktop.h"
 
+#include "DBusNotifier.h"
 #include "SystemPasteboard.h"
 #include "X11Compositor.h"
 #include "X11FrontmostAppLookup.h"
@@ -25,6 +26,7 @@ DesktopBackend create()
     backend.frontmost = std::make_unique<X11FrontmostAppLookup>();
     backend.pointer = std::make_unique<X11PointerWatch>();
     backend.compositor = std::make_unique<X11Compositor>();
+    backend.notifier = std::make_unique<DBusNotifier>();
     return backend;
 }
 
