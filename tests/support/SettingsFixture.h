@@ -11,6 +11,7 @@
 #include "support/FakePasteboard.h"
 #include "support/FakeUpdateFramework.h"
 #include "support/FakeUrlOpener.h"
+#include "support/FakeWindowApps.h"
 #include "SyncController.h"
 #include "UpdateController.h"
 
@@ -44,6 +45,7 @@ protected:
     FakePasteboard pasteboard;
     FakeKeyboardSynth keyboard;
     FakeUrlOpener browser;
+    FakeWindowApps windowApps;
     PasteService paste{pasteboard, keyboard, browser};
     FakeLoginItem loginItem;
 };

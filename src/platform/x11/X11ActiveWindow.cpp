@@ -35,7 +35,46 @@ std::optional<WindowIdentity> X11ActiveWindow::read()
     const xcb_window_t window = this->window();
     if (window == XCB_WINDOW_NONE)
         return std::nullopt;
+    return read(window);
+}
 
+QList<xcb_window_t> X11ActiveWindow::clientWindows()
+{
+    const std::optional<QByteArray> list = property(m_root, atom("_NET_CLIENT_LIST"), XCB_ATOM_WINDOW);
+    QList<xcb_window_t> windows;
+    if (!list)
+        return windows;
+    windows.resize(list->size() / qsizetype(sizeof(xcb_window_t)));
+    std::memcpy(windows.data(), list->constData(), windows.size() * sizeof(xcb_window_t));
+    return windows;
+}
+
+xcb_window_t X11ActiveWindow::clientWindowIn(xcb_window_t topLevel)
+{
+    // Frames hold the application window one or two levels down.
+    constexpr int deepestFrame = 3;
+    QList<xcb_window_t> level{topLevel};
+    for (int depth = 0; depth <= deepestFrame && !level.isEmpty(); ++depth) {
+        QList<xcb_window_t> next;
+        for (const xcb_window_t window : std::as_const(level)) {
+            if (property(window, atom("WM_STATE"), XCB_ATOM_ANY))
+                return window;
+            xcb_generic_error_t* error = nullptr;
+            Freed<xcb_query_tree_reply_t> tree{
+                xcb_query_tree_reply(m_connection, xcb_query_tree(m_connection, window), &error)};
+            std::free(error);
+            if (!tree.reply)
+                continue;
+            const xcb_window_t* children = xcb_query_tree_children(tree.reply);
+            next.append(QList<xcb_window_t>(children, children + xcb_query_tree_children_length(tree.reply)));
+        }
+        level = next;
+    }
+    return XCB_WINDOW_NONE;
+}
+
+WindowIdentity X11ActiveWindow::read(xcb_window_t window)
+{
     const std::optional<QByteArray> wmClass = property(window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING);
     const std::optional<QByteArray> pid = property(window, atom("_NET_WM_PID"), XCB_ATOM_CARDINAL);
     WindowIdentity identity;

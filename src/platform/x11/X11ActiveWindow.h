@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -18,8 +19,8 @@ struct WindowIdentity {
     quint32 pid = 0;          // _NET_WM_PID
 };
 
-// Reads the window the window manager reports as active (EWMH
-// _NET_ACTIVE_WINDOW on the root window) and its identifying properties.
+// Reads the windows the window manager manages (EWMH _NET_ACTIVE_WINDOW and
+// _NET_CLIENT_LIST on the root window) and their identifying properties.
 class X11ActiveWindow {
 public:
     X11ActiveWindow(xcb_connection_t* connection, xcb_window_t root);
@@ -31,6 +32,14 @@ public:
 
     // Nothing when no window is active or the window has gone.
     std::optional<WindowIdentity> read();
+    // One window's properties; all empty when it has gone.
+    WindowIdentity read(xcb_window_t window);
+    // The application windows, in the window manager's list order.
+    QList<xcb_window_t> clientWindows();
+    // The application window at or inside a top-level window under the
+    // root, which the window manager may have put into a frame; none when
+    // there is none (the desktop background).
+    xcb_window_t clientWindowIn(xcb_window_t topLevel);
 
 private:
     xcb_atom_t atom(const char* name);

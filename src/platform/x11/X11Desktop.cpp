@@ -8,6 +8,7 @@
 #include "X11KeyboardLayout.h"
 #include "X11KeyboardSynth.h"
 #include "X11PointerWatch.h"
+#include "X11WindowApps.h"
 #include "X11WindowFocus.h"
 
 #include <QGuiApplication>
@@ -24,6 +25,7 @@ DesktopBackend create()
     backend.keyboard = std::make_unique<X11KeyboardSynth>();
     backend.windows = std::make_unique<X11WindowFocus>();
     backend.frontmost = std::make_unique<X11FrontmostAppLookup>();
+    backend.windowApps = std::make_unique<X11WindowApps>();
     backend.pointer = std::make_unique<X11PointerWatch>();
     backend.compositor = std::make_unique<X11Compositor>();
     backend.notifier = std::make_unique<DBusNotifier>();

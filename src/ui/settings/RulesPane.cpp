@@ -30,9 +30,9 @@ QToolButton* barButton(const QString& symbol, const QString& objectName)
 
 } // namespace
 
-RulesPane::RulesPane(AppSettings& settings, UrlOpener& browser, QWidget* parent)
+RulesPane::RulesPane(AppSettings& settings, WindowApps& windows, UrlOpener& browser, QWidget* parent)
     : Pane(HelpBook::Page::settingsRules, browser, parent)
-    , chooseApps([this] { return AppChooserDialog::choose(this); })
+    , chooseApps([this, &windows] { return AppChooserDialog::choose(windows, this); })
     , m_settings(settings)
     , m_list(new QListWidget)
     , m_remove(barButton(QStringLiteral("minus"), QStringLiteral("removeApp")))

@@ -8,13 +8,14 @@
 class AppSettings;
 class QListWidget;
 class QToolButton;
+class WindowApps;
 
 // The "Regeln" tab: leaving out content that password managers mark, and
 // the list of applications whose copies are never recorded.
 class RulesPane : public Pane {
     Q_OBJECT
 public:
-    RulesPane(AppSettings& settings, UrlOpener& browser, QWidget* parent = nullptr);
+    RulesPane(AppSettings& settings, WindowApps& windows, UrlOpener& browser, QWidget* parent = nullptr);
 
     // Asks the user for applications to exclude, nothing when cancelled; the
     // chooser dialog unless replaced.

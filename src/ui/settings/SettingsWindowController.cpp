@@ -46,8 +46,8 @@ QWidget* toolbarSpacer()
 
 SettingsWindowController::SettingsWindowController(AppSettings& settings, HotKeyManager& hotKeys,
                                                    KeyboardLayout& keyboard, ClipStore& store, SyncController& sync, UpdateController& updates,
-                                                   PasteService& paste, LoginItem& loginItem, UrlOpener& browser,
-                                                   QObject* parent)
+                                                   PasteService& paste, LoginItem& loginItem,
+                                                   WindowApps& windowApps, UrlOpener& browser, QObject* parent)
     : QObject(parent)
     , m_window(std::make_unique<QWidget>(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                                                       | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint))
@@ -63,7 +63,7 @@ SettingsWindowController::SettingsWindowController(AppSettings& settings, HotKey
             settings, hotKeys, keyboard, loginItem, browser, [&store] { store.clearHistory(); },
             [&store](Retention retention) { store.applyRetention(retention); }),
         new PastePane(settings, paste, m_refresh, browser),
-        new RulesPane(settings, browser),
+        new RulesPane(settings, windowApps, browser),
         new SyncPane(settings, sync, browser),
         new UpdatesPane(updates, browser),
     };

@@ -17,6 +17,7 @@ class QWidget;
 class SyncController;
 class UpdateController;
 class UrlOpener;
+class WindowApps;
 
 // The settings window: one window with five tabs as toolbar buttons
 // (icon above label) for the general, pasting, rules, sync and updates
@@ -32,7 +33,7 @@ public:
     // applying a shorter retention act on `store`.
     SettingsWindowController(AppSettings& settings, HotKeyManager& hotKeys, KeyboardLayout& keyboard,
                              ClipStore& store, SyncController& sync, UpdateController& updates, PasteService& paste, LoginItem& loginItem,
-                             UrlOpener& browser, QObject* parent = nullptr);
+                             WindowApps& windowApps, UrlOpener& browser, QObject* parent = nullptr);
     ~SettingsWindowController() override;
 
     // Brings the window to the front, centred on the screen under the

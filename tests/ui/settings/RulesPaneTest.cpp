@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -62,18 +63,30 @@ protected:
         pane.chooseApps = [this] { return chosen; };
     }
 
-    QListWidget* list() { return pane.findChild<QListWidget*>(QStringLiteral("excludedApps")); }
-    QToolButton* minus() { return pane.findChild<QToolButton*>(QStringLiteral("removeApp")); }
-    QStringList rows()
+    // An installed application's desktop entry.
+    void writeEntry(const QString& file, const QByteArray& lines)
     {
-        QStringList texts;
-        for (int i = 0; i < list()->count(); ++i)
-            texts.append(list()->item(i)->text());
-        return texts;
+        const QString applications = systemData.filePath(QStringLiteral("applications"));
+        ASSERT_TRUE(QDir().mkpath(applications));
+        QFile entry(applications + u'/' + file);
+        ASSERT_TRUE(entry.open(QIODevice::WriteOnly));
+        entry.write("[Desktop Entry]\nType=Application\nExec=tool\n" + lines);
     }
 
+    static QStringList texts(const QListWidget& list)
+    {
+        QStringList result;
+        for (int i = 0; i < list.count(); ++i)
+            result.append(list.item(i)->text());
+        return result;
+    }
+
+    QListWidget* list() { return pane.findChild<QListWidget*>(QStringLiteral("excludedApps")); }
+    QToolButton* minus() { return pane.findChild<QToolButton*>(QStringLiteral("removeApp")); }
+    QStringList rows() { return texts(*list()); }
+
     QTemporaryDir systemData;
-    RulesPane pane{settings, browser};
+    RulesPane pane{settings, windowApps, browser};
     QList<ExcludedApp> chosen;
 };
 
@@ -149,18 +162,11 @@ TEST_F(RulesPaneTest, PrivacyTogglesAreStoredAtOnce)
 
 TEST_F(RulesPaneTest, ChooserListsTheShownApplicationsByNameAndConfirmsWithAusschliessen)
 {
-    const QString applications = systemData.filePath(QStringLiteral("applications"));
-    ASSERT_TRUE(QDir().mkpath(applications));
-    const auto write = [&](const QString& file, const QByteArray& lines) {
-        QFile entry(applications + u'/' + file);
-        ASSERT_TRUE(entry.open(QIODevice::WriteOnly));
-        entry.write("[Desktop Entry]\nType=Application\nExec=tool\n" + lines);
-    };
-    write(QStringLiteral("org.gnome.Terminal.desktop"), "Name=Terminal\n");
-    write(QStringLiteral("com.bitwarden.desktop.desktop"), "Name=Bitwarden.app\n");
-    write(QStringLiteral("helper.desktop"), "Name=Helper\nNoDisplay=true\n");
+    writeEntry(QStringLiteral("org.gnome.Terminal.desktop"), "Name=Terminal\n");
+    writeEntry(QStringLiteral("com.bitwarden.desktop.desktop"), "Name=Bitwarden.app\n");
+    writeEntry(QStringLiteral("helper.desktop"), "Name=Helper\nNoDisplay=true\n");
 
-    AppChooserDialog dialog;
+    AppChooserDialog dialog(windowApps);
     auto* list = dialog.findChild<QListWidget*>(QStringLiteral("applications"));
     ASSERT_EQ(list->count(), 2);
     EXPECT_EQ(list->item(0)->text(), QStringLiteral("Bitwarden.app"));
@@ -183,6 +189,47 @@ TEST_F(RulesPaneTest, ChooserListsTheShownApplicationsByNameAndConfirmsWithAussc
     chosen = picked;
     pane.addApps();
     EXPECT_EQ(settings.excludedApps().at(1).name, QStringLiteral("Bitwarden"));
+}
+
+TEST_F(RulesPaneTest, ChooserAlsoListsRunningProgramsThatHaveNoEntry)
+{
+    writeEntry(QStringLiteral("org.gnome.Terminal.desktop"), "Name=Terminal\n");
+    windowApps.running = {{QStringLiteral("org.gnome.Terminal"), QStringLiteral("Terminal")},
+                          {QStringLiteral("xeyes"), QStringLiteral("XEyes")},
+                          {QStringLiteral("Alacritty"), QStringLiteral("Alacritty")}};
+    AppChooserDialog dialog(windowApps);
+    auto* list = dialog.findChild<QListWidget*>(QStringLiteral("applications"));
+    EXPECT_EQ(texts(*list), (QStringList{"Alacritty", "Terminal", "XEyes"}));
+    list->item(2)->setSelected(true);
+    EXPECT_EQ(dialog.chosen(), (QList<ExcludedApp>{{QStringLiteral("xeyes"), QStringLiteral("XEyes")}}));
+}
+
+TEST_F(RulesPaneTest, AClickedWindowsProgramIsChosenAndACancelledPickChangesNothing)
+{
+    AppChooserDialog dialog(windowApps);
+    QPushButton* pick = nullptr;
+    for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
+        if (button->text() == QStringLiteral("Fenster auswählen …"))
+            pick = button;
+    }
+    ASSERT_NE(pick, nullptr);
+    dialog.show();
+    auto* hint = dialog.findChild<QLabel*>(QStringLiteral("pickHint"));
+
+    pick->click();
+    ASSERT_TRUE(windowApps.picking());
+    EXPECT_FALSE(pick->isEnabled());
+    EXPECT_TRUE(hint->isVisible());
+    windowApps.finishPick(std::nullopt);
+    EXPECT_TRUE(pick->isEnabled());
+    EXPECT_FALSE(hint->isVisible());
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_TRUE(dialog.chosen().isEmpty());
+
+    pick->click();
+    windowApps.finishPick(RunningApp{QStringLiteral("xeyes"), QStringLiteral("XEyes")});
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.chosen(), (QList<ExcludedApp>{{QStringLiteral("xeyes"), QStringLiteral("XEyes")}}));
 }
 
 } // namespace
