@@ -294,7 +294,9 @@ e2e_newest_bytes() {
 # standard error kept in E2E_PAXLET_ERR; returns once it records copies.
 # Sets E2E_PAXLET_PID.
 e2e_start_paxlet() {
-    local i
+    local i first
+    first=yes
+    grep -qs didLaunchBefore "$XDG_CONFIG_HOME/Paxlet/Paxlet.conf" && first=no
     E2E_PAXLET_ERR="$E2E_TMP/paxlet.err"
     e2e_spawn sh -c 'exec "$1" 2>>"$2"' paxlet "$PAXLET_BIN" "$E2E_PAXLET_ERR"
     E2E_PAXLET_PID=$E2E_LAST_PID
@@ -309,6 +311,12 @@ e2e_start_paxlet() {
         fi
         e2e_copy_text "probe $i"
     done
+    # The first launch opens the settings window. While the window manager
+    # maps and focuses it, it may hold the keyboard, and a hot key pressed
+    # then would go to it; wait until the window is there.
+    if [ "$first" = yes ] && e2e_wait_for 5 xdotool search --onlyvisible --name '^Allgemein$'; then
+        sleep 0.5
+    fi
 }
 
 # e2e_paste_target: starts another application to paste and click into, a
