@@ -10,8 +10,10 @@
 #include "StampRows.h"
 #include "StorageError.h"
 #include "StoreFile.h"
+#include "WalCheckpointer.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QHash>
 #include <QThread>
 
@@ -58,7 +60,7 @@ void ClipStore::open()
         m_sequence = m_stamps->lastSequence();
         load();
         if (!m_readOnly)
-            StoreFile::enableDurableWrites(*m_db);
+            enableWrites(*m_db);
     } catch (const SqlError& error) {
         StoreFile::failOpening(m_folder, error);
     }
@@ -83,7 +85,7 @@ void ClipStore::openReadOnly(const StorageError& reason)
 void ClipStore::reopenWritable()
 {
     std::unique_ptr<SqlDatabase> db = StoreFile::open(m_folder);
-    StoreFile::enableDurableWrites(*db);
+    enableWrites(*db);
     m_stamps.reset();
     m_rows.reset();
     m_external->attach(*db);
@@ -91,6 +93,15 @@ void ClipStore::reopenWritable()
     m_stamps = std::make_unique<StampRows>(*db);
     m_db = std::move(db);
     m_readOnly = false;
+}
+
+// Durable commits, whose log is copied into the file away from the main
+// thread.
+void ClipStore::enableWrites(SqlDatabase& db)
+{
+    StoreFile::enableDurableWrites(db);
+    m_checkpointer = std::make_unique<WalCheckpointer>(QDir(m_folder).filePath(QString::fromLatin1(StoreFile::fileName)));
+    db.onCommit([checkpointer = m_checkpointer.get()](int walPages) { checkpointer->committed(walPages); });
 }
 
 ClipStore::~ClipStore() = default;

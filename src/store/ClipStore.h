@@ -20,6 +20,7 @@ class SqlDatabase;
 class StorageError;
 class ClipRows;
 class StampRows;
+class WalCheckpointer;
 
 // The single facade over the stored clips and pinboards. Every record is read
 // once when the store opens and kept in an identity map for the whole run;
@@ -144,6 +145,7 @@ private:
     void open();
     void openReadOnly(const StorageError& reason);
     void reopenWritable();
+    void enableWrites(SqlDatabase& db);
     void load();
     void failedSave(const StorageError& error);
     void setSaveProblem(const QString& problem);
@@ -161,6 +163,7 @@ private:
 
     std::optional<QString> m_cloudContainer;
     QString m_folder;
+    std::unique_ptr<WalCheckpointer> m_checkpointer; // after the connection it serves ends
     std::unique_ptr<SqlDatabase> m_db;
     std::shared_ptr<ExternalStorage> m_external;
     std::unique_ptr<ClipRows> m_rows;

@@ -74,6 +74,18 @@ bool SqlDatabase::isReadOnly() const
     return sqlite3_db_readonly(m_db, "main") == 1;
 }
 
+void SqlDatabase::onCommit(std::function<void(int walPages)> committed)
+{
+    m_committed = std::move(committed);
+    sqlite3_wal_hook(m_db, &SqlDatabase::walCommitted, this);
+}
+
+int SqlDatabase::walCommitted(void* self, sqlite3*, const char*, int walPages)
+{
+    static_cast<SqlDatabase*>(self)->m_committed(walPages);
+    return SQLITE_OK;
+}
+
 qint64 SqlDatabase::lastInsertRowId() const
 {
     return sqlite3_last_insert_rowid(m_db);

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <functional>
+
 struct sqlite3;
 
 // An open SQLite connection. Failures are thrown as SqlError with SQLite's
@@ -32,7 +34,14 @@ public:
     QString errorMessage() const;
     bool isReadOnly() const;
     qint64 lastInsertRowId() const;
+    // Calls `committed` after each commit in write-ahead-log mode with the
+    // log's length in pages, in place of SQLite's own checkpoint, which
+    // would run on the committing thread.
+    void onCommit(std::function<void(int walPages)> committed);
 
 private:
+    static int walCommitted(void* self, sqlite3*, const char*, int walPages);
+
     sqlite3* m_db = nullptr;
+    std::function<void(int)> m_committed;
 };

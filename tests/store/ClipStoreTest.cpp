@@ -6,6 +6,8 @@
 #include "support/StoreLock.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QSet>
 #include <QTest>
 
 #include <sqlite3.h>
@@ -331,6 +333,27 @@ TEST_F(ClipStoreTest, SaveThatMeetsALockStaysPendingAndGoesThroughOnceItIsReleas
     EXPECT_EQ(changed.count(), announced) << "kept trying after the save went through";
     reopen();
     EXPECT_EQ(texts(), (QStringList{"while locked", "before"}));
+}
+
+TEST_F(ClipStoreTest, CommittedPagesAreCopiedIntoTheStoreFileInTheBackground)
+{
+    const qint64 before = QFileInfo(storePath()).size();
+    constexpr int images = 6;
+    for (int i = 0; i < images; ++i) {
+        ClipItem::Content content;
+        content.kind = ClipKind::image;
+        content.imageData = QByteArray(1 << 20, char('a' + i));
+        content.contentHash = ContentHash::compute(QStringLiteral("image"), *content.imageData);
+        store->add(std::make_shared<ClipItem>(content));
+    }
+    EXPECT_TRUE(spinUntil([&] { return QFileInfo(storePath()).size() > before + (images - 2) * (1 << 20); }, 10000))
+        << "the log was never copied into the file";
+    reopen();
+    QSet<QByteArray> read;
+    for (const ClipRef& clip : store->allItems())
+        read.insert(clip->imageData().value_or(QByteArray()));
+    EXPECT_EQ(read.size(), images);
+    EXPECT_TRUE(read.contains(QByteArray(1 << 20, 'f')));
 }
 
 TEST_F(ClipStoreTest, SaveBeforeExitWaitsForALockReleasedWithinTheBound)
