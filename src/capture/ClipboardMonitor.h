@@ -18,6 +18,8 @@ class SoundPlayer;
 //
 // Polling compares the clipboard's change count with the last count handled,
 // every 0.4 seconds on the main thread; only when it has moved is the content
+// read, as one snapshot that the pasteboard may read away from the main
+// thread. A change that comes while a snapshot is being read drops that
 // read. Content that password managers mark as secret or short-lived, and
 // content copied while an excluded application is frontmost, is never read.
 class ClipboardMonitor : public QObject {
@@ -42,9 +44,12 @@ public:
     ClipboardMonitor(ClipStore& store, AppSettings& settings, Pasteboard& pasteboard, FrontmostAppLookup& frontmost,
                      SoundPlayer& sounds, QObject* parent = nullptr);
 
+    ~ClipboardMonitor() override;
+
     // Starts polling; it runs until stop() or the end of the monitor.
     void start();
-    // Stops polling; copies from now on are not recorded.
+    // Stops polling and drops a read still running; copies from now on are
+    // not recorded.
     void stop();
 
     // The change count already handled. The panel sets it right after
@@ -52,13 +57,13 @@ public:
     qint64 lastChangeCount() const { return m_lastChangeCount; }
     void setLastChangeCount(qint64 count) { m_lastChangeCount = count; }
 
-    // One tick: records the clipboard's content once after each change.
+    // One tick: records the clipboard's content once after each change,
+    // when its snapshot arrives.
     void poll();
     // Turns the clipboard's current content into a new, unsaved clip, or
-    // nothing when the content is excluded or there is nothing to record.
+    // nothing when the content is excluded or there is nothing to record;
+    // reads on this thread.
     ClipRef capture();
-    // The clipboard's image as PNG with its size, or nothing.
-    std::optional<Image> imageData();
 
     // Lowercase hexadecimal SHA-256 over the kind's raw value and the data.
     static QString hash(const QString& kind, const QByteArray& data);
@@ -66,10 +71,17 @@ public:
     static bool isLink(const QString& text);
 
 private:
-    bool hasExcludedMarker();
-    ClipRef fileClip(const ClipItem::Content& source);
-    ClipRef textClip(const ClipItem::Content& source);
-    ClipRef imageClip(const ClipItem::Content& source);
+    // The frontmost application as the clip's source; nothing when it is
+    // excluded.
+    std::optional<ClipItem::Content> source();
+    // The markers that keep content from being recorded under the settings.
+    QStringList stopMarkers() const;
+    static ClipRef clipFrom(const PasteboardSnapshot& snapshot, const ClipItem::Content& source);
+    void record(const ClipRef& clip);
+    static ClipRef fileClip(const PasteboardSnapshot& snapshot, const ClipItem::Content& source);
+    static ClipRef textClip(const PasteboardSnapshot& snapshot, const ClipItem::Content& source);
+    static ClipRef imageClip(const PasteboardSnapshot& snapshot, const ClipItem::Content& source);
+    static std::optional<Image> image(const PasteboardSnapshot& snapshot);
 
     Pasteboard& m_pasteboard;
     ClipStore& m_store;
