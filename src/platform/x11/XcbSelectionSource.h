@@ -69,7 +69,7 @@ private:
     xcb_window_t m_window;
     xcb_window_t m_owner = XCB_NONE;
     QString m_ownerName;
-    QHash<QString, xcb_atom_t> m_atoms; // the names in use that exist on the server
+    QHash<QString, xcb_atom_t> m_atoms; // the names in use
     std::optional<QStringList> m_offered;
     Problem m_problem = Problem::none;
 };
