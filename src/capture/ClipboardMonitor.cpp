@@ -6,6 +6,7 @@
 #include "SystemLog.h"
 #include "AppSettings.h"
 #include "ClipStore.h"
+#include "Clock.h"
 #include "ContentHash.h"
 
 #include <QImage>
@@ -44,6 +45,7 @@ ClipboardMonitor::ClipboardMonitor(ClipStore& store, AppSettings& settings, Past
     , m_frontmost(frontmost)
     , m_sounds(sounds)
 {
+    m_builder.setMaxThreadCount(1);
 }
 
 void ClipboardMonitor::start()
@@ -62,6 +64,7 @@ void ClipboardMonitor::start()
 ClipboardMonitor::~ClipboardMonitor()
 {
     m_pasteboard.cancelSnapshot();
+    m_builder.waitForDone();
 }
 
 void ClipboardMonitor::stop()
@@ -91,7 +94,33 @@ void ClipboardMonitor::poll()
         // A later change, or one of our own writes, has taken its place.
         if (count != m_lastChangeCount)
             return;
-        record(clipFrom(snapshot, from));
+        build(snapshot, from);
+    });
+}
+
+void ClipboardMonitor::build(const PasteboardSnapshot& snapshot, const ClipItem::Content& source)
+{
+    const qint64 bytes = snapshot.string.value_or(QString()).size() * qint64(sizeof(QChar))
+                         + snapshot.png.value_or(QByteArray()).size() + snapshot.tiff.value_or(QByteArray()).size();
+    if (m_building == 0 && bytes <= largeContentBytes) {
+        record(clipFrom(snapshot, source));
+        return;
+    }
+    ++m_building;
+    m_builder.start([this, snapshot, source] {
+        const ClipRef clip = clipFrom(snapshot, source);
+        // The monitor waits for its builder before it ends, so it is still
+        // there; the call is dropped if it ends before the main thread runs it.
+        QMetaObject::invokeMethod(
+            this,
+            [this, clip] {
+                --m_building;
+                // Dated when recorded, as a small content is.
+                if (clip)
+                    clip->setCreatedAt(Clock::now());
+                record(clip);
+            },
+            Qt::QueuedConnection);
     });
 }
 

@@ -5,6 +5,7 @@
 #include "support/FakePasteboard.h"
 #include "support/FakeSoundPlayer.h"
 #include "support/LogCapture.h"
+#include "support/SpinUntil.h"
 #include "support/StoreFixture.h"
 
 #include <QBuffer>
@@ -252,6 +253,26 @@ TEST_F(DeferredSnapshotTest, AFailedReadIsLoggedWithoutContentAndRecordsWhatArri
     deferring.deliver(0, QStringLiteral("Das Programm „Slow“ hat die Zwischenablage nicht rechtzeitig herausgegeben."));
     EXPECT_EQ(log.lines, QStringList{"Paxlet: Das Programm „Slow“ hat die Zwischenablage nicht rechtzeitig herausgegeben."});
     EXPECT_EQ(texts(), QStringList{"partly read"});
+}
+
+// A large content is hashed away from the main thread; what is copied after
+// it waits its turn, so clips keep the order of their copies.
+TEST_F(ClipboardMonitorTest, LargeContentIsBuiltAwayAndClipsKeepTheirOrder)
+{
+    const QString large(ClipboardMonitor::largeContentBytes, QLatin1Char('x'));
+    QSignalSpy stored(store.get(), &ClipStore::clipStoreChanged);
+    // Each record a second after the one before.
+    QObject::connect(store.get(), &ClipStore::clipStoreChanged, [this] { now = now.addSecs(1); });
+    copyAndPoll(text(large));
+    EXPECT_TRUE(texts().isEmpty());
+    copyAndPoll(text("small, copied after"));
+    EXPECT_TRUE(texts().isEmpty());
+    ASSERT_TRUE(spinUntil([&] { return stored.size() >= 2; }, 10000));
+    EXPECT_EQ(texts(), (QStringList{"small, copied after", large}));
+    EXPECT_EQ(store->allItems().value(1)->contentHash(), ContentHash::compute("text", large.toUtf8()));
+
+    copyAndPoll(text("small again"));
+    EXPECT_EQ(texts().value(0), QStringLiteral("small again"));
 }
 
 // --- reading a snapshot ----------------------------------------------------------
