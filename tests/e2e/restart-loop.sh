@@ -1,9 +1,11 @@
 #!/bin/sh
 # Quitting and starting again at once, twenty times in a row, ending the
-# running Paxlet in turn through its quit command (the tray menu's quit),
-# SIGTERM and kill -9, now and then with a slow ending: each new start takes
-# over recording as soon as the old process is gone, the first copy after it is recorded within one poll,
-# and SIGTERM ends through the shutdown stage with a success status.
+# running Paxlet in turn through its quit command (what the tray menu's quit
+# does), SIGTERM and kill -9, now and then with a slow ending: each new start
+# takes over recording as soon as the old process is gone (never handing its
+# start to the one that quits), a copy made once it records is recorded
+# within one poll, nothing recorded before is lost, and SIGTERM ends through
+# the shutdown stage with a success status. ROUNDS=N runs N rounds instead.
 . "$(dirname "$0")/lib.sh"
 e2e_setup
 : "${PAXLET_BIN:?PAXLET_BIN must name the paxlet executable}"
