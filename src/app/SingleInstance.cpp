@@ -4,9 +4,11 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QLocalSocket>
-#include <QStandardPaths>
+#include <QTimer>
 
 #include <signal.h>
 #include <sys/stat.h>
@@ -58,6 +60,23 @@ QString socketPath(const QString& storeFolder)
     return QDir(runtime).filePath(QStringLiteral("paxlet-%1.socket").arg(QString::fromLatin1(key)));
 }
 
+// A process that has ended but whose parent has not reaped it yet.
+bool isZombie(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    // "pid (command) state ...": the command may hold spaces and brackets.
+    const QByteArray line = stat.read(1024);
+    const qsizetype end = line.lastIndexOf(')');
+    return end > 0 && line.mid(end + 2, 1) == "Z";
+}
+
+bool hasEnded(qint64 pid)
+{
+    return pid > 0 && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH;
+}
+
 struct RequestWord {
     CommandLine::Request request;
     QByteArray word;
@@ -69,6 +88,9 @@ const RequestWord requestWords[] = {
     {CommandLine::Request::settings, QByteArrayLiteral("settings\n")},
     {CommandLine::Request::quit, QByteArrayLiteral("quit\n")},
 };
+
+// The running Paxlet's answer to a request it has taken.
+const QByteArray confirmation = QByteArrayLiteral("ok\n");
 
 QByteArray wordOf(CommandLine::Request request)
 {
@@ -93,9 +115,16 @@ SingleInstance::SingleInstance(const QString& storeFolder, QObject* parent)
             connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
                 // A request is one short line; anything longer is not ours.
                 const QByteArray line = socket->read(64);
+                if (m_quitting && m_quitting()) {
+                    socket->disconnectFromServer();
+                    return;
+                }
                 for (const RequestWord& entry : requestWords) {
-                    if (line == entry.word)
-                        emit requested(entry.request);
+                    if (line != entry.word)
+                        continue;
+                    socket->write(confirmation);
+                    socket->flush();
+                    emit requested(entry.request);
                 }
             });
         }
@@ -104,27 +133,65 @@ SingleInstance::SingleInstance(const QString& storeFolder, QObject* parent)
 
 bool SingleInstance::claim(CommandLine::Request request)
 {
-    if (!m_lock.tryLock(0)) {
-        if (m_lock.error() == QLockFile::LockFailedError && (tell(request) || holderRuns()))
-            return false;
+    if (lock(0))
+        return true;
+    if (tell(request))
+        return false;
+    // The Paxlet holding the lock does not answer: it is quitting, or it was
+    // killed and its process is not yet gone. Its lock is free once it ends.
+    if (lock(lockWaitMs))
+        return true;
+    SystemLog::write(QStringLiteral("Paxlet: Ein anderes Paxlet hält die Datenbank, antwortet aber nicht."));
+    return false;
+}
+
+bool SingleInstance::lock(int waitMs)
+{
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        if (m_lock.tryLock(0)) {
+            listen();
+            return true;
+        }
+        qint64 pid = 0;
+        QString host;
+        QString application;
+        const bool named = m_lock.getLockInfo(&pid, &host, &application);
+        // A process that ended but was not yet reaped by its parent still
+        // counts as running for the lock file; its lock is stale all the same.
+        if (named && isZombie(pid) && m_lock.removeStaleLockFile())
+            continue;
         // A lock file that cannot be written, or a stale one that cannot be
         // replaced (a full disk), says nothing about another Paxlet: this
         // one runs rather than leave unseen.
-        SystemLog::write(QStringLiteral("Paxlet: Sperrdatei nicht angelegt, ein zweiter Start wird nicht erkannt."));
+        if (m_lock.error() != QLockFile::LockFailedError || (named && hasEnded(pid))) {
+            SystemLog::write(QStringLiteral("Paxlet: Sperrdatei nicht angelegt, ein zweiter Start wird nicht erkannt."));
+            listen();
+            return true;
+        }
+        if (waited.elapsed() >= waitMs)
+            return false;
+        // Serves this thread's events meanwhile.
+        QEventLoop pause;
+        QTimer::singleShot(50, &pause, &QEventLoop::quit);
+        pause.exec();
     }
-    if (!m_socketName.isEmpty()) {
-        // A socket left by a process that died without cleaning up.
-        QLocalServer::removeServer(m_socketName);
-        m_server.setSocketOptions(QLocalServer::UserAccessOption);
-        m_server.listen(m_socketName);
-    }
-    return true;
 }
 
-bool SingleInstance::holderRuns() const
+void SingleInstance::listen()
 {
-    qint64 pid = 0;
-    return !m_lock.getLockInfo(&pid, nullptr, nullptr) || pid <= 0 || ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
+    if (m_socketName.isEmpty())
+        return;
+    // A socket left by a process that died without cleaning up.
+    QLocalServer::removeServer(m_socketName);
+    m_server.setSocketOptions(QLocalServer::UserAccessOption);
+    m_server.listen(m_socketName);
+}
+
+void SingleInstance::stopAnswering()
+{
+    m_server.close();
 }
 
 bool SingleInstance::tell(CommandLine::Request request)
@@ -136,7 +203,18 @@ bool SingleInstance::tell(CommandLine::Request request)
     if (!socket.waitForConnected(1000))
         return false;
     socket.write(wordOf(request));
-    const bool written = socket.waitForBytesWritten(1000);
+    // Waits for the confirmation serving this thread's events, so that a
+    // Paxlet in this very process can answer too.
+    QByteArray answer;
+    QEventLoop loop;
+    QTimer::singleShot(confirmMs, &loop, &QEventLoop::quit);
+    connect(&socket, &QLocalSocket::readyRead, &loop, [&] {
+        answer += socket.read(64);
+        if (answer.size() >= confirmation.size())
+            loop.quit();
+    });
+    connect(&socket, &QLocalSocket::disconnected, &loop, &QEventLoop::quit);
+    loop.exec();
     socket.disconnectFromServer();
-    return written;
+    return answer.startsWith(confirmation);
 }

@@ -5,6 +5,7 @@
 #include "DataPaths.h"
 #include "PanelController.h"
 #include "PaxletApp.h"
+#include "QuitSignals.h"
 #include "SettingsFile.h"
 #include "SingleInstance.h"
 #include "StandardUpdater.h"
@@ -90,7 +91,12 @@ int main(int argc, char* argv[])
         }
     };
     QObject::connect(&instance, &SingleInstance::requested, &delegate, carryOut);
+    // A launch from now on waits for this process to end and then records.
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &instance, &SingleInstance::stopAnswering);
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &delegate, &AppDelegate::shutdown);
+    // The session's end (SIGTERM) and Ctrl+C quit through the same shutdown.
+    const QuitSignals quitSignals;
+    instance.setQuitting([&quitSignals] { return quitSignals.quitting(); });
     delegate.start();
     // Started for the settings: open them once running; a plain start shows
     // nothing beyond the tray.

@@ -5,8 +5,11 @@
 #include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,6 +17,13 @@
 namespace {
 
 using Request = CommandLine::Request;
+
+// The running side confirms a request before the teller returns, so the
+// signal has usually come already.
+bool received(QSignalSpy& requests)
+{
+    return !requests.isEmpty() || requests.wait(3000);
+}
 
 TEST(SingleInstanceTest, SecondClaimHandsItsRequestToTheFirst)
 {
@@ -25,7 +35,7 @@ TEST(SingleInstanceTest, SecondClaimHandsItsRequestToTheFirst)
     for (const Request request : {Request::panel, Request::settings, Request::quit}) {
         SingleInstance second(store.path());
         EXPECT_FALSE(second.claim(request));
-        ASSERT_TRUE(requests.wait(3000));
+        ASSERT_TRUE(received(requests));
         EXPECT_EQ(requests.takeFirst().at(0).value<Request>(), request);
     }
 }
@@ -40,7 +50,29 @@ TEST(SingleInstanceTest, TellingReachesOnlyARunningPaxlet)
     ASSERT_TRUE(running.claim());
     QSignalSpy requests(&running, &SingleInstance::requested);
     EXPECT_TRUE(nobody.tell(Request::settings));
-    ASSERT_TRUE(requests.wait(3000));
+    ASSERT_TRUE(received(requests));
+    EXPECT_EQ(requests.takeFirst().at(0).value<Request>(), Request::settings);
+}
+
+// A launch while the running Paxlet quits: that one takes no requests any
+// more but still holds the lock; the launch waits for it to end and records
+// in its place, and answers the launches after it.
+TEST(SingleInstanceTest, ALaunchDuringQuittingWaitsAndTakesOver)
+{
+    QTemporaryDir store;
+    auto quitting = std::make_unique<SingleInstance>(store.path());
+    ASSERT_TRUE(quitting->claim());
+    quitting->stopAnswering();
+    QTimer::singleShot(300, [&] { quitting.reset(); });
+
+    SingleInstance next(store.path());
+    EXPECT_TRUE(next.claim());
+    EXPECT_FALSE(quitting);
+
+    QSignalSpy requests(&next, &SingleInstance::requested);
+    SingleInstance later(store.path());
+    EXPECT_FALSE(later.claim(Request::settings));
+    ASSERT_TRUE(received(requests));
     EXPECT_EQ(requests.takeFirst().at(0).value<Request>(), Request::settings);
 }
 
@@ -77,7 +109,7 @@ TEST(SingleInstanceTest, LockInTheStoreFolderSocketOnlyInAPrivateFolder)
         QSignalSpy shown(&first, &SingleInstance::requested);
         SingleInstance second(store.path());
         EXPECT_FALSE(second.claim());
-        EXPECT_TRUE(shown.wait(3000));
+        EXPECT_TRUE(received(shown));
     }
 
     ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0777), 0);

@@ -4,6 +4,8 @@
 #include "support/FakeFrontmostApp.h"
 #include "support/FakePasteboard.h"
 #include "support/FakeSoundPlayer.h"
+#include "support/LogCapture.h"
+#include "support/SpinUntil.h"
 #include "support/StoreFixture.h"
 
 #include <QBuffer>
@@ -153,6 +155,170 @@ TEST_F(ClipboardMonitorTest, StartPollsOnATimer)
     pasteboard.copy(text("timed"));
     ASSERT_TRUE(stored.wait(2000));
     EXPECT_EQ(texts(), QStringList{"timed"});
+}
+
+// --- snapshots that arrive later --------------------------------------------------
+
+// A clipboard whose snapshots arrive when the test says, as when they are
+// read away from the main thread. Every handler is kept, also of requests
+// dropped since, so that a late delivery can be played.
+class DeferringPasteboard : public FakePasteboard {
+public:
+    struct Pending {
+        PasteboardSnapshot snapshot;
+        SnapshotHandler done;
+    };
+
+    void requestSnapshot(const QStringList& stopMarkers, SnapshotHandler done) override
+    {
+        pending.append({PasteboardSnapshot::read(*this, stopMarkers), std::move(done)});
+    }
+    void cancelSnapshot() override { ++cancels; }
+
+    void deliver(qsizetype index, const QString& failure = {})
+    {
+        Pending& request = pending[index];
+        request.snapshot.failure = failure;
+        request.done(request.snapshot);
+    }
+
+    QList<Pending> pending;
+    int cancels = 0;
+};
+
+class DeferredSnapshotTest : public ClipboardMonitorTest {
+protected:
+    void SetUp() override
+    {
+        ClipboardMonitorTest::SetUp();
+        monitor = std::make_unique<ClipboardMonitor>(*store, settings, deferring, frontmost, sounds);
+    }
+
+    DeferringPasteboard deferring;
+};
+
+TEST_F(DeferredSnapshotTest, ASnapshotIsRecordedWhenItArrivesWithTheApplicationOfTheChange)
+{
+    frontmost.app = RunningApp{QStringLiteral("org.gnome.TextEditor"), QStringLiteral("Texteditor")};
+    deferring.copy(text("slow"));
+    monitor->poll();
+    frontmost.app = RunningApp{QStringLiteral("org.other.App"), QStringLiteral("Other")};
+    monitor->poll();
+    EXPECT_TRUE(texts().isEmpty());
+    ASSERT_EQ(deferring.pending.size(), 1);
+    deferring.deliver(0);
+    EXPECT_EQ(texts(), QStringList{"slow"});
+    EXPECT_EQ(store->allItems().value(0)->sourceBundleID(), QStringLiteral("org.gnome.TextEditor"));
+}
+
+TEST_F(DeferredSnapshotTest, ALaterChangeOrOwnWriteDropsTheSnapshotOnItsWay)
+{
+    deferring.copy(text("superseded"));
+    monitor->poll();
+    deferring.copy(text("newer"));
+    monitor->poll();
+    deferring.deliver(0);
+    EXPECT_TRUE(texts().isEmpty());
+    deferring.deliver(1);
+    EXPECT_EQ(texts(), QStringList{"newer"});
+
+    deferring.copy(text("before our write"));
+    monitor->poll();
+    deferring.setString(QStringLiteral("pasted from the panel"));
+    monitor->setLastChangeCount(deferring.changeCount());
+    deferring.deliver(2);
+    EXPECT_EQ(texts(), QStringList{"newer"});
+}
+
+TEST_F(DeferredSnapshotTest, StoppingOrAnExcludedApplicationCancelsTheRead)
+{
+    deferring.copy(text("under way"));
+    monitor->poll();
+    monitor->stop();
+    EXPECT_EQ(deferring.cancels, 1);
+
+    settings.setExcludedApps({{QStringLiteral("vault"), QStringLiteral("Vault")}});
+    frontmost.app = RunningApp{QStringLiteral("vault"), std::nullopt};
+    deferring.copy(text("secret"));
+    monitor->poll();
+    EXPECT_EQ(deferring.cancels, 2);
+    EXPECT_EQ(deferring.pending.size(), 1);
+}
+
+TEST_F(DeferredSnapshotTest, AFailedReadIsLoggedWithoutContentAndRecordsWhatArrived)
+{
+    LogCapture log;
+    deferring.copy(text("partly read"));
+    monitor->poll();
+    deferring.deliver(0, QStringLiteral("Das Programm „Slow“ hat die Zwischenablage nicht rechtzeitig herausgegeben."));
+    EXPECT_EQ(log.lines, QStringList{"Paxlet: Das Programm „Slow“ hat die Zwischenablage nicht rechtzeitig herausgegeben."});
+    EXPECT_EQ(texts(), QStringList{"partly read"});
+}
+
+// A large content is hashed away from the main thread; what is copied after
+// it waits its turn, so clips keep the order of their copies.
+TEST_F(ClipboardMonitorTest, LargeContentIsBuiltAwayAndClipsKeepTheirOrder)
+{
+    const QString large(ClipboardMonitor::largeContentBytes, QLatin1Char('x'));
+    QSignalSpy stored(store.get(), &ClipStore::clipStoreChanged);
+    // Each record a second after the one before.
+    QObject::connect(store.get(), &ClipStore::clipStoreChanged, [this] { now = now.addSecs(1); });
+    copyAndPoll(text(large));
+    EXPECT_TRUE(texts().isEmpty());
+    copyAndPoll(text("small, copied after"));
+    EXPECT_TRUE(texts().isEmpty());
+    ASSERT_TRUE(spinUntil([&] { return stored.size() >= 2; }, 10000));
+    EXPECT_EQ(texts(), (QStringList{"small, copied after", large}));
+    EXPECT_EQ(store->allItems().value(1)->contentHash(), ContentHash::compute("text", large.toUtf8()));
+
+    copyAndPoll(text("small again"));
+    EXPECT_EQ(texts().value(0), QStringLiteral("small again"));
+}
+
+// --- reading a snapshot ----------------------------------------------------------
+
+TEST(PasteboardSnapshotTest, ReadsOnlyAsFarAsRecordingLooks)
+{
+    const QByteArray png = encoded(2, 2, "PNG");
+    const QByteArray rtf = "{\\rtf1 x}";
+    Contents files = text("name");
+    files.fileURLs = {QUrl::fromLocalFile("/tmp/a")};
+    Contents richText = text("bold");
+    richText.data.insert(PasteboardType::rtf, rtf);
+    richText.data.insert(PasteboardType::png, png);
+    Contents blankText = text("  ");
+    blankText.data.insert(PasteboardType::rtf, rtf);
+    blankText.data.insert(PasteboardType::png, png);
+    blankText.data.insert(PasteboardType::tiff, encoded(2, 2, "TIFF"));
+    Contents tiffOnly;
+    tiffOnly.data.insert(PasteboardType::tiff, encoded(2, 2, "TIFF"));
+    const struct {
+        const char* name;
+        Contents contents;
+        QStringList stopMarkers;
+        int reads;
+        bool string, rtf, png, tiff;
+    } cases[] = {
+        {"marker offered: types only", text("pw", {PasteboardMarker::concealed}), {PasteboardMarker::concealed}, 0,
+         false, false, false, false},
+        {"marker not stopping", text("pw", {PasteboardMarker::transient}), {PasteboardMarker::concealed}, 3, true,
+         false, false, false},
+        {"files: nothing more", files, {}, 1, false, false, false, false},
+        {"text: its RTF, no image", richText, {}, 3, true, true, false, false},
+        {"blank text: the PNG, no TIFF, no RTF", blankText, {}, 3, true, false, true, false},
+        {"no PNG: the TIFF", tiffOnly, {}, 4, false, false, false, true},
+    };
+    for (const auto& c : cases) {
+        FakePasteboard pasteboard;
+        pasteboard.copy(c.contents);
+        const PasteboardSnapshot snapshot = PasteboardSnapshot::read(pasteboard, c.stopMarkers);
+        EXPECT_EQ(pasteboard.contentReads(), c.reads) << c.name;
+        EXPECT_EQ(snapshot.string.has_value(), c.string) << c.name;
+        EXPECT_EQ(snapshot.rtf.has_value(), c.rtf) << c.name;
+        EXPECT_EQ(snapshot.png.has_value(), c.png) << c.name;
+        EXPECT_EQ(snapshot.tiff.has_value(), c.tiff) << c.name;
+        EXPECT_EQ(snapshot.types, pasteboard.types()) << c.name;
+    }
 }
 
 // --- exclusion -----------------------------------------------------------------

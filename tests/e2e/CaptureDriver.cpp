@@ -3,11 +3,13 @@
 // user's data folder, until it is ended. Stands in for the application in
 // the end-to-end tests of capturing.
 //
-//   capture-driver [--exclude APP-ID]...
+//   capture-driver [--stall-probe] [--exclude APP-ID]...
 //
 // Prints "ready" once polling runs, "changed <nanoseconds since the epoch>"
 // when the clipboard's owner changes and "stored <nanoseconds>" after every
-// store change, so tests can measure when a copy was committed.
+// store change, so tests can measure when a copy was committed. After each
+// store change, with --stall-probe, it also prints "stall <microseconds>": the longest time the
+// main thread did not turn its event loop since the change before.
 #include "ClipboardMonitor.h"
 #include "CanberraSoundPlayer.h"
 #include "SystemPasteboard.h"
@@ -17,7 +19,9 @@
 #include "StorageError.h"
 
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QTimer>
 
 #include <chrono>
 #include <cstdio>
@@ -61,6 +65,26 @@ int main(int argc, char* argv[])
             if (mode == QClipboard::Clipboard)
                 printEvent("changed");
         });
+        // A tick every 5 ms measures how long the event loop was held up.
+        QTimer ticks;
+        ticks.setTimerType(Qt::PreciseTimer);
+        QElapsedTimer sinceTick;
+        sinceTick.start();
+        qint64 longestNs = 0;
+        bool reportDue = false;
+        QObject::connect(&ticks, &QTimer::timeout, [&] {
+            longestNs = std::max(longestNs, sinceTick.nsecsElapsed());
+            sinceTick.restart();
+            if (!reportDue)
+                return;
+            std::printf("stall %lld\n", static_cast<long long>(longestNs / 1000));
+            std::fflush(stdout);
+            reportDue = false;
+            longestNs = 0;
+        });
+        QObject::connect(&store, &ClipStore::clipStoreChanged, [&] { reportDue = true; });
+        if (args.contains(QLatin1String("--stall-probe")))
+            ticks.start(5);
         monitor.start();
         printEvent("ready");
         return app.exec();

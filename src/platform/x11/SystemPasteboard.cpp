@@ -1,55 +1,25 @@
 #include "SystemPasteboard.h"
 
+#include "ClipboardFormats.h"
 #include "UriList.h"
+#include "X11ClipboardReader.h"
 
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QMimeData>
 
+using namespace ClipboardFormats;
+
 namespace {
-
-const QString plainText = QStringLiteral("text/plain");
-const QString plainTextUtf8 = QStringLiteral("text/plain;charset=utf-8");
-const QString uriList = QStringLiteral("text/uri-list");
-const QString gnomeCopiedFiles = QStringLiteral("x-special/gnome-copied-files");
-const QString passwordManagerHint = QStringLiteral("x-kde-passwordManagerHint");
-
-// RTF is offered under several names; the first one offered is read.
-const QStringList rtfFormats{QStringLiteral("text/rtf"), QStringLiteral("text/richtext"),
-                             QStringLiteral("application/rtf")};
-
-// Selection-protocol targets and Qt's own image pseudo-format: never content.
-const QStringList metaTargets{QStringLiteral("TARGETS"),      QStringLiteral("MULTIPLE"),
-                              QStringLiteral("TIMESTAMP"),    QStringLiteral("SAVE_TARGETS"),
-                              QStringLiteral("DELETE"),       QStringLiteral("INCR"),
-                              QStringLiteral("application/x-qt-image")};
 
 // Qt gives up on an owner that does not answer after five seconds; a read
 // that comes back empty after this long has met that timeout.
 constexpr qint64 stallMs = 4000;
 
-QString writeFormat(PasteboardType type)
-{
-    switch (type) {
-    case PasteboardType::rtf:
-        return rtfFormats.first();
-    case PasteboardType::png:
-        return QStringLiteral("image/png");
-    case PasteboardType::tiff:
-        return QStringLiteral("image/tiff");
-    }
-    return {};
-}
-
-QStringList readFormats(PasteboardType type)
-{
-    return type == PasteboardType::rtf ? rtfFormats : QStringList{writeFormat(type)};
-}
-
 } // namespace
 
 SystemPasteboard::SystemPasteboard(QClipboard* clipboard, QObject* parent)
-    : QObject(parent), m_clipboard(clipboard)
+    : QObject(parent), m_clipboard(clipboard), m_reader(std::make_unique<X11ClipboardReader>())
 {
     connect(m_clipboard, &QClipboard::changed, this, [this](QClipboard::Mode mode) {
         if (mode == QClipboard::Clipboard)
@@ -57,18 +27,21 @@ SystemPasteboard::SystemPasteboard(QClipboard* clipboard, QObject* parent)
     });
 }
 
+SystemPasteboard::~SystemPasteboard() = default;
+
 QStringList SystemPasteboard::types()
 {
-    QStringList types;
-    for (const QString& format : offeredFormats()) {
-        if (!metaTargets.contains(format))
-            types.append(format);
-    }
-    // Password managers on Linux mark secrets with this hint (KeePassXC:
-    // "secret"); whatever its value, the content is concealed.
-    if (types.contains(passwordManagerHint) && !types.contains(PasteboardMarker::concealed))
-        types.append(PasteboardMarker::concealed);
-    return types;
+    return contentTypes(offeredFormats());
+}
+
+void SystemPasteboard::requestSnapshot(const QStringList& stopMarkers, SnapshotHandler done)
+{
+    m_reader->request(stopMarkers, std::move(done));
+}
+
+void SystemPasteboard::cancelSnapshot()
+{
+    m_reader->cancel();
 }
 
 std::optional<QString> SystemPasteboard::string()
@@ -82,11 +55,8 @@ std::optional<QString> SystemPasteboard::string()
 
 std::optional<QByteArray> SystemPasteboard::data(PasteboardType type)
 {
-    for (const QString& format : readFormats(type)) {
-        if (offeredFormats().contains(format))
-            return read(format);
-    }
-    return std::nullopt;
+    const QString format = firstOffered(readFormats(type), offeredFormats());
+    return format.isEmpty() ? std::nullopt : read(format);
 }
 
 QList<QUrl> SystemPasteboard::fileURLs()

@@ -4,8 +4,11 @@
 
 #include <QObject>
 
+#include <memory>
+
 class QClipboard;
 class QMimeData;
+class X11ClipboardReader;
 
 // The desktop clipboard (on X11 the CLIPBOARD selection) through QClipboard.
 //
@@ -14,21 +17,26 @@ class QMimeData;
 // Our own writes raise the signal synchronously and therefore count once,
 // visible right after the write.
 //
-// Reading from another process can block: Qt waits up to five seconds for an
-// owner that does not answer. Once a read has come back empty after such a
-// wait, every further read of the same content yields nothing, so one capture
-// waits for one timeout at most.
+// Snapshots for recording are read by an X11ClipboardReader on its own
+// thread and connection, so a slow owner never holds up the main thread.
+// The direct reads go through Qt and can block: Qt waits up to five seconds
+// for an owner that does not answer. Once such a read has come back empty
+// after that wait, every further read of the same content yields nothing.
 class SystemPasteboard : public QObject, public Pasteboard {
     Q_OBJECT
 
 public:
     explicit SystemPasteboard(QClipboard* clipboard, QObject* parent = nullptr);
+    ~SystemPasteboard() override;
 
     qint64 changeCount() const override { return m_changeCount; }
     QStringList types() override;
     std::optional<QString> string() override;
     std::optional<QByteArray> data(PasteboardType type) override;
     QList<QUrl> fileURLs() override;
+
+    void requestSnapshot(const QStringList& stopMarkers, SnapshotHandler done) override;
+    void cancelSnapshot() override;
 
     void clearContents() override;
     void writeObjects(const PasteboardItem& item) override;
@@ -42,6 +50,7 @@ private:
     void publish(QMimeData* data);
 
     QClipboard* m_clipboard;
+    std::unique_ptr<X11ClipboardReader> m_reader;
     qint64 m_changeCount = 0;
     QStringList m_offered;
     qint64 m_offeredAt = -1; // change count m_offered belongs to

@@ -1,0 +1,56 @@
+#include "ClipboardFormats.h"
+
+#include "Pasteboard.h"
+
+namespace ClipboardFormats {
+
+namespace {
+
+// Selection-protocol targets and Qt's own image pseudo-format: never content.
+const QStringList metaTargets{QStringLiteral("TARGETS"),      QStringLiteral("MULTIPLE"),
+                              QStringLiteral("TIMESTAMP"),    QStringLiteral("SAVE_TARGETS"),
+                              QStringLiteral("DELETE"),       QStringLiteral("INCR"),
+                              QStringLiteral("application/x-qt-image")};
+
+} // namespace
+
+QString writeFormat(PasteboardType type)
+{
+    switch (type) {
+    case PasteboardType::rtf:
+        return rtfFormats.first();
+    case PasteboardType::png:
+        return QStringLiteral("image/png");
+    case PasteboardType::tiff:
+        return QStringLiteral("image/tiff");
+    }
+    return {};
+}
+
+QStringList readFormats(PasteboardType type)
+{
+    return type == PasteboardType::rtf ? rtfFormats : QStringList{writeFormat(type)};
+}
+
+QString firstOffered(const QStringList& candidates, const QStringList& offered)
+{
+    for (const QString& candidate : candidates) {
+        if (offered.contains(candidate))
+            return candidate;
+    }
+    return {};
+}
+
+QStringList contentTypes(const QStringList& offered)
+{
+    QStringList types;
+    for (const QString& format : offered) {
+        if (!metaTargets.contains(format))
+            types.append(format);
+    }
+    if (types.contains(passwordManagerHint) && !types.contains(PasteboardMarker::concealed))
+        types.append(PasteboardMarker::concealed);
+    return types;
+}
+
+} // namespace ClipboardFormats
