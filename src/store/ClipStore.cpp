@@ -59,8 +59,10 @@ void ClipStore::open()
         m_deviceId = m_stamps->value(QStringLiteral("deviceId"));
         m_sequence = m_stamps->lastSequence();
         load();
-        if (!m_readOnly)
-            enableWrites(*m_db);
+        if (!m_readOnly) {
+            StoreFile::enableDurableWrites(*m_db);
+            startCheckpoints(*m_db);
+        }
     } catch (const SqlError& error) {
         StoreFile::failOpening(m_folder, error);
     }
@@ -81,26 +83,27 @@ void ClipStore::openReadOnly(const StorageError& reason)
     m_saveRetry.start(failedSaveRetryMs);
 }
 
-// The records in memory stay as they are; only the connection changes.
+// The records in memory stay as they are; only the connection changes, and
+// only once everything on the new one is ready.
 void ClipStore::reopenWritable()
 {
     std::unique_ptr<SqlDatabase> db = StoreFile::open(m_folder);
-    enableWrites(*db);
-    m_stamps.reset();
-    m_rows.reset();
+    StoreFile::enableDurableWrites(*db);
+    auto rows = std::make_unique<ClipRows>(*db, m_external);
+    auto stamps = std::make_unique<StampRows>(*db);
     m_external->attach(*db);
-    m_rows = std::make_unique<ClipRows>(*db, m_external);
-    m_stamps = std::make_unique<StampRows>(*db);
+    m_rows = std::move(rows);
+    m_stamps = std::move(stamps);
+    startCheckpoints(*db);
     m_db = std::move(db);
     m_readOnly = false;
 }
 
-// Durable commits, whose log is copied into the file away from the main
-// thread.
-void ClipStore::enableWrites(SqlDatabase& db)
+// The log of the commits is copied into the file away from the main thread.
+void ClipStore::startCheckpoints(SqlDatabase& db)
 {
-    StoreFile::enableDurableWrites(db);
-    m_checkpointer = std::make_unique<WalCheckpointer>(QDir(m_folder).filePath(QString::fromLatin1(StoreFile::fileName)));
+    const QString path = QDir(m_folder).filePath(QString::fromLatin1(StoreFile::fileName));
+    m_checkpointer = std::make_unique<WalCheckpointer>(path);
     db.onCommit([checkpointer = m_checkpointer.get()](int walPages) { checkpointer->committed(walPages); });
 }
 

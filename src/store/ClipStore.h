@@ -145,7 +145,7 @@ private:
     void open();
     void openReadOnly(const StorageError& reason);
     void reopenWritable();
-    void enableWrites(SqlDatabase& db);
+    void startCheckpoints(SqlDatabase& db);
     void load();
     void failedSave(const StorageError& error);
     void setSaveProblem(const QString& problem);

@@ -505,8 +505,12 @@ TEST_F(MirrorInputTest, ForgedHashFutureDatesAndStrangeLinksAreNotTakenOnTrust)
     link.replace("\"kindRaw\":\"text\"", "\"kindRaw\":\"link\"");
     link.replace(ContentHash::compute(QStringLiteral("text"), "javascript:alert(1)").toUtf8(),
                  ContentHash::compute(QStringLiteral("link"), "javascript:alert(1)").toUtf8());
-    append(remoteJournal(), forged + link + lineFor(QStringLiteral("from the future"), future));
+    const QByteArray lines = forged + link + lineFor(QStringLiteral("from the future"), future);
+    // A batch a timer started reads the time when it starts: it ends before
+    // the clock moves, and the folder changes only after that.
+    local->settle();
     now = now.addSecs(1);
+    append(remoteJournal(), lines);
     local->importNow();
     expectLastImport(corrupt);
     local->store->removeDuplicates();
