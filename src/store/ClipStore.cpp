@@ -230,10 +230,11 @@ void ClipStore::setSaveProblem(const QString& problem)
     emit saveProblemChanged();
 }
 
-void ClipStore::writePending()
+void ClipStore::writePending(Durability durability)
 {
     std::vector<std::function<void()>> afterCommit;
     const qint64 sequenceBefore = m_sequence;
+    m_db->setCommitsWaitForDisk(durability == Durability::onDisk);
     m_db->exec("BEGIN IMMEDIATE");
     try {
         for (const BoardRef& board : std::as_const(m_deletedBoards)) {
@@ -283,8 +284,13 @@ void ClipStore::writePending()
     m_deletedItems.clear();
     m_deletedBoards.clear();
     m_import = {};
-    if (m_sequence != sequenceBefore)
-        emit localChangesCommitted();
+    if (m_sequence == sequenceBefore)
+        return;
+    // Local changes that waited for a save went with the import; the other
+    // computers may read them only once they cannot be taken back.
+    if (durability != Durability::onDisk)
+        m_db->flushLog();
+    emit localChangesCommitted();
 }
 
 // A record written by the pending import keeps the stamp the import gives it
@@ -562,7 +568,7 @@ std::optional<int> ClipStore::applyRemote(const QList<RemoteChange>& changes, co
         if (changed == 0 && state.isEmpty())
             return 0;
         m_import.state.insert(state);
-        writePending();
+        writePending(Durability::readAgainIfLost);
     } catch (const StorageError& error) {
         failedSave(error);
         emit clipStoreChanged();

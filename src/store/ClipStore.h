@@ -152,7 +152,12 @@ private:
     void ensureOrdered();
     void insert(const ClipRef& item);
     void markDeleted(const ClipRef& item);
-    void writePending();
+    // A commit of local changes returns once they are on the disk. Changes
+    // read from other computers' files go with their read positions, and a
+    // commit lost to a power cut only means reading them again: theirs
+    // leaves the disk to the checkpoints and keeps the main thread free.
+    enum class Durability { onDisk, readAgainIfLost };
+    void writePending(Durability durability = Durability::onDisk);
     void stampLocal(RecordType type, const QUuid& id, bool deleted);
     void applyBoard(const RemoteChange& change, QHash<QUuid, BoardRef>& boards,
                     QHash<QUuid, QList<ClipRef>>& unresolved);

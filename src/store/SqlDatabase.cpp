@@ -86,6 +86,23 @@ int SqlDatabase::walCommitted(void* self, sqlite3*, const char*, int walPages)
     return SQLITE_OK;
 }
 
+void SqlDatabase::setCommitsWaitForDisk(bool wait)
+{
+    exec(wait ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = NORMAL");
+}
+
+void SqlDatabase::flushLog()
+{
+    sqlite3_file* log = nullptr;
+    sqlite3_file_control(m_db, "main", SQLITE_FCNTL_JOURNAL_POINTER, &log);
+    // No log open: nothing was committed through this connection yet.
+    if (!log || !log->pMethods)
+        return;
+    const int rc = log->pMethods->xSync(log, SQLITE_SYNC_NORMAL);
+    if (rc != SQLITE_OK)
+        throw SqlError(QString::fromUtf8(sqlite3_errstr(rc)), rc);
+}
+
 qint64 SqlDatabase::lastInsertRowId() const
 {
     return sqlite3_last_insert_rowid(m_db);

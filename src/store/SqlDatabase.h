@@ -34,6 +34,11 @@ public:
     QString errorMessage() const;
     bool isReadOnly() const;
     qint64 lastInsertRowId() const;
+    // Whether a commit returns only once the write-ahead log is on the disk;
+    // set outside of transactions.
+    void setCommitsWaitForDisk(bool wait);
+    // Brings everything committed so far onto the disk.
+    void flushLog();
     // Calls `committed` after each commit in write-ahead-log mode with the
     // log's length in pages, in place of SQLite's own checkpoint, which
     // would run on the committing thread.

@@ -1,6 +1,8 @@
 #include "ClipStore.h"
 
 #include "support/StoreFixture.h"
+#include "support/StoreLock.h"
+#include "support/SyncCountingVfs.h"
 
 #include <sqlite3.h>
 
@@ -132,6 +134,41 @@ TEST_F(RecordStampTest, StateIsCommittedWithTheChanges)
     EXPECT_EQ(store->mirrorState(QStringLiteral("position/x")), QStringLiteral("1:s:10"));
     EXPECT_EQ(store->mirrorState(QStringLiteral("position/y")), QStringLiteral("2:j:0"));
     EXPECT_EQ(texts(), QStringList{QStringLiteral("a")});
+}
+
+// Remote changes can be read again from the other computers' files, local
+// ones cannot: only commits that hold local changes wait for the disk.
+TEST_F(RecordStampTest, OnlyCommitsHoldingLocalChangesWaitForTheDisk)
+{
+    SyncCountingVfs disk;
+    reopen();
+    // A new log's header goes to the disk once, whoever writes first.
+    ASSERT_EQ(store->applyRemote({remoteClip(QStringLiteral("zuerst"), nowMs())}, {}), 1);
+    int syncs = disk.logSyncs();
+    ASSERT_EQ(store->applyRemote({remoteClip(QStringLiteral("von drüben"), nowMs())},
+                                 {{QStringLiteral("position/x"), QStringLiteral("1:s:10")}}),
+              1);
+    EXPECT_EQ(disk.logSyncs(), syncs) << "an import waited for the disk";
+
+    addText(QStringLiteral("hier kopiert"));
+    EXPECT_GT(disk.logSyncs(), syncs) << "a local change did not wait for the disk";
+    syncs = disk.logSyncs();
+
+    // A local change whose save met a lock goes with the next import, which
+    // then waits for the disk before announcing it to the mirror.
+    QSignalSpy announced(store.get(), &ClipStore::localChangesCommitted);
+    {
+        StoreLock lock(storePath(), StoreLock::Kind::writing);
+        addText(QStringLiteral("während gesperrt"));
+    }
+    EXPECT_EQ(announced.count(), 0);
+    ASSERT_EQ(store->applyRemote({remoteClip(QStringLiteral("noch einer"), nowMs())}, {}), 1);
+    EXPECT_GT(disk.logSyncs(), syncs) << "a local change went with an import that did not wait for the disk";
+    EXPECT_EQ(announced.count(), 1);
+
+    reopen();
+    EXPECT_EQ(texts().size(), 5);
+    EXPECT_EQ(store->mirrorState(QStringLiteral("position/x")), QStringLiteral("1:s:10"));
 }
 
 // A clip can arrive before the board it is pinned to (written by a third
