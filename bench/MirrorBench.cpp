@@ -7,7 +7,8 @@
 //  - Journal bytes per clip.
 //  - First import of 500 images of 2 MB: peak memory of the process during
 //    the import and the longest time the main thread did not get to its
-//    event loop (measured by a 1 ms timer).
+//    event loop (measured by a 1 ms timer), and how often it was kept from
+//    it for more than 16 and 50 ms.
 #include "BlobFolder.h"
 #include "ClipStore.h"
 #include "ContentHash.h"
@@ -25,8 +26,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -246,14 +249,12 @@ void BM_FirstImportOfImages(benchmark::State& state)
     writeRemoteImages(sync, count, 2 * 1024 * 1024);
     for (auto _ : state) {
         Computer computer(root.filePath(QStringLiteral("store")), sync, manual());
-        qint64 longestStall = 0;
+        std::vector<qint64> gaps;
         QElapsedTimer sinceTick;
         QTimer tick;
         tick.setTimerType(Qt::PreciseTimer);
         tick.setInterval(1);
-        QObject::connect(&tick, &QTimer::timeout, [&] {
-            longestStall = std::max(longestStall, sinceTick.restart());
-        });
+        QObject::connect(&tick, &QTimer::timeout, [&] { gaps.push_back(sinceTick.restart()); });
         resetPeakResident();
         const qint64 before = peakResidentKiB();
         sinceTick.start();
@@ -265,7 +266,10 @@ void BM_FirstImportOfImages(benchmark::State& state)
             state.SkipWithError("not every image arrived");
         state.counters["peak_MB"] = double(peakResidentKiB()) / 1024.0;
         state.counters["peak_before_MB"] = double(before) / 1024.0;
-        state.counters["longest_stall_ms"] = double(longestStall);
+        std::sort(gaps.begin(), gaps.end());
+        state.counters["longest_stall_ms"] = gaps.empty() ? 0.0 : double(gaps.back());
+        state.counters["stalls_over_16ms"] = double(gaps.end() - std::upper_bound(gaps.begin(), gaps.end(), 16));
+        state.counters["stalls_over_50ms"] = double(gaps.end() - std::upper_bound(gaps.begin(), gaps.end(), 50));
     }
     state.counters["images"] = count;
 }
