@@ -23,8 +23,10 @@ public:
     virtual bool isActive(WindowId window) = 0;
     // Asks the window manager to activate `window`.
     virtual void activate(WindowId window) = 0;
-    // Calls `onActivation` each time a window other than the one active now
-    // becomes active, until unwatch(); a second watch replaces the first.
+    // Calls `onActivation` each time another program's window other than
+    // the one active now becomes active, until unwatch(); a second watch
+    // replaces the first. This program activating a window of its own (a
+    // request that may reach the window manager late) is no such change.
     virtual void watch(std::function<void()> onActivation) = 0;
     virtual void unwatch() = 0;
 };

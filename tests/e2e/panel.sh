@@ -5,8 +5,10 @@
 # the history gains no clip from that; Escape clears, then closes; Ctrl+2
 # pastes the second clip; Shift+Return pastes plain text; a click into the
 # panel keeps it, a click into another window reaches that window and
-# closes the panel, also after a menu of the panel was open; a hot key held
-# by another client is logged and the application keeps running.
+# closes the panel, also after a menu of the panel was open; Paxlet's own
+# window becoming active keeps the panel, going back to the other window
+# closes it; a hot key held by another client is logged and the application
+# keeps running.
 . "$(dirname "$0")/lib.sh"
 e2e_setup
 : "${PAXLET_BIN:?PAXLET_BIN must name the paxlet executable}"
@@ -98,6 +100,17 @@ e2e_expect "closing the menu keeps the panel" "$(e2e_panel_window >/dev/null && 
 xdotool mousemove --window "$E2E_TARGET" 30 20 click 1
 e2e_expect_hidden "after a menu, a click elsewhere closes the panel"
 expect_press "after a menu, the click reaches the other window" 2
+
+# Paxlet's own settings window becoming active keeps the panel (on the
+# first launch, its request may reach the window manager only after the
+# panel was opened); going back to the other window closes it.
+e2e_open_panel
+"$PAXLET_BIN" --settings 2>/dev/null
+e2e_wait_for 5 sh -c 'xdotool getactivewindow getwindowname | grep -q "^Allgemein$"'
+sleep 0.5
+e2e_expect "Paxlet's own window becoming active keeps the panel" "$(e2e_panel_window >/dev/null && echo shown)" "shown"
+xdotool windowactivate "$E2E_TARGET"
+e2e_expect_hidden "going back to the other window closes the panel"
 
 # Launching Paxlet again shows the running one's panel.
 "$PAXLET_BIN" 2>/dev/null

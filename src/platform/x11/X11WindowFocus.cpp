@@ -100,9 +100,11 @@ bool X11WindowFocus::nativeEventFilter(const QByteArray& eventType, void* messag
     const auto* change = reinterpret_cast<const xcb_property_notify_event_t*>(event);
     if (change->window != m_root || change->atom != m_activeAtom)
         return false;
-    // The window manager may write the same value again; only a different
-    // window counts. The callback runs after the event has been handled.
-    if (activeWindow() == m_watchedFrom)
+    // The window manager may write the same value again, and passes through
+    // "none" while it moves the focus; only another window counts. The
+    // callback runs after the event has been handled.
+    const xcb_window_t active = activeWindow();
+    if (active == XCB_WINDOW_NONE || active == m_watchedFrom || isOwnWindow(active))
         return false;
     QTimer::singleShot(0, qGuiApp, [this] {
         if (m_onActivation)
