@@ -20,6 +20,16 @@ const SecretSchema* schema()
     return &paxletSchema;
 }
 
+// GLib ends the whole process when its shared session bus connection
+// closes; a vault must not do that to the application.
+void keepRunningWhenTheBusCloses()
+{
+    if (GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr)) {
+        g_dbus_connection_set_exit_on_close(bus, FALSE);
+        g_object_unref(bus);
+    }
+}
+
 // What the service answered: nothing when it did not answer in time or
 // failed.
 template <typename Answer>
@@ -37,6 +47,7 @@ std::optional<Answer> within(int timeoutMs, std::function<std::optional<Answer>(
     };
     auto shared = std::make_shared<Shared>();
     std::thread([shared, call = std::move(call)] {
+        keepRunningWhenTheBusCloses();
         std::optional<Answer> answer = call();
         const std::lock_guard lock(shared->mutex);
         shared->answer = std::move(answer);
