@@ -12,20 +12,16 @@ constexpr char subKeyContext[crypto_kdf_CONTEXTBYTES + 1] = "PaxletSy";
 enum SubKey : quint64 { sealing = 1, naming = 2, checking = 3 };
 
 constexpr qint64 minPaddedBytes = 1024;
-constexpr qint64 powerOfTwoUpTo = 64 * 1024;
 constexpr qint64 nonceBytes = crypto_aead_xchacha20poly1305_ietf_NPUBBYTES;
 constexpr qint64 tagBytes = crypto_aead_xchacha20poly1305_ietf_ABYTES;
 
-// Size buckets: at least 1 KiB, so that a line of a short text looks like
-// any other; then powers of two up to 64 KiB; above that the size keeps
-// only its leading bits ("Padmé", at most 12 % more), so that a length
-// tells little more than its order of magnitude. One byte more is always
-// needed for the pad marker.
+// Size buckets: at least 1 KiB, so that the line of a short text looks
+// like any other; above that the size keeps only its leading bits ("Padmé",
+// at most 12 % more), so that a length tells little more than its order of
+// magnitude. One byte more is always needed for the pad marker.
 qint64 paddedSize(qint64 plainBytes)
 {
     const quint64 length = quint64(std::max(plainBytes + 1, minPaddedBytes));
-    if (length <= quint64(powerOfTwoUpTo))
-        return qint64(std::bit_ceil(length));
     const int exponent = std::bit_width(length) - 1;
     const int exponentBits = std::bit_width(quint64(exponent));
     const quint64 mask = (quint64(1) << (exponent - exponentBits)) - 1;
