@@ -9,12 +9,20 @@
 //    the import and the longest time the main thread did not get to its
 //    event loop (measured by a 1 ms timer), and how often it was kept from
 //    it for more than 16 and 50 ms.
+//  - Sealing and opening per clip: a record line of a text clip, a 2 MB
+//    image blob; deriving the key from the password once.
+// Everything in the folder is sealed; the key is derived with the lowest
+// limits so that setting up stays quick (the limits do not change the cost
+// of sealing).
 #include "BlobFolder.h"
 #include "ClipStore.h"
 #include "ContentHash.h"
 #include "DeviceFolder.h"
+#include "FolderHandle.h"
 #include "FolderMirror.h"
 #include "JournalRecord.h"
+#include "SealedLine.h"
+#include "SyncKey.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -31,9 +39,20 @@
 #include <cstdio>
 #include <vector>
 
+#include <sodium.h>
+
 namespace {
 
 const QString container = QStringLiteral("org.paxlet.Bench");
+
+std::shared_ptr<const SyncKey> benchKey()
+{
+    static const bool started = sodium_init() >= 0;
+    static const std::shared_ptr<const SyncKey> key =
+        started ? SyncKey::derive("bench password", QByteArray("paxlet bench salt").left(16), SyncKey::Limits::lowest())
+                : nullptr;
+    return key;
+}
 
 ClipRef textClip(const QString& text)
 {
@@ -55,7 +74,7 @@ QString benchText(int i)
 struct Computer {
     Computer(const QString& storeFolder, const QString& syncFolder, const FolderMirror::Options& options)
         : store(std::nullopt, storeFolder)
-        , mirror(store, syncFolder, container, options)
+        , mirror(store, syncFolder, container, benchKey(), options)
     {
     }
     ClipStore store;
@@ -129,7 +148,9 @@ QString writeRemoteFolder(const QString& syncFolder, int count, qint64* journalB
     for (int i = 0; i < count; ++i) {
         const ClipRef clip = textClip(benchText(i));
         const LocalChange change{RecordType::clip, clip->id(), {1773576000000 + i, device}, i + 1, clip, nullptr};
-        lines += JournalRecord::line(change, {});
+        const qint64 offset = lines.size();
+        lines += SealedLine::seal(*benchKey(), device, DeviceFolder::journalName(1), offset,
+                                  JournalRecord::line(change, {}));
     }
     QFile(folder.snapshotPath(1)).open(QIODevice::WriteOnly);
     QFile journal(folder.journalPath(1));
@@ -219,6 +240,7 @@ void writeRemoteImages(const QString& syncFolder, int count, int bytes)
     const QString device = QUuid::createUuid().toString(QUuid::WithoutBraces);
     const DeviceFolder folder(containerPath, device);
     QDir().mkpath(folder.blobsPath());
+    BlobFolder blobs(FolderHandle::openPath(folder.blobsPath()), *benchKey(), device);
     QByteArray lines;
     QByteArray image(bytes, Qt::Uninitialized);
     for (int i = 0; i < count; ++i) {
@@ -229,16 +251,78 @@ void writeRemoteImages(const QString& syncFolder, int count, int bytes)
         content.imageHeight = 500;
         content.contentHash = ContentHash::compute(QStringLiteral("image"), image);
         const auto clip = std::make_shared<ClipItem>(content);
-        const QString blob = BlobFolder::nameFor(image);
-        QFile file(QDir(folder.blobsPath()).filePath(blob));
-        file.open(QIODevice::WriteOnly);
-        file.write(image);
+        bool replaced = false;
+        const QString blob = blobs.put(image, &replaced);
         const LocalChange change{RecordType::clip, clip->id(), {1773576000000 + i, device}, i + 1, clip, nullptr};
-        lines += JournalRecord::line(change, {QString(), blob, QString()});
+        const qint64 offset = lines.size();
+        lines += SealedLine::seal(*benchKey(), device, DeviceFolder::snapshotName(1), offset,
+                                  JournalRecord::line(change, {QString(), blob, QString()}));
     }
     QFile snapshot(folder.snapshotPath(1));
     snapshot.open(QIODevice::WriteOnly);
     snapshot.write(lines);
+}
+
+// Sealing and opening the line of one text clip of 20 to 2,000 characters.
+void BM_SealLinePerClip(benchmark::State& state)
+{
+    const QString device = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    QList<QByteArray> lines;
+    for (int i = 0; i < 100; ++i) {
+        const ClipRef clip = textClip(benchText(i));
+        lines.append(JournalRecord::line({RecordType::clip, clip->id(), {1773576000000, device}, i, clip, nullptr}, {}));
+    }
+    const bool opening = state.range(0) == 1;
+    QList<QByteArray> sealed;
+    for (const QByteArray& line : std::as_const(lines))
+        sealed.append(SealedLine::seal(*benchKey(), device, QStringLiteral("journal-1.jsonl"), 0, line).chopped(1));
+    qint64 i = 0;
+    qint64 sealedBytes = 0;
+    for (auto _ : state) {
+        const int at = int(i++ % lines.size());
+        if (opening) {
+            const SealedLine::Opened opened =
+                SealedLine::open(*benchKey(), device, QStringLiteral("journal-1.jsonl"), 0, sealed[at]);
+            benchmark::DoNotOptimize(opened.line.data());
+        } else {
+            const QByteArray line = SealedLine::seal(*benchKey(), device, QStringLiteral("journal-1.jsonl"), 0, lines[at]);
+            sealedBytes += line.size();
+            benchmark::DoNotOptimize(line.data());
+        }
+    }
+    qint64 plainBytes = 0;
+    for (const QByteArray& line : std::as_const(lines))
+        plainBytes += line.size();
+    state.counters["plain_bytes_per_line"] = double(plainBytes) / lines.size();
+    if (!opening)
+        state.counters["sealed_bytes_per_line"] = double(sealedBytes) / double(std::max<qint64>(i, 1));
+}
+
+// Sealing and opening an image blob of 2 MB (with its keyed name).
+void BM_SealBlobPerImage(benchmark::State& state)
+{
+    QByteArray image(2 * 1024 * 1024, Qt::Uninitialized);
+    QRandomGenerator::global()->fillRange(reinterpret_cast<quint32*>(image.data()), image.size() / 4);
+    const bool opening = state.range(0) == 1;
+    const QByteArray sealed = benchKey()->seal(image, "blob");
+    for (auto _ : state) {
+        if (opening) {
+            const std::optional<QByteArray> opened = benchKey()->open(sealed, "blob");
+            benchmark::DoNotOptimize(benchKey()->blobName(*opened));
+        } else {
+            benchmark::DoNotOptimize(benchKey()->blobName(image));
+            benchmark::DoNotOptimize(benchKey()->seal(image, "blob").data());
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * image.size());
+}
+
+// Argon2id with the limits the application uses (moderate).
+void BM_DeriveKeyModerate(benchmark::State& state)
+{
+    benchKey();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(SyncKey::derive("bench password", SyncKey::freshSalt(), SyncKey::Limits::moderate()));
 }
 
 void BM_FirstImportOfImages(benchmark::State& state)
@@ -281,3 +365,6 @@ BENCHMARK(BM_LatencyThroughWatcher)->UseManualTime()->Unit(benchmark::kMilliseco
 BENCHMARK(BM_LatencyWorkOnly)->Unit(benchmark::kMillisecond)->Iterations(50);
 BENCHMARK(BM_Import)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_JournalBytesPerClip)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_SealLinePerClip)->ArgName("open")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SealBlobPerImage)->ArgName("open")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeriveKeyModerate)->Unit(benchmark::kMillisecond)->Iterations(1);

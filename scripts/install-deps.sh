@@ -8,7 +8,7 @@ PACKAGES="
 cmake ninja-build g++ pkg-config
 qt6-base-dev qt6-base-dev-tools qt6-image-formats-plugins qt6-svg-dev qt6-l10n-tools qt6-translations-l10n
 libsqlite3-dev sqlite3
-libicu-dev libssl-dev libcanberra-dev sound-theme-freedesktop
+libicu-dev libssl-dev libcanberra-dev sound-theme-freedesktop libsodium-dev libsecret-1-dev
 libxcb1-dev libxcb-xtest0-dev libxcb-keysyms1-dev libxcb-xkb-dev libxcb-xinput-dev libxcb-shape0-dev
 libx11-dev libx11-xcb-dev libxkbcommon-dev libxkbcommon-x11-dev xkb-data x11-xkb-utils
 adwaita-icon-theme hicolor-icon-theme

@@ -6,15 +6,18 @@
 #include "ClipboardMonitor.h"
 #include "Confirmation.h"
 #include "DBusFileRevealer.h"
+#include "DataPaths.h"
 #include "DesktopUrlOpener.h"
 #include "FolderMirror.h"
 #include "HotKeyManager.h"
 #include "PanelController.h"
 #include "PasteService.h"
+#include "SecretServiceVault.h"
 #include "SettingsSchema.h"
 #include "SettingsWindowController.h"
 #include "StorageError.h"
 #include "SyncController.h"
+#include "SyncPasswordEntry.h"
 #include "SystemLog.h"
 #include "WindowActivation.h"
 #include "XdgAutostartLoginItem.h"
@@ -36,8 +39,11 @@ AppDelegate::AppDelegate(QSettings& defaults, DesktopBackend desktop, const Upda
     , m_activation(std::make_unique<WindowActivation>())
     , m_updates(std::make_unique<UpdateController>(defaults, updater, *m_activation))
     , m_hotKeys(std::make_unique<HotKeyManager>(m_desktop.hotKeys.get()))
+    , m_vault(std::make_unique<SecretServiceVault>(DataPaths::configFolder()))
+    , m_passwordEntry(std::make_unique<SyncPasswordEntry>(*m_vault, QStringLiteral(PAXLET_CONTAINER_ID)))
     , m_sync(std::make_unique<SyncController>(SyncController::builtWithMirroring(), &defaults))
 {
+    m_sync->setPasswordEntry(m_passwordEntry.get());
 }
 
 AppDelegate::~AppDelegate() = default;
@@ -76,8 +82,10 @@ bool AppDelegate::build()
                                  *m_desktop.keyboardLayout},
         [this] { showSettings(); });
     if (m_sync->activeAtLaunch()) {
+        // The key comes from the Secret Service, which answers within a
+        // bounded time or is passed over for the key file.
         m_mirror = std::make_unique<FolderMirror>(*m_store, m_settings->syncFolder(), *container,
-                                                  FolderMirror::Options());
+                                                  SyncPassword::stored(*m_vault, *container), FolderMirror::Options());
         m_sync->setMirror(m_mirror.get());
     }
     return true;

@@ -18,12 +18,14 @@ class ClipboardMonitor;
 class FileRevealer;
 class FolderMirror;
 class HotKeyManager;
+class KeyVault;
 class LoginItem;
 class PanelController;
 class PasteService;
 class SettingsWindowController;
 class SoundPlayer;
 class SyncController;
+class SyncPasswordEntry;
 class UrlOpener;
 
 // The composition root: owns every object of the running system and wires
@@ -102,6 +104,8 @@ private:
     std::unique_ptr<AppActivation> m_activation;
     std::unique_ptr<UpdateController> m_updates;
     std::unique_ptr<HotKeyManager> m_hotKeys;
+    std::unique_ptr<KeyVault> m_vault;
+    std::unique_ptr<SyncPasswordEntry> m_passwordEntry;
     std::unique_ptr<SyncController> m_sync;
     std::unique_ptr<ClipStore> m_store;
     std::unique_ptr<ClipboardMonitor> m_monitor;

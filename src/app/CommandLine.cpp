@@ -11,10 +11,13 @@ struct Option {
     const char* description;
 };
 
-constexpr std::array<Option, 3> options{{
+constexpr std::array<Option, 4> options{{
     {"--panel", CommandLine::Request::panel, "Öffnet die Ablage (so wie ein zweiter Start)."},
     {"--settings", CommandLine::Request::settings, "Öffnet die Einstellungen."},
     {"--quit", CommandLine::Request::quit, "Beendet das laufende Paxlet."},
+    {"--set-sync-password", CommandLine::Request::setSyncPassword,
+     "Liest das Passwort für den Abgleich von der Standardeingabe\n"
+     "                       und speichert den Schlüssel dazu."},
 }};
 
 } // namespace
@@ -38,7 +41,8 @@ CommandLine CommandLine::parse(const QStringList& arguments)
         ++requests;
     }
     if (requests > 1)
-        line.error = QStringLiteral("Bitte nur eine der Optionen --panel, --settings und --quit angeben.");
+        line.error = QStringLiteral("Bitte nur eine der Optionen --panel, --settings, --quit und "
+                                    "--set-sync-password angeben.");
     return line;
 }
 
@@ -48,7 +52,7 @@ QString CommandLine::helpText()
                                   "Paxlet merkt sich, was du kopierst. Läuft es schon, wendet sich der Aufruf an\n"
                                   "das laufende Paxlet.\n\nOptionen:\n");
     for (const Option& option : options)
-        text += QStringLiteral("  %1  %2\n").arg(QLatin1String(option.name), -12).arg(QString::fromUtf8(option.description));
-    text += QStringLiteral("  %1  %2\n").arg(QStringLiteral("-h, --help"), -12).arg(QStringLiteral("Zeigt diese Hilfe."));
+        text += QStringLiteral("  %1  %2\n").arg(QLatin1String(option.name), -19).arg(QString::fromUtf8(option.description));
+    text += QStringLiteral("  %1  %2\n").arg(QStringLiteral("-h, --help"), -19).arg(QStringLiteral("Zeigt diese Hilfe."));
     return text;
 }

@@ -8,9 +8,10 @@
 // What Paxlet was started to do. Without options it records and, when it
 // runs already, shows the running one's panel; the options ask the running
 // Paxlet for its settings or to end, from a terminal or a launcher's
-// desktop actions.
+// desktop actions; --set-sync-password enters the sync password without the
+// settings window, for scripted set-ups.
 struct CommandLine {
-    enum class Request { panel, settings, quit };
+    enum class Request { panel, settings, quit, setSyncPassword };
 
     Request request = Request::panel;
     bool help = false;

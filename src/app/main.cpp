@@ -1,5 +1,6 @@
 #include "AppDelegate.h"
 #include "AppIcon.h"
+#include "AppSettings.h"
 #include "BackendChoice.h"
 #include "CommandLine.h"
 #include "DataPaths.h"
@@ -7,8 +8,10 @@
 #include "PaxletApp.h"
 #include "QuitSignals.h"
 #include "SettingsFile.h"
+#include "SecretServiceVault.h"
 #include "SingleInstance.h"
 #include "StandardUpdater.h"
+#include "SyncPasswordCommand.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -16,7 +19,11 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include <QFile>
+
 #include <cstdio>
+
+#include <sodium.h>
 
 namespace {
 
@@ -30,10 +37,30 @@ int quitRunning(int argc, char* argv[])
     return 0;
 }
 
+// Reads the sync password from standard input and keeps its key.
+int setSyncPassword(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    QFile input;
+    if (!input.open(stdin, QIODevice::ReadOnly))
+        return 1;
+    const std::unique_ptr<QSettings> defaults = SettingsFile::openUsersFile();
+    const AppSettings settings(defaults.get());
+    SecretServiceVault vault(DataPaths::configFolder());
+    const SyncPasswordCommand::Outcome outcome =
+        SyncPasswordCommand::run(input, settings.syncFolder(), QStringLiteral(PAXLET_CONTAINER_ID), vault);
+    std::fprintf(outcome.exitCode == 0 ? stdout : stderr, "%s\n", qPrintable(outcome.message));
+    return outcome.exitCode;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
+    if (sodium_init() < 0) {
+        std::fprintf(stderr, "%s\n", qPrintable(QStringLiteral("Die Verschlüsselung lässt sich nicht starten.")));
+        return 1;
+    }
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
@@ -48,6 +75,8 @@ int main(int argc, char* argv[])
     }
     if (line.request == CommandLine::Request::quit)
         return quitRunning(argc, argv);
+    if (line.request == CommandLine::Request::setSyncPassword)
+        return setSyncPassword(argc, argv);
 
     if (const std::optional<QString> problem = BackendChoice::prepareSession()) {
         std::fprintf(stderr, "%s\n", problem->toLocal8Bit().constData());
@@ -88,6 +117,8 @@ int main(int argc, char* argv[])
         case CommandLine::Request::quit:
             QCoreApplication::quit();
             break;
+        case CommandLine::Request::setSyncPassword:
+            break; // never handed over: it runs without the recorder
         }
     };
     QObject::connect(&instance, &SingleInstance::requested, &delegate, carryOut);

@@ -11,4 +11,10 @@ QString storeFolder()
     return QDir(base).filePath(QStringLiteral("Paxlet"));
 }
 
+QString configFolder()
+{
+    const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    return QDir(base).filePath(QStringLiteral("Paxlet"));
+}
+
 } // namespace DataPaths

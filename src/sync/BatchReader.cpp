@@ -3,6 +3,8 @@
 #include "BlobFolder.h"
 #include "JournalReader.h"
 #include "RemoteCheck.h"
+#include "SealedLine.h"
+#include "SyncKey.h"
 
 #include <QFileInfo>
 
@@ -12,6 +14,12 @@ namespace {
 
 const char* const corruptText = "Ein Eintrag eines anderen Computers ist beschädigt und wurde übersprungen.";
 const char* const newerText = "Ein anderer Computer verwendet eine neuere Version von Paxlet.";
+const char* const forgedText =
+    "Ein Eintrag eines anderen Computers ließ sich nicht als echt bestätigen und wurde übersprungen.";
+const char* const unsealedText = "Ein anderer Computer schreibt noch unverschlüsselt (eine ältere Version von "
+                                 "Paxlet); seine Einträge werden nicht übernommen.";
+const char* const otherKeyText = "Ein anderer Computer verwendet noch ein anderes Passwort für den Abgleich; seine "
+                                 "Änderungen folgen, sobald dort das neue Passwort eingegeben ist.";
 const char* const blobText = "Bild- oder RTF-Daten eines anderen Computers fehlen oder sind beschädigt.";
 const char* const foreignText =
     "Im Abgleichsordner steht eine Verknüpfung, ein Gerät oder eine zu große Datei; sie wurde nicht gelesen.";
@@ -128,7 +136,7 @@ void BatchReader::readDevice(const QString& device, DeviceState& state, bool res
     readHeld(device, state);
     if (!position.inJournal) {
         JournalReader snapshot(state.folder, DeviceFolder::snapshotName(generation), position.offset,
-                               JournalRecord::maxLineBytes);
+                               maxLineBytes());
         if (!readLines(snapshot, device, position, false) || !snapshot.isAtEnd()) {
             state.reached = position;
             return;
@@ -136,7 +144,7 @@ void BatchReader::readDevice(const QString& device, DeviceState& state, bool res
         position = {generation, true, 0};
     }
     const QString name = DeviceFolder::journalName(generation);
-    JournalReader journal(state.folder, name, position.offset, JournalRecord::maxLineBytes);
+    JournalReader journal(state.folder, name, position.offset, maxLineBytes());
     if (journal.isForeign())
         report(QString::fromUtf8(foreignText), device + u'/' + name);
     if (!journal.isReadable() && position.offset > 0 && state.folder.entry(name) == FolderHandle::Entry::file) {
@@ -153,9 +161,7 @@ void BatchReader::readDevice(const QString& device, DeviceState& state, bool res
 void BatchReader::readHeld(const QString& device, DeviceState& state)
 {
     for (const Position& held : std::as_const(state.held)) {
-        const QString name = held.inJournal ? DeviceFolder::journalName(held.generation)
-                                            : DeviceFolder::snapshotName(held.generation);
-        JournalReader reader(state.folder, name, held.offset, JournalRecord::maxLineBytes);
+        JournalReader reader(state.folder, fileName(held), held.offset, maxLineBytes());
         Position at = held;
         if (m_budget <= 0) {
             state.keep.append(held);
@@ -176,34 +182,61 @@ bool BatchReader::readLines(JournalReader& reader, const QString& device, Positi
         m_budget -= line->end - line->start;
         const Position at{position.generation, position.inJournal, line->start};
         position.offset = line->end;
-        if (line->tooLong)
+        if (line->tooLong) {
             report(QString::fromUtf8(corruptText), where(device, at));
-        else
-            take(line->bytes, device, at);
+        } else if (!take(line->bytes, device, at)) {
+            position.offset = at.offset;
+            return false;
+        }
         if (once)
             return true;
     }
     return false;
 }
 
-void BatchReader::take(const QByteArray& line, const QString& device, const Position& at)
+bool BatchReader::take(const QByteArray& sealed, const QString& device, const Position& at)
 {
-    const JournalRecord record = JournalRecord::parse(line, device);
-    if (record.problem() == JournalRecord::Problem::corrupt) {
-        report(QString::fromUtf8(corruptText), where(device, at));
-        return;
-    }
-    if (record.problem() == JournalRecord::Problem::newerFormat) {
+    const SealedLine::Opened opened = SealedLine::open(*m_request.key, device, fileName(at), at.offset, sealed);
+    const char* problem = nullptr;
+    switch (opened.problem) {
+    case SealedLine::Problem::none:
+        break;
+    case SealedLine::Problem::otherKey:
+        report(QString::fromUtf8(otherKeyText), device);
+        return false;
+    case SealedLine::Problem::newerFormat:
+        problem = newerText;
         m_heldNewer.insert(device, at);
-        report(QString::fromUtf8(newerText), where(device, at));
-        return;
+        break;
+    case SealedLine::Problem::unsealed:
+        problem = unsealedText;
+        break;
+    case SealedLine::Problem::forged:
+        problem = forgedText;
+        break;
+    case SealedLine::Problem::corrupt:
+        problem = corruptText;
+        break;
+    }
+    const JournalRecord record =
+        problem ? JournalRecord() : JournalRecord::parse(opened.line, device);
+    if (!problem && record.problem() == JournalRecord::Problem::corrupt)
+        problem = corruptText;
+    if (!problem && record.problem() == JournalRecord::Problem::newerFormat) {
+        problem = newerText;
+        m_heldNewer.insert(device, at);
+    }
+    if (problem) {
+        report(QString::fromUtf8(problem), where(device, at));
+        return true;
     }
     if (const auto known = m_request.known.constFind(record.id());
         known != m_request.known.cend() && !record.stamp().isNewerThan(*known))
-        return;
+        return true;
     const auto existing = m_newest.constFind(record.id());
     if (existing == m_newest.cend() || record.stamp().isNewerThan(existing->record.stamp()))
         m_newest.insert(record.id(), {record, device, at});
+    return true;
 }
 
 void BatchReader::load(std::map<QString, DeviceState>& devices)
@@ -242,7 +275,8 @@ bool BatchReader::loadBlobs(const Candidate& candidate, DeviceState& state)
     const QString all[3] = {names.rtf, names.image, names.text};
     std::optional<QByteArray> bytes[3];
     if (!state.blobs)
-        state.blobs.emplace(state.folder.child(QLatin1String(DeviceFolder::blobsName)));
+        state.blobs.emplace(state.folder.child(QLatin1String(DeviceFolder::blobsName)), *m_request.key,
+                            candidate.device);
     const BlobFolder& blobs = *state.blobs;
     bool loaded = false;
     for (int i = 0; i < 3; ++i) {
@@ -287,10 +321,17 @@ void BatchReader::report(const QString& description, const QString& where)
     m_batch.problems.append({description, where});
 }
 
+QString BatchReader::fileName(const Position& at)
+{
+    return at.inJournal ? DeviceFolder::journalName(at.generation) : DeviceFolder::snapshotName(at.generation);
+}
+
+qint64 BatchReader::maxLineBytes()
+{
+    return SealedLine::sealedBytes(JournalRecord::maxLineBytes);
+}
+
 QString BatchReader::where(const QString& device, const Position& at)
 {
-    return QStringLiteral("%1/%2-%3.jsonl, Byte %4")
-        .arg(device, at.inJournal ? QStringLiteral("journal") : QStringLiteral("snapshot"))
-        .arg(at.generation)
-        .arg(at.offset);
+    return QStringLiteral("%1/%2, Byte %3").arg(device, fileName(at)).arg(at.offset);
 }

@@ -11,12 +11,17 @@
 #include <QString>
 
 #include <map>
+#include <memory>
 #include <optional>
 
 class JournalReader;
+class SyncKey;
 
 // One import's reading, made away from the main thread: the other
-// computers' lines from where the last import stopped, the blobs the newest
+// computers' lines from where the last import stopped, opened with the sync
+// key (a line that does not open is skipped and reported; the lines of a
+// computer that still seals with an earlier key wait for it to write its
+// folder anew), the blobs the newest
 // version of each record needs, the checks of every field. Everything it
 // reads, lines and blobs together, stays within one byte budget; what does
 // not fit is left for the next batch.
@@ -33,6 +38,7 @@ public:
     struct Request {
         QString containerPath;
         QString ownDevice;
+        std::shared_ptr<const SyncKey> key;
         QHash<QString, QString> state; // stored values, by key
         // Stamps of records as the store held them (or older): a version
         // that is not newer is passed over before its blobs are read.
@@ -96,12 +102,15 @@ private:
     void readDevice(const QString& device, DeviceState& state, bool restart);
     void readHeld(const QString& device, DeviceState& state);
     bool readLines(JournalReader& reader, const QString& device, Position& position, bool once);
-    void take(const QByteArray& line, const QString& device, const Position& at);
+    // False when the device's lines cannot be read on from this one.
+    bool take(const QByteArray& line, const QString& device, const Position& at);
     void load(std::map<QString, DeviceState>& devices);
     // False when the candidate's blobs are not there (yet).
     bool loadBlobs(const Candidate& candidate, DeviceState& state);
     void report(const QString& description, const QString& where);
     static QString where(const QString& device, const Position& at);
+    static QString fileName(const Position& at);
+    static qint64 maxLineBytes();
 
     const Request& m_request;
     Batch m_batch;

@@ -1,10 +1,13 @@
 #include "BlobFolder.h"
 
-#include <QCryptographicHash>
+#include "SyncKey.h"
+
 #include <QRegularExpression>
 
-BlobFolder::BlobFolder(FolderHandle folder)
+BlobFolder::BlobFolder(FolderHandle folder, const SyncKey& key, const QString& device)
     : m_folder(std::move(folder))
+    , m_key(key)
+    , m_device(device)
 {
 }
 
@@ -14,23 +17,23 @@ bool BlobFolder::isBlobName(const QString& name)
     return pattern.match(name).hasMatch();
 }
 
-QString BlobFolder::nameFor(const QByteArray& bytes)
+QByteArray BlobFolder::context(const QString& name) const
 {
-    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+    return QByteArray("paxlet blob 3") + '\0' + m_device.toLatin1() + '\0' + name.toLatin1();
 }
 
 QString BlobFolder::put(const QByteArray& bytes, bool* replaced)
 {
-    const QString name = nameFor(bytes);
+    const QString name = m_key.blobName(bytes);
     qint64 size = -1;
     const FolderHandle::Entry entry = m_folder.entry(name, &size);
-    if (entry == FolderHandle::Entry::file && size == bytes.size())
+    if (entry == FolderHandle::Entry::file && size == SyncKey::sealedSize(bytes.size()))
         return name;
     if (entry == FolderHandle::Entry::foreign || entry == FolderHandle::Entry::folder) {
         m_folder.remove(name);
         *replaced = true;
     }
-    m_folder.write(name, bytes);
+    m_folder.write(name, m_key.seal(bytes, context(name)));
     return name;
 }
 
@@ -40,7 +43,7 @@ std::optional<QByteArray> BlobFolder::get(const QString& name, Problem& problem)
     if (!isBlobName(name))
         return std::nullopt;
     FolderHandle::Refusal refusal = FolderHandle::Refusal::none;
-    std::optional<QByteArray> bytes = m_folder.read(name, maxBlobBytes, &refusal);
+    const std::optional<QByteArray> sealed = m_folder.read(name, SyncKey::sealedSize(maxBlobBytes), &refusal);
     switch (refusal) {
     case FolderHandle::Refusal::none:
         break;
@@ -54,7 +57,8 @@ std::optional<QByteArray> BlobFolder::get(const QString& name, Problem& problem)
     case FolderHandle::Refusal::failed:
         return std::nullopt;
     }
-    if (nameFor(*bytes) != name) {
+    std::optional<QByteArray> bytes = m_key.open(*sealed, context(name));
+    if (!bytes || m_key.blobName(*bytes) != name) {
         problem = Problem::mismatch;
         return std::nullopt;
     }

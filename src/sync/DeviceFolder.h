@@ -11,10 +11,10 @@
 // named by its device id and written by that computer alone:
 //
 //   <device id>/snapshot-<g>.jsonl   the device's own records at the start
-//                                    of generation g
-//   <device id>/journal-<g>.jsonl    its changes since, one line each
-//   <device id>/blobs/<sha-256>      bytes the lines refer to (RTF, images,
-//                                    long texts)
+//                                    of generation g, one sealed line each
+//   <device id>/journal-<g>.jsonl    its changes since, one sealed line each
+//   <device id>/blobs/<keyed digest> sealed bytes the lines refer to (RTF,
+//                                    images, long texts)
 //
 // The current generation is the highest g with a snapshot that is a plain
 // file. Every other name (temporary and conflict files of sync engines,

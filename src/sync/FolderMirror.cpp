@@ -2,18 +2,22 @@
 
 #include "SystemLog.h"
 #include "ClipStore.h"
+#include "FolderKeyFile.h"
 #include "StorageError.h"
+#include "SyncPassword.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 FolderMirror::FolderMirror(ClipStore& store, const QString& syncFolder, const QString& containerId,
-                           const Options& options, QObject* parent)
+                           std::shared_ptr<const SyncKey> key, const Options& options, QObject* parent)
     : Mirror(parent)
     , m_syncFolder(syncFolder)
     , m_containerPath(QDir(syncFolder).filePath(containerId))
-    , m_exporter(store, m_containerPath, options.compactBytes)
-    , m_importer(store, m_containerPath, options.blobGraceMs, options.maxBatchBytes)
+    , m_containerId(containerId)
+    , m_key(key)
+    , m_exporter(store, m_containerPath, options.compactBytes, key)
+    , m_importer(store, m_containerPath, options.blobGraceMs, options.maxBatchBytes, key)
     , m_watch(options.rescanMs, options.debounceMs)
     , m_accountAvailable(isAccountAvailable())
 {
@@ -61,9 +65,32 @@ bool FolderMirror::refreshAccount()
     return available;
 }
 
+bool FolderMirror::keyFits()
+{
+    QString problem;
+    if (!m_key) {
+        problem = SyncPassword::missingText();
+    } else {
+        try {
+            bool replaced = false;
+            const FolderHandle container = FolderHandle::openPath(m_syncFolder).ensureChild(m_containerId, &replaced);
+            if (!FolderKeyFile::confirm(container, *m_key))
+                problem = SyncPassword::wrongText();
+        } catch (const StorageError& error) {
+            problem = error.description();
+        }
+    }
+    if (problem != m_keyProblem && !problem.isEmpty()) {
+        SystemLog::write(QStringLiteral("Paxlet: Abgleich: ") + problem);
+        emit mirroringEvent(true, false, problem);
+    }
+    m_keyProblem = problem;
+    return problem.isEmpty();
+}
+
 void FolderMirror::exportNow()
 {
-    if (!refreshAccount() || !m_exporter.hasPending())
+    if (!refreshAccount() || !keyFits() || !m_exporter.hasPending())
         return;
     emit mirroringEvent(false, false, std::nullopt);
     try {
@@ -77,7 +104,7 @@ void FolderMirror::exportNow()
 
 void FolderMirror::importNow()
 {
-    if (!refreshAccount())
+    if (!refreshAccount() || !keyFits())
         return;
     if (m_importer.isRunning()) {
         m_importAgain = true;

@@ -7,7 +7,10 @@
 
 #include <QTimer>
 
+#include <memory>
+
 class ClipStore;
+class SyncKey;
 
 // Mirrors the clip store through a sync folder that a file-synchronisation
 // engine (Syncthing, Nextcloud, Dropbox, a network share) keeps equal on the
@@ -19,7 +22,9 @@ class ClipStore;
 // budget is followed by the next one right away, unless it moved nothing:
 // then the next import waits for the folder to change. The account is
 // usable when the sync folder exists and is writable; the sync folder
-// itself is never created here.
+// itself is never created here. Everything is sealed with the sync key;
+// without a key, or with one that does not fit the folder's key file,
+// nothing is read or written and the mirroring event says why.
 class FolderMirror : public Mirror {
     Q_OBJECT
 
@@ -34,7 +39,7 @@ public:
 
     // Starts working once the event loop runs.
     FolderMirror(ClipStore& store, const QString& syncFolder, const QString& containerId,
-                 const Options& options, QObject* parent = nullptr);
+                 std::shared_ptr<const SyncKey> key, const Options& options, QObject* parent = nullptr);
 
     void checkAccount(std::function<void(bool available)> answer) override;
 
@@ -53,10 +58,15 @@ signals:
 private:
     bool isAccountAvailable() const;
     bool refreshAccount();
+    // Whether the key fits the folder; reports it when that changed.
+    bool keyFits();
     void imported(const JournalImporter::Result& result);
 
     QString m_syncFolder;
     QString m_containerPath;
+    QString m_containerId;
+    std::shared_ptr<const SyncKey> m_key;
+    QString m_keyProblem; // as last reported
     JournalExporter m_exporter;
     JournalImporter m_importer;
     FolderWatch m_watch;

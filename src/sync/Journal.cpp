@@ -3,6 +3,7 @@
 #include "DeviceFolder.h"
 #include "JournalReader.h"
 #include "JournalRecord.h"
+#include "SealedLine.h"
 
 #include <QFile>
 #include <QStringList>
@@ -20,8 +21,9 @@ constexpr int maxGeneration = 999999999;
 
 } // namespace
 
-Journal::Journal(const QString& deviceId, const QString& written)
+Journal::Journal(const QString& deviceId, const QString& written, const SyncKey& key)
     : m_deviceId(deviceId)
+    , m_key(key)
 {
     // "<generation>;<sequence>;<name>:<inode>:<size>:<time>;…"
     const QStringList parts = written.split(u';', Qt::SkipEmptyParts);
@@ -128,11 +130,16 @@ bool Journal::hasForeignLines(const FolderHandle& folder, const QString& name, i
     const bool known = !m_marks.isEmpty();
     if (known && m_generation == 0 && generation < m_lastGeneration)
         return false; // left from an earlier run of this computer
-    JournalReader reader(folder, name, 0, JournalRecord::maxLineBytes);
+    JournalReader reader(folder, name, 0, SealedLine::sealedBytes(JournalRecord::maxLineBytes));
     while (const std::optional<JournalReader::Line> line = reader.next()) {
         if (line->end > maxExaminedBytes)
             break;
-        const JournalRecord record = JournalRecord::parse(line->bytes, m_deviceId);
+        // Lines that do not open (made up, or sealed with an earlier key)
+        // were written by no computer that holds the key.
+        const SealedLine::Opened opened = SealedLine::open(m_key, m_deviceId, name, line->start, line->bytes);
+        if (opened.problem != SealedLine::Problem::none)
+            continue;
+        const JournalRecord record = JournalRecord::parse(opened.line, m_deviceId);
         if (record.problem() != JournalRecord::Problem::none)
             continue;
         if (record.sequence() > localSequence || (known && !m_lines.contains(qHash(QByteArrayView(line->bytes)))))
@@ -163,17 +170,29 @@ void Journal::remember(const FolderHandle& folder, const QString& name, const QB
     }
 }
 
-void Journal::append(const FolderHandle& folder, const QByteArray& lines)
+QByteArray Journal::seal(const QString& name, qint64 offset, const QList<QByteArray>& lines) const
 {
-    const QString name = DeviceFolder::journalName(m_generation);
-    m_journal += lines;
-    folder.write(name, m_journal);
-    remember(folder, name, lines);
+    QByteArray sealed;
+    for (const QByteArray& line : lines) {
+        const qint64 at = offset + sealed.size();
+        sealed += SealedLine::seal(m_key, m_deviceId, name, at, line);
+    }
+    return sealed;
 }
 
-void Journal::startGeneration(const FolderHandle& folder, int generation, const QByteArray& snapshot)
+void Journal::append(const FolderHandle& folder, const QList<QByteArray>& lines)
+{
+    const QString name = DeviceFolder::journalName(m_generation);
+    const QByteArray sealed = seal(name, m_journal.size(), lines);
+    m_journal += sealed;
+    folder.write(name, m_journal);
+    remember(folder, name, sealed);
+}
+
+void Journal::startGeneration(const FolderHandle& folder, int generation, const QList<QByteArray>& lines)
 {
     const QString name = DeviceFolder::snapshotName(generation);
+    const QByteArray snapshot = seal(name, 0, lines);
     folder.write(name, snapshot);
     for (const QString& entry : folder.names()) {
         if (entry != name && entry != QLatin1String(DeviceFolder::blobsName))

@@ -4,12 +4,16 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QList>
 #include <QSet>
 #include <QString>
 
 #include <optional>
 
-// This computer's own snapshot and journal in its device folder. What was
+class SyncKey;
+
+// This computer's own snapshot and journal in its device folder, every line
+// sealed with the sync key (SealedLine). What was
 // written is kept in memory: appending rewrites the journal from memory
 // through a temporary file, so that a sync engine never sees half a line,
 // and starting a generation writes a snapshot and removes everything else
@@ -30,8 +34,8 @@ public:
     static constexpr qint64 maxFileBytes = 256 * 1024 * 1024;
 
     // `written`: the text written() gave at the end of the last run, empty
-    // when there is none.
-    Journal(const QString& deviceId, const QString& written);
+    // when there is none. `key` must outlive the journal.
+    Journal(const QString& deviceId, const QString& written, const SyncKey& key);
 
     // `localSequence`: the store's last local change; lines of this device
     // numbered beyond it were written by another computer.
@@ -45,9 +49,9 @@ public:
     // `sequence`: the local sequence number the files are complete up to.
     QString written(qint64 sequence) const;
 
-    // Throw StorageError.
-    void append(const FolderHandle& folder, const QByteArray& lines);
-    void startGeneration(const FolderHandle& folder, int generation, const QByteArray& snapshot);
+    // Seal and write record lines (JournalRecord::line). Throw StorageError.
+    void append(const FolderHandle& folder, const QList<QByteArray>& lines);
+    void startGeneration(const FolderHandle& folder, int generation, const QList<QByteArray>& lines);
 
 private:
     struct Mark {
@@ -61,8 +65,10 @@ private:
     bool hasForeignLines(const FolderHandle& folder, const QString& name, int generation, qint64 localSequence) const;
     bool adopt(const FolderHandle& folder);
     void remember(const FolderHandle& folder, const QString& name, const QByteArray& bytes);
+    QByteArray seal(const QString& name, qint64 offset, const QList<QByteArray>& lines) const;
 
     QString m_deviceId;
+    const SyncKey& m_key;
     int m_generation = 0;        // written by this run; 0: nothing yet
     int m_lastGeneration = 0;    // the highest generation this device used
     int m_foundGeneration = 0;   // the highest one in the folder at the last check

@@ -5,6 +5,7 @@
 #include "DeviceFolder.h"
 #include "JournalRecord.h"
 #include "StorageError.h"
+#include "SyncKey.h"
 
 #include <QFileInfo>
 
@@ -16,11 +17,13 @@ const char* const foreignText = "Im eigenen Ordner des Abgleichs stand eine Verk
 
 } // namespace
 
-JournalExporter::JournalExporter(ClipStore& store, const QString& containerPath, qint64 compactBytes)
+JournalExporter::JournalExporter(ClipStore& store, const QString& containerPath, qint64 compactBytes,
+                                 std::shared_ptr<const SyncKey> key)
     : m_store(store)
     , m_syncFolder(QFileInfo(containerPath).path())
     , m_containerName(QFileInfo(containerPath).fileName())
     , m_compactBytes(compactBytes)
+    , m_key(std::move(key))
 {
 }
 
@@ -31,6 +34,17 @@ QString JournalExporter::markKey() const
     return QStringLiteral("written/") + m_store.deviceId();
 }
 
+// The id of the key the files were last sealed with.
+QString JournalExporter::sealedKey() const
+{
+    return QStringLiteral("sealed/") + m_store.deviceId();
+}
+
+bool JournalExporter::sealedWithKey() const
+{
+    return m_store.mirrorState(sealedKey()) == QString::fromLatin1(m_key->id());
+}
+
 JournalExporter::Folders JournalExporter::openFolders() const
 {
     Folders folders;
@@ -38,14 +52,14 @@ JournalExporter::Folders JournalExporter::openFolders() const
     const FolderHandle container = FolderHandle::openPath(m_syncFolder).ensureChild(m_containerName, &linked);
     folders.device = container.ensureChild(m_store.deviceId(), &linked);
     folders.blobs = std::make_unique<BlobFolder>(
-        folders.device.ensureChild(QLatin1String(DeviceFolder::blobsName), &linked));
+        folders.device.ensureChild(QLatin1String(DeviceFolder::blobsName), &linked), *m_key, m_store.deviceId());
     folders.replaced = linked;
     return folders;
 }
 
 bool JournalExporter::hasPending()
 {
-    if (!m_journal || m_store.localSequence() > m_exportedSequence)
+    if (!m_journal || m_store.localSequence() > m_exportedSequence || !sealedWithKey())
         return true;
     const FolderHandle container = FolderHandle::openPath(m_syncFolder).child(m_containerName);
     const FolderHandle device = container.child(m_store.deviceId());
@@ -60,7 +74,7 @@ void JournalExporter::exportPending()
         bool linked = folders.replaced;
         const bool fresh = !m_journal;
         if (fresh)
-            m_journal = std::make_unique<Journal>(m_store.deviceId(), m_store.mirrorState(markKey()));
+            m_journal = std::make_unique<Journal>(m_store.deviceId(), m_store.mirrorState(markKey()), *m_key);
         Journal::Check check = m_journal->check(folders.device, m_store.localSequence());
         if (fresh && check.intact)
             m_exportedSequence = m_journal->writtenSequence(); // goes on with the files as left
@@ -71,7 +85,7 @@ void JournalExporter::exportPending()
             check = m_journal->check(folders.device, m_store.localSequence());
         }
         bool replaced = check.refused;
-        if (!check.intact) {
+        if (!check.intact || !sealedWithKey()) {
             compact(folders);
         } else {
             const qint64 sequence = m_store.localSequence();
@@ -98,7 +112,7 @@ void JournalExporter::exportPending()
 void JournalExporter::renewDeviceId()
 {
     m_store.renewDeviceId();
-    m_journal = std::make_unique<Journal>(m_store.deviceId(), QString());
+    m_journal = std::make_unique<Journal>(m_store.deviceId(), QString(), *m_key);
     SystemLog::write(QStringLiteral("Paxlet: Abgleich: Ein anderer Computer schreibt unter der Gerätekennung "
                                     "dieses Computers; dieser verwendet jetzt eine neue."));
 }
@@ -108,23 +122,26 @@ void JournalExporter::compact(Folders& folders)
     const qint64 sequence = m_store.localSequence();
     QSet<QString> blobNames;
     bool replaced = false;
-    const QByteArray snapshot = linesFor(m_store.localChangesSince(0), *folders.blobs, &blobNames, &replaced);
+    const QList<QByteArray> snapshot =
+        linesFor(m_store.localChangesSince(0), *folders.blobs, &blobNames, &replaced);
     const int generation = m_journal->nextGeneration();
     // Kept before the snapshot is written: a generation number is never
     // used twice, also when this run ends in between.
     m_store.setMirrorState(markKey(), QString::number(generation) + QStringLiteral(";0"));
     m_journal->startGeneration(folders.device, generation, snapshot);
     m_exportedSequence = sequence;
+    // Blobs of another key or of no key at all have other names: gone too.
     folders.blobs->keepOnly(blobNames);
+    m_store.setMirrorState(sealedKey(), QString::fromLatin1(m_key->id()));
 }
 
-QByteArray JournalExporter::linesFor(const QList<LocalChange>& changes, BlobFolder& blobs, QSet<QString>* names,
-                                     bool* replaced)
+QList<QByteArray> JournalExporter::linesFor(const QList<LocalChange>& changes, BlobFolder& blobs,
+                                            QSet<QString>* names, bool* replaced)
 {
     const auto tooLarge = [] {
         SystemLog::write(QStringLiteral("Paxlet: Abgleich: ein Eintrag ist zu groß und wird nicht abgeglichen"));
     };
-    QByteArray lines;
+    QList<QByteArray> lines;
     for (const LocalChange& change : changes) {
         JournalRecord::Blobs blobNames;
         if (change.clip) {
@@ -159,7 +176,7 @@ QByteArray JournalExporter::linesFor(const QList<LocalChange>& changes, BlobFold
                     names->insert(name);
             }
         }
-        lines += line;
+        lines.append(line);
     }
     return lines;
 }

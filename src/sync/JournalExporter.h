@@ -9,6 +9,7 @@
 #include <memory>
 
 class ClipStore;
+class SyncKey;
 
 // Writes the changes made on this computer to its own folder: the blobs
 // first, then the journal lines that name them. The folder is rebuilt from
@@ -18,10 +19,14 @@ class ClipStore;
 // generation with a snapshot of everything this computer changed, and so
 // does one that finds the journal grown past `compactBytes`. Lines of this
 // computer's device id that it did not write mean that a copy of its store
-// runs elsewhere: this computer then takes a new device id.
+// runs elsewhere: this computer then takes a new device id. Files sealed
+// with another key, or not at all (by an older version), are replaced by a
+// new generation sealed with the current key.
 class JournalExporter {
 public:
-    JournalExporter(ClipStore& store, const QString& containerPath, qint64 compactBytes);
+    // `key` is used only while it is set.
+    JournalExporter(ClipStore& store, const QString& containerPath, qint64 compactBytes,
+                    std::shared_ptr<const SyncKey> key);
     ~JournalExporter();
 
     // Whether local changes are waiting to be written or the folder needs
@@ -42,13 +47,17 @@ private:
     Folders openFolders() const;
     void renewDeviceId();
     void compact(Folders& folders);
-    QByteArray linesFor(const QList<LocalChange>& changes, BlobFolder& blobs, QSet<QString>* names, bool* replaced);
+    QList<QByteArray> linesFor(const QList<LocalChange>& changes, BlobFolder& blobs, QSet<QString>* names,
+                               bool* replaced);
     QString markKey() const;
+    QString sealedKey() const;
+    bool sealedWithKey() const;
 
     ClipStore& m_store;
     QString m_syncFolder;
     QString m_containerName;
     qint64 m_compactBytes;
+    std::shared_ptr<const SyncKey> m_key;
     std::unique_ptr<Journal> m_journal;
     qint64 m_exportedSequence = 0;
 };

@@ -16,11 +16,12 @@ constexpr qint64 maxSliceBytes = 2 * 1024 * 1024;
 } // namespace
 
 JournalImporter::JournalImporter(ClipStore& store, const QString& containerPath, qint64 blobGraceMs,
-                                 qint64 maxBatchBytes)
+                                 qint64 maxBatchBytes, std::shared_ptr<const SyncKey> key)
     : m_store(store)
     , m_containerPath(containerPath)
     , m_blobGraceMs(blobGraceMs)
     , m_maxBatchBytes(maxBatchBytes)
+    , m_key(std::move(key))
 {
     m_clock.start();
     m_worker.setMaxThreadCount(1);
@@ -57,6 +58,7 @@ void JournalImporter::start(std::function<void(const Result&)> done)
     BatchReader::Request request;
     request.containerPath = m_containerPath;
     request.ownDevice = m_store.deviceId();
+    request.key = m_key;
     for (const QString& key : BatchReader::stateKeys(otherDevices()))
         request.state.insert(key, m_store.mirrorState(key));
     if (!m_known)

@@ -10,9 +10,11 @@
 #include <QThreadPool>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class ClipStore;
+class SyncKey;
 
 // Imports the other computers' snapshots and journals in batches. A batch
 // is read, checked and its blobs loaded on a worker thread (BatchReader);
@@ -31,7 +33,9 @@ public:
         bool progressed = false;        // changes applied or read positions moved
     };
 
-    JournalImporter(ClipStore& store, const QString& containerPath, qint64 blobGraceMs, qint64 maxBatchBytes);
+    // `key` opens the lines and blobs; start() is called only while it is set.
+    JournalImporter(ClipStore& store, const QString& containerPath, qint64 blobGraceMs, qint64 maxBatchBytes,
+                    std::shared_ptr<const SyncKey> key);
     ~JournalImporter();
 
     bool isRunning() const { return m_running; }
@@ -54,6 +58,7 @@ private:
     QString m_containerPath;
     qint64 m_blobGraceMs;
     qint64 m_maxBatchBytes;
+    std::shared_ptr<const SyncKey> m_key;
     QElapsedTimer m_clock;
     QHash<QString, qint64> m_waitingSince; // "<device>/<blob>" → first seen missing
     QSet<QString> m_logged;

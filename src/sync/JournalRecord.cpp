@@ -134,7 +134,7 @@ QByteArray JournalRecord::line(const LocalChange& change, const Blobs& blobs)
     } else {
         object.insert("deleted", true);
     }
-    return QJsonDocument(object).toJson(QJsonDocument::Compact) + '\n';
+    return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }
 
 JournalRecord JournalRecord::parse(const QByteArray& line, const QString& device)

@@ -8,7 +8,8 @@
 
 #include <optional>
 
-// One line of a journal or snapshot: a JSON object on a single line.
+// One record of a journal or snapshot: a JSON object on a single line,
+// which the folder holds only sealed (SealedLine).
 //
 // Every line: "v" (format version, 1), "entity" ("ClipItem" or "Pinboard"),
 // "id", "modifiedAt" (milliseconds since 1970, UTC), "device" (the writing
@@ -40,7 +41,7 @@ public:
         QString text;
     };
 
-    // The line for a change made here; ends with a line feed.
+    // The line for a change made here, without a line feed.
     static QByteArray line(const LocalChange& change, const Blobs& blobs);
 
     // Reads a line (without its line feed) written by `device`.

@@ -15,6 +15,8 @@
 #include "Mirror.h"
 #include "SettingsFile.h"
 
+class SyncPasswordEntry;
+
 // Knows whether mirroring is possible and active in this run, what it is
 // doing now and when it last succeeded, and removes duplicate clips shortly
 // after changes from other computers arrive.
@@ -39,6 +41,9 @@ public:
     // The mirroring machinery of this run; set before start() when mirroring
     // is active.
     void setMirror(Mirror* mirror) { m_mirror = mirror; }
+    // Where the settings enter the sync password; may be null.
+    void setPasswordEntry(SyncPasswordEntry* entry) { m_passwordEntry = entry; }
+    SyncPasswordEntry* passwordEntry() const { return m_passwordEntry; }
     // Called once, after the store is open and activeAtLaunch is decided.
     void start(ClipStore* store);
 
@@ -69,6 +74,7 @@ private:
     bool m_accountAvailable = true;
     SettingsFile m_defaults;
     QPointer<Mirror> m_mirror;
+    SyncPasswordEntry* m_passwordEntry = nullptr;
     QPointer<ClipStore> m_store;
     QTimer m_dedupeWork;
 };

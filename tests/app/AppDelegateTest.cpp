@@ -4,8 +4,10 @@
 #include "ClipStore.h"
 #include "DataPaths.h"
 #include "HotKeyManager.h"
+#include "KeyFileVault.h"
 #include "SettingsWindowController.h"
 #include "SyncController.h"
+#include "SyncPassword.h"
 #include "SystemLog.h"
 #include "ClipboardMonitor.h"
 #include "X11Desktop.h"
@@ -190,12 +192,30 @@ TEST_F(AppDelegateTest, MirroringOnWritesThisComputersFolderInTheSyncFolder)
     QTemporaryDir sync;
     stored.setSyncEnabled(true);
     stored.setSyncFolder(sync.path());
+    KeyFileVault vault(DataPaths::configFolder()); // where no Secret Service runs
+    ASSERT_EQ(SyncPassword::enter(sync.path(), QStringLiteral("org.paxlet.Paxlet"), "geheim", false, vault,
+                                  SyncKey::Limits::lowest())
+                  .outcome,
+              SyncPassword::Outcome::created);
     ASSERT_TRUE(makeDelegate()->applicationDidFinishLaunching());
     delegate->store()->add(StoreFixture::textClip(QStringLiteral("mirrored")));
     const QString own = QDir(sync.path()).filePath(QStringLiteral("org.paxlet.Paxlet/") + delegate->store()->deviceId());
     EXPECT_TRUE(QTest::qWaitFor([&] { return !QDir(own).entryList({QStringLiteral("*.jsonl")}).isEmpty(); }, 5000));
     EXPECT_EQ(delegate->sync().status().kind(), SyncStatus::Case::active);
     EXPECT_TRUE(delegate->sync().accountAvailable());
+}
+
+TEST_F(AppDelegateTest, MirroringWithoutPasswordWritesNothingAndSaysWhy)
+{
+    QTemporaryDir sync;
+    stored.setSyncEnabled(true);
+    stored.setSyncFolder(sync.path());
+    ASSERT_TRUE(makeDelegate()->applicationDidFinishLaunching());
+    delegate->store()->add(StoreFixture::textClip(QStringLiteral("not mirrored")));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return delegate->sync().status().kind() == SyncStatus::Case::error; }, 5000));
+    EXPECT_EQ(delegate->sync().status().text(), QStringLiteral("Fehler: Für den Abgleich fehlt das Passwort."));
+    EXPECT_TRUE(QDir(sync.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
 }
 
 TEST_F(AppDelegateTest, HotKeyIsRegisteredAtLaunchAndAgainOnlyForADifferentShortcut)

@@ -137,11 +137,12 @@ TEST(CommandLineTest, OptionsAndMistakes)
         {{QStringLiteral("--panel")}, Request::panel, false, ""},
         {{QStringLiteral("--settings")}, Request::settings, false, ""},
         {{QStringLiteral("--quit")}, Request::quit, false, ""},
+        {{QStringLiteral("--set-sync-password")}, Request::setSyncPassword, false, ""},
         {{QStringLiteral("--help")}, Request::panel, true, ""},
         {{QStringLiteral("-h"), QStringLiteral("--quit")}, Request::quit, true, ""},
         {{QStringLiteral("--beenden")}, Request::panel, false, "Unbekannte Option „--beenden“."},
         {{QStringLiteral("--quit"), QStringLiteral("--settings")}, Request::settings, false,
-         "Bitte nur eine der Optionen --panel, --settings und --quit angeben."},
+         "Bitte nur eine der Optionen --panel, --settings, --quit und --set-sync-password angeben."},
     };
     for (const auto& c : cases) {
         const CommandLine line = CommandLine::parse(c.arguments);
@@ -156,7 +157,7 @@ TEST(CommandLineTest, HelpNamesEveryOptionInGerman)
 {
     const QString help = CommandLine::helpText();
     EXPECT_TRUE(help.startsWith(QStringLiteral("Aufruf: paxlet [Option]")));
-    for (const char* option : {"--panel", "--settings", "--quit", "--help"})
+    for (const char* option : {"--panel", "--settings", "--quit", "--set-sync-password", "--help"})
         EXPECT_TRUE(help.contains(QLatin1String(option))) << option;
     EXPECT_TRUE(help.contains(QStringLiteral("Beendet das laufende Paxlet.")));
 }

@@ -1,15 +1,30 @@
 // Two computers, each a Syncthing instance with a Paxlet store on top,
-// replicating one sync folder over 127.0.0.1.
+// replicating one sync folder over 127.0.0.1. What Syncthing carries is
+// sealed: no clip text can be found in either folder.
 #include "support/MirrorComputer.h"
 #include "support/StoreFixture.h"
 #include "support/SyncthingPeer.h"
 
+#include <QDirIterator>
 #include <QTest>
 
 namespace {
 
 constexpr int startTimeoutMs = 30000;
 constexpr int arrivalTimeoutMs = 40000;
+
+// Every file below `folder`, Syncthing's own hidden ones included.
+QByteArray filesBelow(const QString& folder)
+{
+    QByteArray all;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile file(it.next());
+        if (file.open(QIODevice::ReadOnly))
+            all += file.readAll();
+    }
+    return all;
+}
 
 TEST(SyncthingMirrorTest, ClipCapturedOnOneComputerAppearsOnTheOtherAndDeletionFollows)
 {
@@ -37,6 +52,12 @@ TEST(SyncthingMirrorTest, ClipCapturedOnOneComputerAppearsOnTheOtherAndDeletionF
         << "the clip did not arrive: " << second.output().toStdString();
     EXPECT_EQ(b.store->allItems().first()->id(), clip->id());
     EXPECT_GT(b.remoteChanges, 0);
+    for (const QString& folder : {first.folder(), second.folder()}) {
+        const QByteArray all = filesBelow(folder);
+        EXPECT_TRUE(all.contains("\"sealed\":")) << folder.toStdString();
+        EXPECT_FALSE(all.contains(QStringLiteral("über Syncthing").toUtf8())) << folder.toStdString();
+        EXPECT_FALSE(all.contains(clip->contentHash().toLatin1())) << folder.toStdString();
+    }
 
     a.store->deleteItem(clip);
     ASSERT_TRUE(QTest::qWaitFor([&] { return b.store->allItems().isEmpty(); }, arrivalTimeoutMs))

@@ -44,6 +44,21 @@ e2e_expect "--settings ends at once with success" "$rc" "0"
 if e2e_wait_for 5 settings_window; then e2e_log "ok   --settings opens the running one's settings"; else
     e2e_expect "--settings opens the running one's settings" "no window" "Allgemein"; fi
 e2e_expect "--help is German" "$("$PAXLET_BIN" --help | head -n 1)" "Aufruf: paxlet [Option]"
+
+# The sync password from standard input: set by the first call, checked by
+# the next ones; only the derived key is kept (here: no Secret Service, so
+# in a file readable by the user alone), never the password.
+mkdir -p "$HOME/Sync"
+if printf 'geheim\n' | timeout 60 "$PAXLET_BIN" --set-sync-password >/dev/null; then rc=0; else rc=$?; fi
+e2e_expect "--set-sync-password sets the password" "$rc" "0"
+e2e_expect "the sync folder gets the key file" \
+    "$([ -f "$HOME/Sync/org.paxlet.Paxlet/paxlet-crypto.json" ] && echo yes)" "yes"
+err=$(printf 'falsch\n' | timeout 60 "$PAXLET_BIN" --set-sync-password 2>&1 >/dev/null) && rc=0 || rc=$?
+e2e_expect "a wrong sync password is refused" "$rc:$err" "1:Das Passwort passt nicht zu diesem Sync-Ordner."
+if printf 'geheim\n' | timeout 60 "$PAXLET_BIN" --set-sync-password >/dev/null; then rc=0; else rc=$?; fi
+e2e_expect "the right sync password is taken" "$rc" "0"
+e2e_expect "the password itself is stored nowhere" \
+    "$(grep -rl geheim "$HOME/.config" "$HOME/Sync" 2>/dev/null | wc -l)" "0"
 if "$PAXLET_BIN" --unbekannt 2>/dev/null; then rc=0; else rc=$?; fi
 e2e_expect "an unknown option is refused" "$rc" "2"
 

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "ClipStore.h"
+#include "DeviceFolder.h"
 #include "FolderMirror.h"
+#include "SealedLine.h"
+#include "SyncKey.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -22,10 +25,24 @@ struct MirrorComputer {
         std::optional<QString> error;
     };
 
-    MirrorComputer(const QString& storeFolder, const QString& syncFolder, FolderMirror::Options options = quiet())
+    MirrorComputer(const QString& storeFolder, const QString& syncFolder, FolderMirror::Options options = quiet(),
+                   std::shared_ptr<const SyncKey> key = testKey())
         : store(std::make_unique<ClipStore>(std::nullopt, storeFolder))
+        , key(std::move(key))
     {
         attach(syncFolder, options);
+    }
+
+    // The key of the password "test password", hashed with the lowest
+    // limits so that tests stay fast; the same in every test.
+    static std::shared_ptr<const SyncKey> testKey()
+    {
+        static const std::shared_ptr<const SyncKey> key = keyFor("test password");
+        return key;
+    }
+    static std::shared_ptr<const SyncKey> keyFor(const char* password)
+    {
+        return SyncKey::derive(password, QByteArray("paxlet test salt"), SyncKey::Limits::lowest());
     }
 
     static FolderMirror::Options quiet()
@@ -41,7 +58,7 @@ struct MirrorComputer {
 
     void attach(const QString& syncFolder, FolderMirror::Options options = quiet())
     {
-        mirror = std::make_unique<FolderMirror>(*store, syncFolder, QString::fromLatin1(containerId), options);
+        mirror = std::make_unique<FolderMirror>(*store, syncFolder, QString::fromLatin1(containerId), key, options);
         QObject::connect(mirror.get(), &Mirror::mirroringEvent,
                          [this](bool finished, bool succeeded, const std::optional<QString>& error) {
                              events.append({finished, succeeded, error});
@@ -72,6 +89,25 @@ struct MirrorComputer {
     }
 
     QString deviceFolder() const { return QDir(mirror->containerPath()).filePath(store->deviceId()); }
+
+    // The record lines of this computer's own snapshots and journals, opened
+    // with its key; lines that do not open are left out.
+    QByteArray openedLines() const
+    {
+        QByteArray all;
+        for (const QString& name : QDir(deviceFolder()).entryList(QDir::Files)) {
+            if (!DeviceFolder::generationFile(name))
+                continue;
+            QFile file(QDir(deviceFolder()).filePath(name));
+            file.open(QIODevice::ReadOnly);
+            qint64 offset = 0;
+            for (const QByteArray& line : file.readAll().split('\n')) {
+                all += SealedLine::open(*key, store->deviceId(), name, offset, line).line + '\n';
+                offset += line.size() + 1;
+            }
+        }
+        return all;
+    }
 
     // Every clip and board with every stored property, one per line in list
     // order, to compare two computers' stores.
@@ -117,6 +153,7 @@ struct MirrorComputer {
     }
 
     std::unique_ptr<ClipStore> store;
+    std::shared_ptr<const SyncKey> key;
     std::unique_ptr<FolderMirror> mirror;
     QList<Event> events;
     int remoteChanges = 0;

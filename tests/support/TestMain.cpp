@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <memory>
 
+#include <sodium.h>
+
 namespace {
 
 class FreshHome : public ::testing::EmptyTestEventListener {
@@ -54,6 +56,8 @@ int main(int argc, char* argv[])
 {
     // The first home is in place before Qt starts; the listener outlives
     // the tests and is handed to GoogleTest, which deletes it.
+    if (sodium_init() < 0)
+        return 2;
     auto* home = new FreshHome;
     if (!home->enter())
         return 2;

@@ -5,7 +5,9 @@
 
 #include "BlobFolder.h"
 #include "DeviceFolder.h"
+#include "SealedLine.h"
 #include "SyncController.h"
+#include "SyncKey.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -66,6 +68,24 @@ protected:
         file.write(bytes);
     }
 
+    // Record lines sealed as the remote computer seals them, added to the
+    // end of its file at `path`.
+    void appendSealed(const QString& path, const QByteArray& lines)
+    {
+        QByteArray sealed;
+        const qint64 start = QFileInfo(path).size();
+        for (const QByteArray& line : lines.split('\n')) {
+            if (line.isEmpty())
+                continue;
+            const qint64 offset = start + sealed.size();
+            sealed += SealedLine::seal(*MirrorComputer::testKey(), remote->store->deviceId(),
+                                       QFileInfo(path).fileName(), offset, line);
+        }
+        append(path, sealed);
+    }
+
+    static QString blobName(const ClipRef& clip) { return MirrorComputer::testKey()->blobName(*clip->imageData()); }
+
     static QByteArray read(const QString& path)
     {
         QFile file(path);
@@ -92,7 +112,7 @@ protected:
         clip->setCreatedAt(QDateTime::fromMSecsSinceEpoch(time, Qt::UTC));
         const LocalChange change{RecordType::clip, clip->id(), {time, remote->store->deviceId()},
                                  1000 + crafted, clip, nullptr};
-        return JournalRecord::line(change, {});
+        return JournalRecord::line(change, {}) + '\n';
     }
 
     void expectLastImport(const std::optional<QString>& error)
@@ -130,8 +150,9 @@ TEST_F(MirrorInputTest, HalfWrittenLineWaitsAndBrokenLinesAreSkipped)
     EXPECT_TRUE(logLines.isEmpty());
 
     // It never is completed: the line is broken. Lines after it are read.
-    append(remoteJournal(), QByteArray("secret garbage\n") + QByteArray(JournalRecord::maxLineBytes + 10, 'x') + '\n'
-                                + "[1,2]\n{\"v\":1}\n" + lineFor(QStringLiteral("second")));
+    append(remoteJournal(), QByteArray("secret garbage\n") + QByteArray(2 * JournalRecord::maxLineBytes, 'x') + '\n'
+                                + "[1,2]\n{\"v\":1}\n");
+    appendSealed(remoteJournal(), lineFor(QStringLiteral("second")));
     local->importNow();
     EXPECT_EQ(local->texts(), (QStringList{"second", "first"}));
     expectLastImport(corrupt);
@@ -158,7 +179,7 @@ TEST_F(MirrorInputTest, LinesThatNameOtherDevicesOrUnsafeBlobsAreRefused)
     QByteArray textAsNumber = QByteArray(line).replace("\"text\":\"secret\"", "\"text\":7");
     ASSERT_NE(traversal, line);
     ASSERT_NE(textAsNumber, line);
-    append(remoteJournal(), forged + traversal + badId + textAsNumber);
+    appendSealed(remoteJournal(), forged + traversal + badId + textAsNumber);
     local->importNow();
     EXPECT_EQ(local->texts(), QStringList{QStringLiteral("first")});
     expectLastImport(corrupt);
@@ -167,10 +188,10 @@ TEST_F(MirrorInputTest, LinesThatNameOtherDevicesOrUnsafeBlobsAreRefused)
 
 TEST_F(MirrorInputTest, NewerFormatWaitsForANewerVersionWhileLaterLinesAreApplied)
 {
-    QByteArray future = lineFor(QStringLiteral("secret"));
-    future.replace("\"v\":1}", "\"v\":3,\"w\":\"new\"}");
-    ASSERT_TRUE(future.contains("\"v\":3"));
-    append(remoteJournal(), future + lineFor(QStringLiteral("second")));
+    const QByteArray future = R"({"v":4,"key":"0123456789abcdef","w":"new"})" "\n";
+    const qint64 futureAt = QFileInfo(remoteJournal()).size();
+    append(remoteJournal(), future);
+    appendSealed(remoteJournal(), lineFor(QStringLiteral("second")));
     for (int run = 0; run < 2; ++run) {
         local->importNow();
         EXPECT_EQ(local->texts(), (QStringList{"second", "first"}));
@@ -179,7 +200,7 @@ TEST_F(MirrorInputTest, NewerFormatWaitsForANewerVersionWhileLaterLinesAreApplie
     EXPECT_EQ(logLines.size(), 1);
     // Held on its own: reading goes on behind it.
     const QString held = local->store->mirrorState(QStringLiteral("held/") + remote->store->deviceId());
-    EXPECT_EQ(held.section(u':', 2).toLongLong(), read(remoteJournal()).indexOf(future));
+    EXPECT_EQ(held.section(u':', 2).toLongLong(), futureAt);
     const QString position = local->store->mirrorState(QStringLiteral("position/") + remote->store->deviceId());
     EXPECT_EQ(position.section(u':', 2).toLongLong(), read(remoteJournal()).size());
 }
@@ -202,7 +223,7 @@ TEST_F(MirrorInputTest, MissingOrWrongBlobIsReportedAndAppliedOnceItIsThere)
         SCOPED_TRACE(row.name);
         local->events.clear();
         const ClipRef image = writeImage(++fill);
-        const QString blob = QDir(remoteFolder().blobsPath()).filePath(BlobFolder::nameFor(*image->imageData()));
+        const QString blob = QDir(remoteFolder().blobsPath()).filePath(blobName(image));
         const QByteArray bytes = read(blob);
         row.damage(blob);
         write(QStringLiteral("after %1").arg(fill));
@@ -228,7 +249,7 @@ TEST_F(MirrorInputTest, BlobArrivingLateIsNoErrorWithinTheGracePeriod)
     patient.blobGraceMs = 3600 * 1000;
     local->attach(syncFolder(), patient);
     const ClipRef image = writeImage('g');
-    const QString blob = QDir(remoteFolder().blobsPath()).filePath(BlobFolder::nameFor(*image->imageData()));
+    const QString blob = QDir(remoteFolder().blobsPath()).filePath(blobName(image));
     const QByteArray bytes = read(blob);
     QFile::remove(blob);
     local->importNow();
@@ -462,7 +483,7 @@ TEST_F(MirrorInputTest, ForeignEntriesInOtherFoldersAreRefused)
     ASSERT_TRUE(QFile::link(elsewhere.path(), QDir(container).filePath(stranger)));
 
     const ClipRef image = writeImage('l');
-    const QString blob = QDir(remoteFolder().blobsPath()).filePath(BlobFolder::nameFor(*image->imageData()));
+    const QString blob = QDir(remoteFolder().blobsPath()).filePath(blobName(image));
     const QByteArray bytes = read(blob);
     QFile::remove(blob);
     ASSERT_TRUE(QFile::link(key, blob));
@@ -510,7 +531,7 @@ TEST_F(MirrorInputTest, ForgedHashFutureDatesAndStrangeLinksAreNotTakenOnTrust)
     // the clock moves, and the folder changes only after that.
     local->settle();
     now = now.addSecs(1);
-    append(remoteJournal(), lines);
+    appendSealed(remoteJournal(), lines);
     local->importNow();
     expectLastImport(corrupt);
     local->store->removeDuplicates();
@@ -531,11 +552,11 @@ TEST_F(MirrorInputTest, HeldLineNeverHoldsUpTheLinesBehindIt)
     patient.blobGraceMs = 3600 * 1000;
     local->attach(syncFolder(), patient);
     const ClipRef image = writeImage('h');
-    QFile::remove(QDir(remoteFolder().blobsPath()).filePath(BlobFolder::nameFor(*image->imageData())));
+    QFile::remove(QDir(remoteFolder().blobsPath()).filePath(blobName(image)));
     QByteArray behind;
     for (int i = 0; i < 3000; ++i)
         behind += lineFor(QStringLiteral("behind %1").arg(i));
-    append(remoteJournal(), behind);
+    appendSealed(remoteJournal(), behind);
     local->importNow();
     EXPECT_EQ(local->store->allItems().size(), 3001);
     EXPECT_FALSE(local->events.last().error); // within the grace period

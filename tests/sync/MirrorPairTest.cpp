@@ -5,6 +5,7 @@
 
 #include "DeviceFolder.h"
 
+#include <QCryptographicHash>
 #include <QDirIterator>
 
 #include <functional>
@@ -58,11 +59,11 @@ protected:
         return nullptr;
     }
 
-    // Every file below a computer's own folder, read as text.
-    static QByteArray ownFiles(const MirrorComputer& computer)
+    // Every file below `folder`, read as bytes.
+    static QByteArray filesBelow(const QString& folder)
     {
         QByteArray all;
-        QDirIterator it(computer.deviceFolder(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             QFile file(it.next());
             file.open(QIODevice::ReadOnly);
@@ -260,7 +261,7 @@ TEST_F(MirrorPairTest, OnlyOwnChangesAreWrittenToTheOwnFolder)
     exchange();
     b->store->add(StoreFixture::textClip(QStringLiteral("from b")));
     exchange();
-    const QByteArray bFiles = ownFiles(*b);
+    const QByteArray bFiles = b->openedLines();
     EXPECT_FALSE(bFiles.contains(clip->id().toString(QUuid::WithoutBraces).toUtf8()));
     EXPECT_FALSE(bFiles.contains(a->store->deviceId().toUtf8()));
     EXPECT_TRUE(bFiles.contains("from b"));
@@ -344,6 +345,45 @@ TEST_F(MirrorPairTest, NewComputerGetsEverythingFromSnapshots)
         EXPECT_EQ(c.contents(), b->contents());
         EXPECT_EQ(c.texts(), (QStringList{QString(), QStringLiteral("pinned")}));
     }
+}
+
+// The sync folder lies on someone else's server: no text, name, digest or
+// size of a clip can be read from it, only from the other computer's store.
+TEST_F(MirrorPairTest, SyncFolderHoldsOnlyCiphertext)
+{
+    const BoardRef board = a->store->createPinboard(QStringLiteral("Geheimprojekt"));
+    add(*a, QStringLiteral("secret short"))->setPinboard(board);
+    a->store->save();
+    const QString longText = QString(1536 * 1024, u'g') + QStringLiteral(" secret long");
+    now = now.addSecs(1);
+    add(*a, longText);
+    ClipItem::Content picture;
+    picture.kind = ClipKind::image;
+    picture.imageData = QByteArray("PNG secret image ") + QByteArray(3000, 'i');
+    picture.contentHash = ContentHash::compute(QStringLiteral("image"), *picture.imageData);
+    const auto image = std::make_shared<ClipItem>(picture);
+    now = now.addSecs(1);
+    a->store->add(image);
+    now = now.addSecs(1);
+    add(*b, QStringLiteral("secret from b"));
+    exchange();
+    ASSERT_EQ(b->contents(), a->contents());
+
+    const QByteArray all = filesBelow(syncFolder());
+    for (const QByteArray& plain :
+         {QByteArray("secret"), QByteArray("Geheimprojekt"), QByteArray("org.example.editor"), QByteArray("gggggggg"),
+          QByteArray("iiiiiiii"), image->contentHash().toLatin1(),
+          QCryptographicHash::hash(*picture.imageData, QCryptographicHash::Sha256).toHex(),
+          image->id().toString(QUuid::WithoutBraces).toLatin1()})
+        EXPECT_FALSE(all.contains(plain)) << plain.left(40).toStdString();
+    // Short texts of different lengths seal to lines of one length.
+    const QList<QByteArray> lines = filesBelow(b->deviceFolder()).split('\n');
+    ASSERT_GE(lines.size(), 2);
+    now = now.addSecs(1);
+    add(*b, QStringLiteral("a much longer text than the one before, still short"));
+    b->mirror->exportNow();
+    const QList<QByteArray> after = filesBelow(b->deviceFolder()).split('\n');
+    EXPECT_EQ(after[after.size() - 2].size(), lines[0].size());
 }
 
 } // namespace

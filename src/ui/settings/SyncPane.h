@@ -1,8 +1,10 @@
 #pragma once
 
 #include "Pane.h"
+#include "SyncPasswordDialog.h"
 
 #include <functional>
+#include <optional>
 
 class AppSettings;
 class QLabel;
@@ -11,8 +13,9 @@ class StatusRow;
 class SyncController;
 
 // The "Abgleich" tab: mirroring on or off, the sync folder it goes through,
-// what it is doing and when it last succeeded. Mirroring and its folder are
-// decided at launch, so a changed setting offers a restart.
+// the sync password, what it is doing and when it last succeeded. Mirroring,
+// its folder and its key are decided at launch, so a changed setting or
+// password offers a restart. Turning mirroring on asks for the password.
 class SyncPane : public Pane {
     Q_OBJECT
 public:
@@ -23,6 +26,9 @@ public:
     // Asks for a folder, starting at `current`; empty when the user cancels.
     // A folder dialog unless replaced.
     std::function<QString(const QString& current)> chooseFolder;
+    // Asks for the sync password; nothing when the user cancels. A
+    // SyncPasswordDialog unless replaced.
+    std::function<std::optional<QString>(SyncPasswordDialog::Mode mode)> askPassword;
 
     // The settings differ from what this run decided at launch, in a build
     // that can mirror at all: mirroring switched, or another folder while it
@@ -37,6 +43,9 @@ private:
     void showLastSync();
     void showRestartNotice();
     void showFolder();
+    void showPassword();
+    void enterPassword();
+    SyncPasswordDialog::Mode passwordMode() const;
 
     AppSettings& m_settings;
     SyncController& m_sync;
@@ -44,6 +53,10 @@ private:
     QLabel* m_folder;
     StatusRow* m_status;
     QLabel* m_lastSync;
+    QLabel* m_passwordState;
+    QPushButton* m_passwordButton;
+    QString m_passwordNote;      // the outcome of the last entry here
+    bool m_passwordSet = false;  // a new key, used from the next start
     QWidget* m_gap;
     Hint* m_notice;
     QPushButton* m_restart;

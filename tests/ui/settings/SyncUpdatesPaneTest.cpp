@@ -4,13 +4,19 @@
 #include "DateTemplate.h"
 #include "SettingsSchema.h"
 #include "StatusRow.h"
+#include "SyncPasswordDialog.h"
+#include "SyncPasswordEntry.h"
+#include "support/FakeKeyVault.h"
 #include "support/SettingsFixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -131,6 +137,81 @@ TEST_F(SyncPaneTest, StatusAndLastSyncFollowTheController)
     EXPECT_EQ(status->text(), sync.status().text());
     EXPECT_EQ(status->symbolName(), sync.status().symbolName());
     EXPECT_EQ(lastSync->text(), QStringLiteral("Noch nie"));
+}
+
+// Turning mirroring on asks for the password; the first computer sets it,
+// a further one must enter the same, and a wrong one is said so in German.
+TEST_F(SyncPaneTest, PasswordIsAskedForWhenMirroringIsTurnedOnAndCheckedAgainstTheFolder)
+{
+    QTemporaryDir folder;
+    settings.setSyncFolder(folder.path());
+    FakeKeyVault vault;
+    SyncPasswordEntry entry(vault, QStringLiteral("org.paxlet.Test"), SyncKey::Limits::lowest());
+    sync.setPasswordEntry(&entry);
+    SyncPane pane(settings, sync, browser);
+    auto* button = pane.findChild<QPushButton*>(QStringLiteral("password"));
+    auto* state = pane.findChild<QLabel*>(QStringLiteral("passwordState"));
+    ASSERT_TRUE(button->isVisibleTo(&pane));
+    EXPECT_EQ(button->text(), QStringLiteral("Passwort festlegen …"));
+    QList<SyncPasswordDialog::Mode> asked;
+    QString answer = QStringLiteral("geheim");
+    pane.askPassword = [&](SyncPasswordDialog::Mode mode) -> std::optional<QString> {
+        asked.append(mode);
+        return answer;
+    };
+
+    toggle(pane)->click();
+    ASSERT_EQ(asked, QList<SyncPasswordDialog::Mode>{SyncPasswordDialog::Mode::create});
+    EXPECT_FALSE(button->isEnabled()); // the key is being derived
+    ASSERT_TRUE(QTest::qWaitFor([&] { return button->isEnabled(); }, 10000));
+    EXPECT_EQ(state->text(), QStringLiteral("Das Passwort ist gespeichert."));
+    EXPECT_EQ(vault.secrets.size(), 1);
+    EXPECT_TRUE(restart(pane)->isVisibleTo(&pane));
+
+    // Like a further computer: the folder has a key file now.
+    vault.secrets.clear();
+    SyncPane further(settings, sync, browser);
+    further.askPassword = pane.askPassword;
+    auto* furtherButton = further.findChild<QPushButton*>(QStringLiteral("password"));
+    EXPECT_EQ(furtherButton->text(), QStringLiteral("Passwort eingeben …"));
+    answer = QStringLiteral("falsch");
+    furtherButton->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return furtherButton->isEnabled(); }, 10000));
+    EXPECT_EQ(asked.last(), SyncPasswordDialog::Mode::enter);
+    EXPECT_EQ(further.findChild<QLabel*>(QStringLiteral("passwordState"))->text(),
+              QStringLiteral("Das Passwort passt nicht zu diesem Sync-Ordner."));
+    EXPECT_TRUE(vault.secrets.isEmpty());
+    answer = QStringLiteral("geheim");
+    furtherButton->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return furtherButton->isEnabled(); }, 10000));
+    EXPECT_EQ(vault.secrets.size(), 1);
+    sync.setPasswordEntry(nullptr);
+}
+
+TEST(SyncPasswordDialogTest, TwiceWhereItIsSetOnceWhereItIsEntered)
+{
+    SyncPasswordDialog create(SyncPasswordDialog::Mode::create);
+    auto* password = create.findChild<QLineEdit*>(QStringLiteral("password"));
+    auto* repeat = create.findChild<QLineEdit*>(QStringLiteral("repeat"));
+    auto* accept = create.findChild<QPushButton*>(QStringLiteral("accept"));
+    auto* mismatch = create.findChild<QLabel*>(QStringLiteral("mismatch"));
+    EXPECT_EQ(password->echoMode(), QLineEdit::Password);
+    EXPECT_FALSE(accept->isEnabled());
+    password->setText(QStringLiteral("geheim"));
+    repeat->setText(QStringLiteral("geheix"));
+    EXPECT_FALSE(accept->isEnabled());
+    EXPECT_TRUE(mismatch->isVisibleTo(&create));
+    repeat->setText(QStringLiteral("geheim"));
+    EXPECT_TRUE(accept->isEnabled());
+    EXPECT_FALSE(mismatch->isVisibleTo(&create));
+    EXPECT_TRUE(create.findChild<QLabel*>(QStringLiteral("explanation"))->text().contains(
+        QStringLiteral("nicht wiederherstellen")));
+
+    SyncPasswordDialog enter(SyncPasswordDialog::Mode::enter);
+    EXPECT_FALSE(enter.findChild<QLineEdit*>(QStringLiteral("repeat"))->isVisibleTo(&enter));
+    enter.findChild<QLineEdit*>(QStringLiteral("password"))->setText(QStringLiteral("geheim"));
+    EXPECT_TRUE(enter.findChild<QPushButton*>(QStringLiteral("accept"))->isEnabled());
+    EXPECT_EQ(enter.password(), QStringLiteral("geheim"));
 }
 
 struct IntervalCase {

@@ -1,0 +1,79 @@
+#include "KeyFileVault.h"
+#include "SecretServiceVault.h"
+
+#include "support/PrivateSessionBus.h"
+
+#include <QDBusConnection>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+namespace {
+
+mode_t modeOf(const QString& path)
+{
+    struct stat info {};
+    ::lstat(QFile::encodeName(path).constData(), &info);
+    return info.st_mode & 07777;
+}
+
+TEST(KeyFileVaultTest, SecretsAreTheUsersAloneAndLinksAreNotFollowed)
+{
+    QTemporaryDir root;
+    const QString folder = root.filePath(QStringLiteral("config/Paxlet"));
+    KeyFileVault vault(folder);
+    EXPECT_FALSE(vault.load(QStringLiteral("sync-key")));
+    const QByteArray secret("\x01\x00\xffkey bytes", 12);
+    ASSERT_TRUE(vault.store(QStringLiteral("sync-key"), secret));
+    EXPECT_EQ(vault.load(QStringLiteral("sync-key")), secret);
+    EXPECT_EQ(modeOf(folder), 0700u);
+    EXPECT_EQ(modeOf(QDir(folder).filePath(QStringLiteral("sync-key.key"))), 0600u);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), 1);
+
+    // Whatever stands in place of the file is not read through.
+    const QString other = root.filePath(QStringLiteral("elsewhere.key"));
+    QFile::copy(QDir(folder).filePath(QStringLiteral("sync-key.key")), other);
+    ASSERT_TRUE(QFile::link(other, QDir(folder).filePath(QStringLiteral("linked.key"))));
+    EXPECT_FALSE(vault.load(QStringLiteral("linked")));
+    vault.remove(QStringLiteral("sync-key"));
+    EXPECT_FALSE(vault.load(QStringLiteral("sync-key")));
+}
+
+// No Secret Service on the bus, or one that never answers: the secret goes
+// to the file, and no call waits for the service beyond the time limit.
+TEST(SecretServiceVaultTest, WithoutAnAnsweringServiceTheFileIsUsedAndNothingHangs)
+{
+    PrivateSessionBus bus;
+    if (!bus.isRunning())
+        GTEST_SKIP() << "dbus-daemon did not start";
+    QTemporaryDir root;
+    const QString folder = root.filePath(QStringLiteral("Paxlet"));
+    const QByteArray secret("sealing key");
+    {
+        SecretServiceVault vault(folder, 2000);
+        ASSERT_TRUE(vault.store(QStringLiteral("sync-key"), secret));
+        EXPECT_TRUE(QFile::exists(QDir(folder).filePath(QStringLiteral("sync-key.key"))));
+        EXPECT_EQ(vault.load(QStringLiteral("sync-key")), secret);
+    }
+    // This process takes the service's name and never gets to answer: the
+    // main thread is busy waiting for the vault.
+    QDBusConnection connection = QDBusConnection::sessionBus();
+    ASSERT_TRUE(connection.registerService(QStringLiteral("org.freedesktop.secrets")));
+    QObject service; // calls to it are handled on the main thread
+    ASSERT_TRUE(connection.registerObject(QStringLiteral("/org/freedesktop/secrets"), &service,
+                                          QDBusConnection::ExportAllContents | QDBusConnection::ExportChildObjects));
+    SecretServiceVault hanging(folder, 300);
+    QElapsedTimer took;
+    took.start();
+    EXPECT_EQ(hanging.load(QStringLiteral("sync-key")), secret);
+    EXPECT_TRUE(hanging.store(QStringLiteral("other-key"), secret));
+    EXPECT_LT(took.elapsed(), 10000) << "a call waited for the service (D-Bus gives up after 25 s)";
+    EXPECT_EQ(KeyFileVault(folder).load(QStringLiteral("other-key")), secret);
+}
+
+} // namespace
