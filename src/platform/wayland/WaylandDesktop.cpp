@@ -1,0 +1,45 @@
+#include "WaylandDesktop.h"
+
+#include "DBusNotifier.h"
+#include "DataControlPasteboard.h"
+#include "NoFrontmostAppLookup.h"
+#include "SwayFrontmostAppLookup.h"
+#include "UnsupportedHotKeyService.h"
+#include "VirtualKeyboardSynth.h"
+#include "WaylandCompositor.h"
+#include "WaylandGlobals.h"
+#include "WaylandKeyboardLayout.h"
+#include "WaylandPointerWatch.h"
+#include "WaylandWindowApps.h"
+#include "WaylandWindowFocus.h"
+
+namespace WaylandDesktop {
+
+bool offersDataControl()
+{
+    return WaylandGlobals().offers(zwlr_data_control_manager_v1_interface);
+}
+
+DesktopBackend create()
+{
+    DesktopBackend backend;
+    auto clipboard = std::make_unique<DataControlClipboard>();
+    clipboard->start();
+    backend.pasteboard = std::make_unique<DataControlPasteboard>(std::move(clipboard));
+    auto layout = std::make_unique<WaylandKeyboardLayout>();
+    backend.keyboard = std::make_unique<VirtualKeyboardSynth>(layout->keyboard());
+    backend.keyboardLayout = std::move(layout);
+    backend.hotKeys = std::make_unique<UnsupportedHotKeyService>();
+    backend.windows = std::make_unique<WaylandWindowFocus>();
+    if (SwayFrontmostAppLookup::available())
+        backend.frontmost = std::make_unique<SwayFrontmostAppLookup>();
+    else
+        backend.frontmost = std::make_unique<NoFrontmostAppLookup>();
+    backend.windowApps = std::make_unique<WaylandWindowApps>();
+    backend.pointer = std::make_unique<WaylandPointerWatch>();
+    backend.compositor = std::make_unique<WaylandCompositor>();
+    backend.notifier = std::make_unique<DBusNotifier>();
+    return backend;
+}
+
+} // namespace WaylandDesktop
