@@ -1,10 +1,10 @@
 #include "WaylandDesktop.h"
 
+#include "CompositorKeyBinding.h"
 #include "DBusNotifier.h"
 #include "DataControlPasteboard.h"
 #include "NoFrontmostAppLookup.h"
 #include "SwayFrontmostAppLookup.h"
-#include "UnsupportedHotKeyService.h"
 #include "VirtualKeyboardSynth.h"
 #include "WaylandCompositor.h"
 #include "WaylandGlobals.h"
@@ -28,10 +28,11 @@ DesktopBackend create()
     backend.pasteboard = std::make_unique<DataControlPasteboard>(std::move(clipboard));
     auto layout = std::make_unique<WaylandKeyboardLayout>();
     backend.keyboard = std::make_unique<VirtualKeyboardSynth>(layout->keyboard());
+    const bool sway = SwayFrontmostAppLookup::available();
+    backend.hotKeys = std::make_unique<CompositorKeyBinding>(layout->keyboard(), sway);
     backend.keyboardLayout = std::move(layout);
-    backend.hotKeys = std::make_unique<UnsupportedHotKeyService>();
     backend.windows = std::make_unique<WaylandWindowFocus>();
-    if (SwayFrontmostAppLookup::available())
+    if (sway)
         backend.frontmost = std::make_unique<SwayFrontmostAppLookup>();
     else
         backend.frontmost = std::make_unique<NoFrontmostAppLookup>();

@@ -94,17 +94,32 @@ std::optional<xkb_keycode_t> XkbKeymap::keycode(const KeyPosition& key) const
 
 QString XkbKeymap::character(const KeyPosition& key) const
 {
+    const std::optional<xkb_keysym_t> keysym = firstLevelKeysym(key);
+    return keysym ? characterOf(*keysym) : QString();
+}
+
+QString XkbKeymap::keysymName(const KeyPosition& key) const
+{
+    const std::optional<xkb_keysym_t> keysym = firstLevelKeysym(key);
+    char name[64];
+    if (!keysym || xkb_keysym_get_name(*keysym, name, sizeof name) <= 0)
+        return QString();
+    return QString::fromLatin1(name);
+}
+
+std::optional<xkb_keysym_t> XkbKeymap::firstLevelKeysym(const KeyPosition& key) const
+{
     const std::optional<xkb_keycode_t> code = keycode(key);
     if (!code)
-        return QString();
+        return std::nullopt;
     // Keys with fewer layouts than the keymap wrap around, as XKB does.
     const xkb_layout_index_t layouts = xkb_keymap_num_layouts_for_key(m_keymap.get(), *code);
     if (layouts == 0)
-        return QString();
+        return std::nullopt;
     const xkb_keysym_t* keysyms = nullptr;
     const int count =
         xkb_keymap_key_get_syms_by_level(m_keymap.get(), *code, m_activeLayout % layouts, 0, &keysyms);
-    return count > 0 ? characterOf(keysyms[0]) : QString();
+    return count > 0 ? std::optional(keysyms[0]) : std::nullopt;
 }
 
 std::optional<xkb_keycode_t> XkbKeymap::keycodeTyping(xkb_keysym_t keysym) const

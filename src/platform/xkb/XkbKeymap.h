@@ -35,6 +35,10 @@ public:
     // KeyboardLayout::character).
     QString character(const KeyPosition& key) const;
 
+    // The name of the keysym the active layout types on the key without
+    // modifiers ("v", "odiaeresis", "F1"); empty when the keyboard has no
+    // such key.
+    QString keysymName(const KeyPosition& key) const;
     // The first keycode that types `keysym` on the first level of the active
     // layout.
     std::optional<xkb_keycode_t> keycodeTyping(xkb_keysym_t keysym) const;
@@ -48,6 +52,8 @@ public:
     void setActiveLayout(xkb_layout_index_t layout) { m_activeLayout = layout; }
 
 private:
+    std::optional<xkb_keysym_t> firstLevelKeysym(const KeyPosition& key) const;
+
     struct Unref {
         void operator()(xkb_keymap* keymap) const { xkb_keymap_unref(keymap); }
     };
