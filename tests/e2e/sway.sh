@@ -94,5 +94,9 @@ e2e_expect "the clip stays on the clipboard" "$(wl-paste --no-newline)" "zweiter
 sleep 1
 e2e_expect "the paste is not recorded again" "$(e2e_sql "SELECT count(*) FROM ClipItem")" "$clips"
 e2e_expect "the pasted clip moved to the top" "$(e2e_newest text)" "zweiter Eintrag"
+# Our own write was heard back as no change, and no later change is lost.
+e2e_copy_text "after the paste"
+e2e_expect_eventually 5 "a copy after the paste is recorded" \
+    "SELECT count(*) FROM ClipItem WHERE text = 'after the paste'" 1
 
 e2e_finish

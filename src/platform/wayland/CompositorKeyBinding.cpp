@@ -21,8 +21,8 @@ std::optional<ManualKeyBinding> CompositorKeyBinding::manualBinding(const KeyPos
 {
     if (!m_sway) {
         return ManualKeyBinding{
-            QStringLiteral("Dieser Desktop gibt Programmen keine globalen Tastenkürzel. Legen Sie in seinen "
-                           "Tastenkürzel-Einstellungen ein eigenes Kürzel für diesen Befehl an:"),
+            QStringLiteral("Diese Arbeitsumgebung gibt Programmen keine globalen Tastenkürzel. Leg in ihren "
+                           "Tastatur-Einstellungen ein eigenes Kürzel mit diesem Befehl an:"),
             command};
     }
     QString keyName = m_keyboard.keymap().keysymName(key);
@@ -41,7 +41,7 @@ std::optional<ManualKeyBinding> CompositorKeyBinding::manualBinding(const KeyPos
     }
     parts.append(keyName);
     return ManualKeyBinding{
-        QStringLiteral("Sway gibt Programmen keine globalen Tastenkürzel. Tragen Sie diese Zeile in die "
-                       "sway-Konfiguration (~/.config/sway/config) ein und laden Sie sway neu (Mod4+Umschalt+C):"),
+        QStringLiteral("Sway gibt Programmen keine globalen Tastenkürzel. Trag diese Zeile in deine "
+                       "sway-Konfiguration (~/.config/sway/config) ein und lade sie neu (Super+Umschalt+C):"),
         QStringLiteral("bindsym ") + parts.join(QLatin1Char('+')) + QStringLiteral(" exec ") + command};
 }

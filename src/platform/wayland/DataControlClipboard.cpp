@@ -126,10 +126,10 @@ void DataControlClipboard::run()
             wl_display_read_events(display);
         } else {
             wl_display_cancel_read(display);
-            if (waits[0].revents & (POLLERR | POLLHUP))
-                return; // the compositor is gone
         }
-        wl_display_dispatch_pending(display);
+        // The compositor is gone: nothing more to hear or read.
+        if (wl_display_dispatch_pending(display) < 0 || (waits[0].revents & (POLLERR | POLLHUP)))
+            return;
 
         drainSignal(m_wakeFd);
         std::optional<Job> job;

@@ -36,7 +36,7 @@ DesktopBackend create()
         backend.frontmost = std::make_unique<SwayFrontmostAppLookup>();
     else
         backend.frontmost = std::make_unique<NoFrontmostAppLookup>();
-    backend.windowApps = std::make_unique<WaylandWindowApps>();
+    backend.windowApps = std::make_unique<WaylandWindowApps>(sway);
     backend.pointer = std::make_unique<WaylandPointerWatch>();
     backend.compositor = std::make_unique<WaylandCompositor>();
     backend.notifier = std::make_unique<DBusNotifier>();
