@@ -343,17 +343,10 @@ e2e_newest_bytes() {
              (SELECT $1 FROM ClipItem ORDER BY createdAt DESC LIMIT 1)"
 }
 
-# e2e_start_paxlet: starts the application in the temporary HOME, its
-# standard error kept in E2E_PAXLET_ERR; returns once it records copies.
-# Sets E2E_PAXLET_PID.
-e2e_start_paxlet() {
-    local i first
-    first=yes
-    grep -qs didLaunchBefore "$XDG_CONFIG_HOME/Paxlet/Paxlet.conf" && first=no
-    E2E_PAXLET_ERR="$E2E_TMP/paxlet.err"
-    e2e_spawn sh -c 'exec "$1" 2>>"$2"' paxlet "$PAXLET_BIN" "$E2E_PAXLET_ERR"
-    E2E_PAXLET_PID=$E2E_LAST_PID
-    # Polling has started once a copy made now is recorded.
+# e2e_wait_recording: returns once the application started last (standard
+# error in E2E_PAXLET_ERR) records copies: a copy made now is recorded.
+e2e_wait_recording() {
+    local i
     i=0
     until e2e_wait_for 2 e2e_sql_equals "SELECT count(*) FROM ClipItem WHERE text = 'probe $i'" 1; do
         i=$((i + 1))
@@ -364,6 +357,19 @@ e2e_start_paxlet() {
         fi
         e2e_copy_text "probe $i"
     done
+}
+
+# e2e_start_paxlet: starts the application in the temporary HOME, its
+# standard error kept in E2E_PAXLET_ERR; returns once it records copies.
+# Sets E2E_PAXLET_PID.
+e2e_start_paxlet() {
+    local first
+    first=yes
+    grep -qs didLaunchBefore "$XDG_CONFIG_HOME/Paxlet/Paxlet.conf" && first=no
+    E2E_PAXLET_ERR="$E2E_TMP/paxlet.err"
+    e2e_spawn sh -c 'exec "$1" 2>>"$2"' paxlet "$PAXLET_BIN" "$E2E_PAXLET_ERR"
+    E2E_PAXLET_PID=$E2E_LAST_PID
+    e2e_wait_recording
     # The first launch opens the settings window. While the window manager
     # maps and focuses it, it may hold the keyboard, and a hot key pressed
     # then would go to it; wait until the window is there.

@@ -39,16 +39,7 @@ fi
 
 E2E_PAXLET_ERR="$E2E_TMP/paxlet.err"
 e2e_spawn "$PAXLET_BIN" 2>"$E2E_PAXLET_ERR"
-i=0
-until e2e_wait_for 2 e2e_sql_equals "SELECT count(*) FROM ClipItem WHERE text = 'probe $i'" 1; do
-    i=$((i + 1))
-    if [ "$i" -ge 10 ]; then
-        e2e_log "paxlet did not start recording; its standard error:"
-        cat "$E2E_PAXLET_ERR" >&2
-        exit 1
-    fi
-    e2e_copy_text "probe $i"
-done
+e2e_wait_recording
 
 e2e_expect "the target keeps the keyboard" "$(e2e_sway_focused)" "paste-target"
 for text in "erster Eintrag" "zweiter Eintrag" "dritter Text"; do

@@ -34,7 +34,7 @@ DataControlClipboard::~DataControlClipboard()
         const std::lock_guard lock(m_mutex);
         m_stopping = true;
     }
-    ++m_generation;
+    m_handoff.cancel();
     signal(m_abortFd);
     signal(m_wakeFd);
     if (m_thread.joinable())
@@ -72,10 +72,10 @@ bool DataControlClipboard::start()
 
 void DataControlClipboard::request(const QStringList& stopMarkers, Pasteboard::SnapshotHandler done)
 {
-    m_done = std::move(done);
+    const quint64 request = m_handoff.begin(std::move(done));
     {
         const std::lock_guard lock(m_mutex);
-        m_job = Job{++m_generation, stopMarkers};
+        m_job = Job{request, stopMarkers};
     }
     signal(m_abortFd);
     signal(m_wakeFd);
@@ -83,12 +83,11 @@ void DataControlClipboard::request(const QStringList& stopMarkers, Pasteboard::S
 
 void DataControlClipboard::cancel()
 {
-    m_done = nullptr;
+    m_handoff.cancel();
     {
         const std::lock_guard lock(m_mutex);
         m_job.reset();
     }
-    ++m_generation;
     signal(m_abortFd);
 }
 
@@ -151,19 +150,7 @@ void DataControlClipboard::run()
 void DataControlClipboard::serve(const Job& job)
 {
     drainSignal(m_abortFd);
-    const PasteboardSnapshot snapshot = read(job);
-    if (job.generation != m_generation)
-        return;
-    QMetaObject::invokeMethod(
-        this,
-        [this, generation = job.generation, snapshot] {
-            if (generation != m_generation || !m_done)
-                return;
-            const Pasteboard::SnapshotHandler done = std::move(m_done);
-            m_done = nullptr;
-            done(snapshot);
-        },
-        Qt::QueuedConnection);
+    m_handoff.deliver(job.generation, read(job));
 }
 
 PasteboardSnapshot DataControlClipboard::read(const Job& job)
@@ -177,7 +164,7 @@ PasteboardSnapshot DataControlClipboard::read(const Job& job)
         offer = std::make_unique<DataControlOffer>(
             m_globals->display(), m_selection->proxy, m_selection->mimeTypes,
             DataControlOffer::Limits{DataControlOffer::Clock::now() + readBudget, maxRepresentationBytes},
-            m_abortFd, [this, generation = job.generation] { return generation != m_generation; });
+            m_abortFd, [this, request = job.generation] { return !m_handoff.isCurrent(request); });
     }
     PasteboardSnapshot snapshot = PasteboardSnapshot::read(*offer, job.stopMarkers);
     snapshot.failure = offer->failure();

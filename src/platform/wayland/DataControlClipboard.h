@@ -1,11 +1,11 @@
 #pragma once
 
 #include "Pasteboard.h"
+#include "SnapshotHandoff.h"
 
 #include <QHash>
 #include <QObject>
 
-#include <atomic>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -92,10 +92,9 @@ private:
     std::optional<Job> m_job;                     // guarded by m_mutex
     std::optional<Representations> m_publication; // guarded by m_mutex
     bool m_stopping = false;                      // guarded by m_mutex
-    std::atomic<quint64> m_generation{0};         // of the request that counts
     int m_wakeFd;  // readable while the thread has something to do
     int m_abortFd; // readable while a read is to stop
-    Pasteboard::SnapshotHandler m_done; // calling thread only
+    SnapshotHandoff m_handoff{this};
     std::thread m_thread;
 
     // Reading thread only:
