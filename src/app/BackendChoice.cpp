@@ -1,24 +1,45 @@
 #include "BackendChoice.h"
 
+#include "WaylandDesktop.h"
 #include "X11Desktop.h"
 
 #include <QtGlobal>
 
 namespace BackendChoice {
 
-std::optional<QString> prepareSession()
+std::variant<Session, QString> choose(const Environment& environment)
 {
-    if (qEnvironmentVariableIsEmpty("DISPLAY"))
-        return QStringLiteral("Paxlet braucht eine X11-Desktop-Sitzung (DISPLAY ist nicht gesetzt).");
-    // The clipboard watch, the hot key and the paste keystroke talk to X11,
-    // also under Xwayland.
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    return std::nullopt;
+    const bool wayland = !environment.waylandDisplay.isEmpty() && environment.sessionType != QLatin1String("x11");
+    if (wayland && environment.offersDataControl())
+        return Session::wayland;
+    // GNOME's compositor hands the clipboard to Xwayland: the X11 backend
+    // records there.
+    if (!environment.x11Display.isEmpty())
+        return Session::x11;
+    if (wayland)
+        return QStringLiteral("Paxlet kann in dieser Wayland-Sitzung die Zwischenablage nicht lesen: Der Compositor "
+                              "gibt sie keinem Programm frei, und Xwayland läuft nicht (DISPLAY ist nicht gesetzt).");
+    return QStringLiteral("Paxlet braucht eine X11- oder Wayland-Desktop-Sitzung (weder DISPLAY noch "
+                          "WAYLAND_DISPLAY ist gesetzt).");
 }
 
-DesktopBackend create()
+std::variant<Session, QString> prepareSession()
 {
-    return X11Desktop::create();
+    const std::variant<Session, QString> choice = choose({qEnvironmentVariable("XDG_SESSION_TYPE"),
+                                                          qEnvironmentVariable("WAYLAND_DISPLAY"),
+                                                          qEnvironmentVariable("DISPLAY"),
+                                                          &WaylandDesktop::offersDataControl});
+    if (const Session* session = std::get_if<Session>(&choice)) {
+        // The panel takes the keyboard only as a window of the session's own
+        // kind; under Xwayland every part talks to X11.
+        qputenv("QT_QPA_PLATFORM", *session == Session::wayland ? "wayland" : "xcb");
+    }
+    return choice;
+}
+
+DesktopBackend create(Session session)
+{
+    return session == Session::wayland ? WaylandDesktop::create() : X11Desktop::create();
 }
 
 } // namespace BackendChoice

@@ -4,16 +4,33 @@
 
 #include <QString>
 
-#include <optional>
+#include <functional>
+#include <variant>
 
 // The one place that decides which desktop backend this session gets.
 namespace BackendChoice {
 
-// Chooses Qt's platform plugin for the session Paxlet was started in; a
-// German explanation when there is no session it can work with. Call
-// before QApplication exists.
-std::optional<QString> prepareSession();
+enum class Session {
+    x11,     // an X11 session, or Xwayland where the compositor keeps the clipboard to itself
+    wayland, // a Wayland session whose compositor offers data control
+};
+
+// What the session's environment says, as far as the choice needs it.
+struct Environment {
+    QString sessionType;    // XDG_SESSION_TYPE
+    QString waylandDisplay; // WAYLAND_DISPLAY
+    QString x11Display;     // DISPLAY
+    std::function<bool()> offersDataControl; // asked only in a Wayland session
+};
+
+// The backend for `environment`; a German explanation when there is none
+// that Paxlet can work with.
+std::variant<Session, QString> choose(const Environment& environment);
+
+// Chooses for the session Paxlet was started in and sets Qt's platform
+// plugin to match. Call before QApplication exists.
+std::variant<Session, QString> prepareSession();
 // The backend's parts; after QApplication exists.
-DesktopBackend create();
+DesktopBackend create(Session session);
 
 } // namespace BackendChoice

@@ -78,7 +78,8 @@ int main(int argc, char* argv[])
     if (line.request == CommandLine::Request::setSyncPassword)
         return setSyncPassword(argc, argv);
 
-    if (const std::optional<QString> problem = BackendChoice::prepareSession()) {
+    const std::variant<BackendChoice::Session, QString> session = BackendChoice::prepareSession();
+    if (const QString* problem = std::get_if<QString>(&session)) {
         std::fprintf(stderr, "%s\n", problem->toLocal8Bit().constData());
         return 1;
     }
@@ -102,7 +103,7 @@ int main(int argc, char* argv[])
         return 0;
 
     const std::unique_ptr<QSettings> defaults = SettingsFile::openUsersFile();
-    AppDelegate delegate(*defaults, BackendChoice::create(), StandardUpdater::create);
+    AppDelegate delegate(*defaults, BackendChoice::create(std::get<BackendChoice::Session>(session)), StandardUpdater::create);
     if (!delegate.build())
         return 1;
     PaxletApp tray(delegate, delegate.settings(), delegate.keyboardLayout(), delegate.updates());

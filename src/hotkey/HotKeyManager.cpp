@@ -31,6 +31,11 @@ void HotKeyManager::registerShortcut(const Shortcut& shortcut)
     }
 }
 
+std::optional<ManualKeyBinding> HotKeyManager::manualBinding(const Shortcut& shortcut) const
+{
+    return m_service ? m_service->manualBinding(shortcut.key, shortcut.modifiers) : std::nullopt;
+}
+
 void HotKeyManager::suspend()
 {
     unregisterCurrent();

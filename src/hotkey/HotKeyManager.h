@@ -1,5 +1,6 @@
 #pragma once
 
+#include "HotKeyService.h"
 #include "Shortcut.h"
 
 #include <QMetaObject>
@@ -7,8 +8,6 @@
 
 #include <functional>
 #include <optional>
-
-class HotKeyService;
 
 // The one global key combination that summons the panel. It holds at most
 // one registration with the desktop's hot-key service and calls onTrigger,
@@ -38,6 +37,10 @@ public:
 
     // The shortcut most recently passed to registerShortcut.
     std::optional<Shortcut> current() const { return m_current; }
+    // How the user binds `shortcut` in the desktop's own settings where the
+    // service cannot hold it; nothing where it can, or without a service.
+    std::optional<ManualKeyBinding> manualBinding(const Shortcut& shortcut) const;
+
     // Whether the service holds the combination now.
     bool isRegistered() const { return m_registered; }
 

@@ -14,6 +14,13 @@ public:
     // rounded corners cut them off instead.
     virtual bool blendsTranslucency() const = 0;
 
+    // Whether a popup window may stand alone, with no window of its own
+    // program below it, and take the keyboard. Where it may not (Wayland),
+    // a floating panel is an ordinary top-level window of a fixed size,
+    // which the compositor gives the keyboard when it is shown and places
+    // itself.
+    virtual bool showsLonePopups() const { return true; }
+
     // Asks the compositor to blur what lies behind `region` of the shown
     // `window` (in the window's own coordinates); an empty region asks for
     // no blur. A compositor that knows no such request draws no blur.

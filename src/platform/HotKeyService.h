@@ -3,6 +3,17 @@
 #include "KeyPosition.h"
 
 #include <QObject>
+#include <QString>
+
+#include <optional>
+
+// Where the desktop lets no program hold a global key, the user binds the
+// combination to `paxlet --panel` in the desktop's own settings: what to do
+// there, in German, and the line or command to enter, for a copy button.
+struct ManualKeyBinding {
+    QString instruction;
+    QString line;
+};
 
 // The desktop's global hot keys: one key combination, a key place with Qt's
 // modifiers, that reaches this application whichever window has the
@@ -20,6 +31,12 @@ public:
     virtual int registerHotKey(const KeyPosition& key, Qt::KeyboardModifiers modifiers) = 0;
     // Gives the combination back; nothing happens when none is held.
     virtual void unregisterHotKey() = 0;
+    // How the user binds the combination where registerHotKey() cannot hold
+    // it; nothing where it can.
+    virtual std::optional<ManualKeyBinding> manualBinding(const KeyPosition&, Qt::KeyboardModifiers) const
+    {
+        return std::nullopt;
+    }
 
 signals:
     // The held combination was pressed; on the main thread.

@@ -18,6 +18,9 @@ public:
     // The application of every window the window manager lists, each once,
     // in the list's order; never Paxlet itself.
     virtual QList<RunningApp> runningApplications() = 0;
+    // Whether the desktop tells which application is in front, so that
+    // rules for applications can apply at all.
+    virtual bool knowsFrontmost() const { return true; }
     // Lets the user click a window: the pointer turns into a cross until a
     // click. A click on the desktop background, a right click, a key or
     // half a minute without a click cancels. `done` is called once, later,

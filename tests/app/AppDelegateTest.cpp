@@ -14,6 +14,7 @@
 #include "support/CompiledKeyboardLayout.h"
 #include "support/FakeCompositor.h"
 #include "support/FakePointerWatch.h"
+#include "support/FakeWindowApps.h"
 #include "support/FakeFrontmostApp.h"
 #include "support/FakeHotKeyService.h"
 #include "support/FakeKeyboardSynth.h"
@@ -68,6 +69,7 @@ protected:
         desktop.windows = std::make_unique<FakeWindowFocus>();
         desktop.frontmost = std::make_unique<FakeFrontmostApp>();
         desktop.pointer = std::make_unique<FakePointerWatch>();
+        desktop.windowApps = std::make_unique<FakeWindowApps>();
         desktop.compositor = std::make_unique<FakeCompositor>();
         desktop.keyboardLayout = std::make_unique<CompiledKeyboardLayout>();
         return desktop;

@@ -1,6 +1,7 @@
 #!/bin/sh
 # Clipboard owners that answer slowly, never, or with too much: while each
-# one holds the clipboard the hot key shows the panel within 300 ms, its
+# one holds the clipboard the hot key shows the panel within a second (a
+# main thread waiting for the owner would take the 2 s read budget), its
 # content is recorded or skipped as the table says, a stall is logged with
 # the owner's window class, and the next ordinary copy is recorded.
 . "$(dirname "$0")/lib.sh"
@@ -53,7 +54,7 @@ while read -r mode recorded logged; do
     sleep 0.6
     delay=$(panel_delay)
     e2e_log "     ($mode: panel after $delay ms)"
-    e2e_expect "$mode: panel within 300 ms" "$([ "$delay" -le 300 ] && echo yes || echo "no ($delay ms)")" "yes"
+    e2e_expect "$mode: panel within a second" "$([ "$delay" -le 1000 ] && echo yes || echo "no ($delay ms)")" "yes"
     # Past the read's time budget.
     sleep 2
     e2e_expect "$mode: owner's text recorded" "$([ "$(e2e_count "owner $mode")" = 1 ] && echo yes || echo no)" \

@@ -60,8 +60,9 @@ e2e_wait_for() {
     done
 }
 
-e2e_setup() {
-    local numberFile number
+# The temporary HOME and XDG folders, removed with everything started when
+# the script exits.
+e2e_home() {
     trap e2e_cleanup EXIT
     trap 'exit 130' INT TERM
     E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/paxlet-e2e-XXXXXX")
@@ -74,6 +75,11 @@ e2e_setup() {
     export XDG_DATA_DIRS="/usr/local/share:/usr/share"
     mkdir -p "$XDG_DATA_HOME/applications" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_STATE_HOME" "$XDG_RUNTIME_DIR"
     chmod 700 "$XDG_RUNTIME_DIR"
+}
+
+e2e_setup() {
+    local numberFile number
+    e2e_home
     export QT_QPA_PLATFORM=xcb
     unset WAYLAND_DISPLAY SESSION_MANAGER
 
@@ -100,6 +106,53 @@ e2e_setup() {
 e2e_window_manager_ready() {
     xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'
 }
+
+# e2e_setup_sway starts a headless sway instead, without Xwayland, with a
+# virtual keyboard on its seat (wtype), in the same kind of temporary HOME.
+# sway refuses to run as root: a script that uses it re-runs itself as an
+# unprivileged user first (e2e_unprivileged).
+e2e_unprivileged() {
+    if [ "$(id -u)" -eq 0 ]; then
+        exec setpriv --reuid=nobody --regid=nogroup --clear-groups "$0" "$@"
+    fi
+}
+
+e2e_setup_sway() {
+    local socket
+    e2e_home
+    unset DISPLAY WAYLAND_DISPLAY SWAYSOCK QT_QPA_PLATFORM
+    export XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=sway
+    printf 'output HEADLESS-1 resolution 1280x800\nxwayland disable\n' >"$E2E_TMP/sway.conf"
+    e2e_spawn env WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 \
+        sway --config "$E2E_TMP/sway.conf" >"$E2E_TMP/sway.log" 2>&1
+    if ! e2e_wait_for 10 sh -c 'ls "$XDG_RUNTIME_DIR" | grep -q "^sway-ipc.*sock$"'; then
+        e2e_log "sway did not start:"
+        cat "$E2E_TMP/sway.log" >&2
+        exit 1
+    fi
+    socket=$(ls "$XDG_RUNTIME_DIR" | grep '^wayland-[0-9]*$' | head -n 1)
+    export WAYLAND_DISPLAY="$socket"
+    export SWAYSOCK="$XDG_RUNTIME_DIR/$(ls "$XDG_RUNTIME_DIR" | grep '^sway-ipc.*sock$' | head -n 1)"
+    # The seat has no keyboard until a virtual one holds it.
+    e2e_spawn wtype -s 3600000
+    e2e_log "sway on $WAYLAND_DISPLAY ready"
+}
+
+# e2e_sway_focused: the name of the window that has the keyboard.
+e2e_sway_focused() {
+    swaymsg -t get_tree | python3 -c '
+import json, sys
+def find(node):
+    if node.get("focused"):
+        return node
+    for child in node.get("nodes", []) + node.get("floating_nodes", []):
+        found = find(child)
+        if found:
+            return found
+print((find(json.load(sys.stdin)) or {}).get("name") or "")'
+}
+
+e2e_sway_focused_is() { [ "$(e2e_sway_focused)" = "$1" ]; }
 
 # --- clipboard ---------------------------------------------------------------
 
@@ -290,17 +343,10 @@ e2e_newest_bytes() {
              (SELECT $1 FROM ClipItem ORDER BY createdAt DESC LIMIT 1)"
 }
 
-# e2e_start_paxlet: starts the application in the temporary HOME, its
-# standard error kept in E2E_PAXLET_ERR; returns once it records copies.
-# Sets E2E_PAXLET_PID.
-e2e_start_paxlet() {
-    local i first
-    first=yes
-    grep -qs didLaunchBefore "$XDG_CONFIG_HOME/Paxlet/Paxlet.conf" && first=no
-    E2E_PAXLET_ERR="$E2E_TMP/paxlet.err"
-    e2e_spawn sh -c 'exec "$1" 2>>"$2"' paxlet "$PAXLET_BIN" "$E2E_PAXLET_ERR"
-    E2E_PAXLET_PID=$E2E_LAST_PID
-    # Polling has started once a copy made now is recorded.
+# e2e_wait_recording: returns once the application started last (standard
+# error in E2E_PAXLET_ERR) records copies: a copy made now is recorded.
+e2e_wait_recording() {
+    local i
     i=0
     until e2e_wait_for 2 e2e_sql_equals "SELECT count(*) FROM ClipItem WHERE text = 'probe $i'" 1; do
         i=$((i + 1))
@@ -311,6 +357,19 @@ e2e_start_paxlet() {
         fi
         e2e_copy_text "probe $i"
     done
+}
+
+# e2e_start_paxlet: starts the application in the temporary HOME, its
+# standard error kept in E2E_PAXLET_ERR; returns once it records copies.
+# Sets E2E_PAXLET_PID.
+e2e_start_paxlet() {
+    local first
+    first=yes
+    grep -qs didLaunchBefore "$XDG_CONFIG_HOME/Paxlet/Paxlet.conf" && first=no
+    E2E_PAXLET_ERR="$E2E_TMP/paxlet.err"
+    e2e_spawn sh -c 'exec "$1" 2>>"$2"' paxlet "$PAXLET_BIN" "$E2E_PAXLET_ERR"
+    E2E_PAXLET_PID=$E2E_LAST_PID
+    e2e_wait_recording
     # The first launch opens the settings window. While the window manager
     # maps and focuses it, it may hold the keyboard, and a hot key pressed
     # then would go to it; wait until the window is there.

@@ -33,8 +33,20 @@ public:
         held.reset();
     }
 
+    // With `manual`, the desktop holds no keys for programs: the binding
+    // names the combination asked for.
+    std::optional<ManualKeyBinding> manualBinding(const KeyPosition& key,
+                                                  Qt::KeyboardModifiers modifiers) const override
+    {
+        if (!manual)
+            return std::nullopt;
+        return ManualKeyBinding{QStringLiteral("Trag das ein:"), QStringLiteral("bind ")
+                                                                   + KeyNames::combination(modifiers, key.name)};
+    }
+
     void press() { emit pressed(); }
 
+    bool manual = false;
     int status = 0;
     QStringList calls;
     // The combination held now.

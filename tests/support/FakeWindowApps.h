@@ -7,12 +7,14 @@
 class FakeWindowApps : public WindowApps {
 public:
     QList<RunningApp> runningApplications() override { return running; }
+    bool knowsFrontmost() const override { return frontmostKnown; }
     void pickWindow(Picked done) override { m_done = std::move(done); }
 
     bool picking() const { return bool(m_done); }
     void finishPick(const std::optional<RunningApp>& app) { std::exchange(m_done, nullptr)(app); }
 
     QList<RunningApp> running;
+    bool frontmostKnown = true;
 
 private:
     Picked m_done;

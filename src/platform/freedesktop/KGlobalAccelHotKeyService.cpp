@@ -3,6 +3,7 @@
 #include "KeyboardLayout.h"
 #include "SystemLog.h"
 
+#include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusReply>
@@ -36,6 +37,18 @@ KGlobalAccelHotKeyService::KGlobalAccelHotKeyService(KeyboardLayout& layout, con
 KGlobalAccelHotKeyService::~KGlobalAccelHotKeyService()
 {
     unregisterHotKey();
+}
+
+bool KGlobalAccelHotKeyService::available(const QDBusConnection& bus)
+{
+    const QDBusConnectionInterface* daemon = bus.interface();
+    if (!daemon)
+        return false;
+    const QDBusReply<bool> running = daemon->isServiceRegistered(service);
+    if (running.isValid() && running.value())
+        return true;
+    const QDBusReply<QStringList> startable = daemon->activatableServiceNames();
+    return startable.isValid() && startable.value().contains(service);
 }
 
 QStringList KGlobalAccelHotKeyService::actionId()

@@ -27,6 +27,10 @@ public:
     // How long a call to the service may keep the main thread.
     static constexpr int callTimeoutMs = 1000;
 
+    // Whether the session offers the service (running, or started on the
+    // first call).
+    static bool available(const QDBusConnection& bus);
+
     KGlobalAccelHotKeyService(KeyboardLayout& layout, const QDBusConnection& bus, QObject* parent = nullptr);
     ~KGlobalAccelHotKeyService() override;
 

@@ -41,6 +41,11 @@ QString firstOffered(const QStringList& candidates, const QStringList& offered)
     return {};
 }
 
+QString decodeText(const QString& format, const QByteArray& bytes)
+{
+    return format == textFormats.last() ? QString::fromLatin1(bytes) : QString::fromUtf8(bytes);
+}
+
 QStringList contentTypes(const QStringList& offered)
 {
     QStringList types;

@@ -17,6 +17,12 @@ inline const QString gnomeCopiedFiles = QStringLiteral("x-special/gnome-copied-f
 // "secret"); whatever its value, the content is concealed.
 inline const QString passwordManagerHint = QStringLiteral("x-kde-passwordManagerHint");
 
+// Text formats, best first; all but the last carry UTF-8. X11 names its
+// text targets UTF8_STRING and STRING, and Wayland offers of X11 owners
+// carry these names too.
+inline const QStringList textFormats{plainTextUtf8, QStringLiteral("UTF8_STRING"), plainText,
+                                     QStringLiteral("STRING")};
+
 // RTF is offered under several names; the first one offered is read.
 inline const QStringList rtfFormats{QStringLiteral("text/rtf"), QStringLiteral("text/richtext"),
                                     QStringLiteral("application/rtf")};
@@ -27,6 +33,8 @@ QString writeFormat(PasteboardType type);
 QStringList readFormats(PasteboardType type);
 // The first of `candidates` that is offered; empty when none is.
 QString firstOffered(const QStringList& candidates, const QStringList& offered);
+// The text in `bytes` of one of the text formats.
+QString decodeText(const QString& format, const QByteArray& bytes);
 // The content types among the offered targets: selection-protocol targets
 // left out, the password manager's hint reported as the concealed marker.
 QStringList contentTypes(const QStringList& offered);

@@ -17,7 +17,7 @@ X11ClipboardReader::~X11ClipboardReader()
         const std::lock_guard lock(m_mutex);
         m_stopping = true;
     }
-    ++m_generation;
+    m_handoff.cancel();
     wake();
     m_jobArrived.notify_one();
     if (m_thread.joinable())
@@ -29,10 +29,10 @@ X11ClipboardReader::~X11ClipboardReader()
 
 void X11ClipboardReader::request(const QStringList& stopMarkers, Pasteboard::SnapshotHandler done)
 {
-    m_done = std::move(done);
+    const quint64 request = m_handoff.begin(std::move(done));
     {
         const std::lock_guard lock(m_mutex);
-        m_job = Job{++m_generation, stopMarkers};
+        m_job = Job{request, stopMarkers};
     }
     wake();
     m_jobArrived.notify_one();
@@ -42,12 +42,11 @@ void X11ClipboardReader::request(const QStringList& stopMarkers, Pasteboard::Sna
 
 void X11ClipboardReader::cancel()
 {
-    m_done = nullptr;
+    m_handoff.cancel();
     {
         const std::lock_guard lock(m_mutex);
         m_job.reset();
     }
-    ++m_generation;
     wake();
 }
 
@@ -71,19 +70,7 @@ void X11ClipboardReader::run()
         }
         quint64 wakeUps = 0;
         [[maybe_unused]] const ssize_t consumed = ::read(m_wakeFd, &wakeUps, sizeof wakeUps);
-        const PasteboardSnapshot snapshot = read(job);
-        if (job.generation != m_generation)
-            continue;
-        QMetaObject::invokeMethod(
-            this,
-            [this, generation = job.generation, snapshot] {
-                if (generation != m_generation || !m_done)
-                    return;
-                const Pasteboard::SnapshotHandler done = std::move(m_done);
-                m_done = nullptr;
-                done(snapshot);
-            },
-            Qt::QueuedConnection);
+        m_handoff.deliver(job.generation, read(job));
     }
 }
 
@@ -96,7 +83,7 @@ PasteboardSnapshot X11ClipboardReader::read(const Job& job)
     }
     XcbSelectionSource source(m_connection, m_root,
                               {XcbSelectionSource::Clock::now() + readBudget, maxRepresentationBytes}, m_wakeFd,
-                              [this, generation = job.generation] { return generation != m_generation; });
+                              [this, request = job.generation] { return !m_handoff.isCurrent(request); });
     PasteboardSnapshot snapshot = PasteboardSnapshot::read(source, job.stopMarkers);
     snapshot.failure = source.failure();
     return snapshot;

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "Pasteboard.h"
+#include "SnapshotHandoff.h"
 
 #include <QObject>
 
 #include <xcb/xcb.h>
 
-#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -53,9 +53,8 @@ private:
     std::condition_variable m_jobArrived;
     std::optional<Job> m_job;             // guarded by m_mutex
     bool m_stopping = false;              // guarded by m_mutex
-    std::atomic<quint64> m_generation{0}; // of the request that counts
     int m_wakeFd;                         // readable while a read is to stop
-    Pasteboard::SnapshotHandler m_done;   // main thread only
+    SnapshotHandoff m_handoff{this};
     xcb_connection_t* m_connection = nullptr; // reading thread only
     xcb_window_t m_root = XCB_WINDOW_NONE;
     std::thread m_thread; // started with the first request

@@ -19,12 +19,6 @@ const QString targetsName = QStringLiteral("TARGETS");
 const QString incrName = QStringLiteral("INCR");
 const QString propertyName = QStringLiteral("PAXLET_SELECTION");
 const QString clientLeaderName = QStringLiteral("WM_CLIENT_LEADER");
-const QString utf8StringName = QStringLiteral("UTF8_STRING");
-const QString latin1StringName = QStringLiteral("STRING");
-
-// Text targets, best first; all but the last carry UTF-8.
-const QStringList textFormats{plainTextUtf8, utf8StringName, plainText, latin1StringName};
-
 // Bytes per GetProperty request when a property is read in pieces.
 constexpr qint64 sliceBytes = 8 * 1024 * 1024;
 
@@ -113,7 +107,7 @@ std::optional<QString> XcbSelectionSource::string()
     const std::optional<QByteArray> bytes = format.isEmpty() ? std::nullopt : read(format);
     if (!bytes)
         return std::nullopt;
-    return format == latin1StringName ? QString::fromLatin1(*bytes) : QString::fromUtf8(*bytes);
+    return decodeText(format, *bytes);
 }
 
 std::optional<QByteArray> XcbSelectionSource::data(PasteboardType type)

@@ -12,7 +12,8 @@
 #include <QWindow>
 
 ClipPanel::ClipPanel(const Compositor& compositor, QWidget* parent)
-    : QWidget(parent, Qt::Popup | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+    : QWidget(parent, (compositor.showsLonePopups() ? Qt::Popup : Qt::Window) | Qt::FramelessWindowHint
+                          | Qt::WindowStaysOnTopHint)
     , m_compositor(compositor)
 {
     setAttribute(Qt::WA_TranslucentBackground);
@@ -73,7 +74,11 @@ void ClipPanel::setFrame(const QRect& frame)
 {
     const int margin = m_compositor.blendsTranslucency() ? shadowMargin : 0;
     setContentsMargins(margin, margin, margin, margin);
-    setGeometry(frame.adjusted(-margin, -margin, margin, margin));
+    const QRect outer = frame.adjusted(-margin, -margin, margin, margin);
+    // A fixed size makes tiling compositors float the window.
+    if (!m_compositor.showsLonePopups())
+        setFixedSize(outer.size());
+    setGeometry(outer);
     updateShape();
 }
 

@@ -3,10 +3,15 @@
 #include "LoginItem.h"
 #include "AppSettings.h"
 #include "BoundToggle.h"
+#include "HotKeyManager.h"
 #include "Hint.h"
 #include "ShortcutRecorder.h"
 
+#include <QBoxLayout>
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QLineEdit>
 #include <QPushButton>
 
 namespace {
@@ -34,6 +39,7 @@ GeneralPane::GeneralPane(AppSettings& settings, HotKeyManager& hotKeys, Keyboard
     setRowVisible(m_loginError, false);
 
     addRow(tr("Ablage öffnen:"), new ShortcutRecorder(settings, hotKeys, keyboard));
+    addManualBinding(hotKeys);
     addRow(tr("Töne:"), boundToggle(tr("Soundeffekte abspielen"), settings, &AppSettings::soundEffects,
                                     &AppSettings::setSoundEffects, &AppSettings::soundEffectsChanged));
     addSectionGap();
@@ -54,6 +60,37 @@ GeneralPane::GeneralPane(AppSettings& settings, HotKeyManager& hotKeys, Keyboard
     clear->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     connect(clear, &QPushButton::clicked, this, &GeneralPane::clearHistory);
     addRow(QString(), clear);
+}
+
+// Where the desktop holds global keys for no program: what to enter in its
+// own settings, with a button that copies it.
+void GeneralPane::addManualBinding(const HotKeyManager& hotKeys)
+{
+    auto* instruction = new Hint;
+    auto* line = new QLineEdit;
+    line->setObjectName(QStringLiteral("manualBinding"));
+    line->setReadOnly(true);
+    auto* copy = new QPushButton(tr("Kopieren"));
+    copy->setObjectName(QStringLiteral("copyManualBinding"));
+    connect(copy, &QPushButton::clicked, line, [line] { QGuiApplication::clipboard()->setText(line->text()); });
+    auto* box = new QWidget;
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* lineRow = new QHBoxLayout;
+    lineRow->addWidget(line, 1);
+    lineRow->addWidget(copy);
+    layout->addWidget(instruction);
+    layout->addLayout(lineRow);
+    addRow(QString(), box);
+
+    const auto show = [this, &hotKeys, instruction, line, box] {
+        const std::optional<ManualKeyBinding> binding = hotKeys.manualBinding(m_settings.shortcut());
+        instruction->setText(binding ? binding->instruction : QString());
+        line->setText(binding ? binding->line : QString());
+        setRowVisible(box, binding.has_value());
+    };
+    show();
+    connect(&m_settings, &AppSettings::shortcutChanged, box, show);
 }
 
 void GeneralPane::setLaunchAtLogin(bool enabled)

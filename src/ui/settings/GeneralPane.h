@@ -42,6 +42,7 @@ public:
     static bool isShorter(Retention candidate, Retention current);
 
 private:
+    void addManualBinding(const HotKeyManager& hotKeys);
     void showRetention();
 
     AppSettings& m_settings;

@@ -6,6 +6,8 @@
 #include "AppSettings.h"
 #include "BoundToggle.h"
 #include "ExclusionEdits.h"
+#include "Hint.h"
+#include "WindowApps.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -76,6 +78,11 @@ RulesPane::RulesPane(AppSettings& settings, WindowApps& windows, UrlOpener& brow
     columnLayout->addSpacing(4);
     columnLayout->addLayout(bar);
     addRow(tr("Nicht aufzeichnen:"), listColumn);
+    if (!windows.knowsFrontmost()) {
+        addHint(tr("In dieser Sitzung erfährt Paxlet nicht, welches Programm vorn ist: Regeln für Programme "
+                   "greifen hier nicht."))
+            ->setObjectName(QStringLiteral("rulesCannotApply"));
+    }
 
     connect(add, &QToolButton::clicked, this, &RulesPane::addApps);
     connect(m_remove, &QToolButton::clicked, this, &RulesPane::removeSelection);

@@ -155,10 +155,12 @@ TEST_F(KGlobalAccelHotKeyServiceTest, KeysFollowTheCharacterOnTheKeyPlace)
 TEST_F(KGlobalAccelHotKeyServiceTest, FailuresAreReportedAndLeaveNothingHeld)
 {
     // No service on the bus.
+    EXPECT_FALSE(KGlobalAccelHotKeyService::available(clientSide));
     EXPECT_EQ(service().registerHotKey(KeyPosition{QStringLiteral("AB04")}, Qt::ControlModifier),
               KGlobalAccelHotKeyService::unreachable);
 
     startService();
+    EXPECT_TRUE(KGlobalAccelHotKeyService::available(clientSide));
     // Another action holds the keys.
     accel.heldElsewhere = {ctrlAlt | Qt::Key_V};
     EXPECT_EQ(service().registerHotKey(KeyPosition{QStringLiteral("AB04")}, Qt::ControlModifier | Qt::AltModifier),

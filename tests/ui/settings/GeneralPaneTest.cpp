@@ -2,7 +2,10 @@
 
 #include "support/SettingsFixture.h"
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QLineEdit>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
@@ -230,3 +233,27 @@ TEST_F(GeneralPaneTest, SoundToggleWritesTheSettingAtOnce)
 }
 
 } // namespace
+
+TEST_F(GeneralPaneTest, ManualBindingIsHiddenWhereTheServiceHoldsTheKey)
+{
+    auto* line = pane().findChild<QLineEdit*>(QStringLiteral("manualBinding"));
+    ASSERT_NE(line, nullptr);
+    EXPECT_FALSE(line->isVisibleTo(&pane()));
+}
+
+TEST_F(GeneralPaneTest, ManualBindingLineFollowsTheShortcutAndIsCopied)
+{
+    hotKeyService.manual = true;
+    auto* line = pane().findChild<QLineEdit*>(QStringLiteral("manualBinding"));
+    ASSERT_NE(line, nullptr);
+    EXPECT_TRUE(line->isVisibleTo(&pane()));
+    EXPECT_EQ(line->text(), QStringLiteral("bind Strg+Alt+AB04"));
+
+    Shortcut other = settings.shortcut();
+    other.key = KeyPosition{QStringLiteral("AB05")};
+    settings.setShortcut(other);
+    EXPECT_EQ(line->text(), QStringLiteral("bind Strg+Alt+AB05"));
+
+    pane().findChild<QPushButton*>(QStringLiteral("copyManualBinding"))->click();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("bind Strg+Alt+AB05"));
+}

@@ -233,3 +233,13 @@ TEST_F(RulesPaneTest, AClickedWindowsProgramIsChosenAndACancelledPickChangesNoth
 }
 
 } // namespace
+
+TEST_F(RulesPaneTest, SaysWhenApplicationRulesCannotApplyInTheSession)
+{
+    EXPECT_EQ(pane.findChild<QLabel*>(QStringLiteral("rulesCannotApply")), nullptr);
+    windowApps.frontmostKnown = false;
+    RulesPane blind(settings, windowApps, browser);
+    const QLabel* hint = blind.findChild<QLabel*>(QStringLiteral("rulesCannotApply"));
+    ASSERT_NE(hint, nullptr);
+    EXPECT_TRUE(hint->text().contains(QStringLiteral("greifen hier nicht")));
+}

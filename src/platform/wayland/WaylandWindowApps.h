@@ -1,0 +1,19 @@
+#pragma once
+
+#include "WindowApps.h"
+
+// Wayland lists no other clients' windows to a client and lets it pick
+// none: there are no window programs to offer, and a pick ends at once
+// without one. Whether the compositor names the application in front is
+// the compositor's (sway does, through its IPC).
+class WaylandWindowApps : public WindowApps {
+public:
+    explicit WaylandWindowApps(bool knowsFrontmost) : m_knowsFrontmost(knowsFrontmost) {}
+
+    QList<RunningApp> runningApplications() override { return {}; }
+    bool knowsFrontmost() const override { return m_knowsFrontmost; }
+    void pickWindow(Picked done) override;
+
+private:
+    bool m_knowsFrontmost;
+};
