@@ -18,6 +18,9 @@ namespace {
 // each representation may hold this much.
 constexpr auto readBudget = X11ClipboardReader::readBudget;
 constexpr qint64 maxRepresentationBytes = X11ClipboardReader::maxRepresentationBytes;
+// Offered beside our own content, so that its selection is known as ours
+// whether or not the compositor tells us of our own change.
+constexpr char ownType[] = "application/x-paxlet-own";
 
 } // namespace
 
@@ -174,7 +177,6 @@ PasteboardSnapshot DataControlClipboard::read(const Job& job)
 void DataControlClipboard::takeOwnership(const Representations& content)
 {
     dropSource();
-    m_echoPending = true;
     if (content.isEmpty()) {
         zwlr_data_control_device_v1_set_selection(m_device, nullptr);
         return;
@@ -183,6 +185,7 @@ void DataControlClipboard::takeOwnership(const Representations& content)
     zwlr_data_control_source_v1_add_listener(m_source, &sourceListener, this);
     for (auto it = content.cbegin(); it != content.cend(); ++it)
         zwlr_data_control_source_v1_offer(m_source, it.key().toUtf8().constData());
+    zwlr_data_control_source_v1_offer(m_source, ownType);
     m_sourceContent = content;
     zwlr_data_control_device_v1_set_selection(m_device, m_source);
 }
@@ -237,10 +240,8 @@ void DataControlClipboard::selected(zwlr_data_control_offer_v1* offer)
         zwlr_data_control_offer_v1_destroy(stale.proxy);
     m_offers.clear();
 
-    m_selectionIsOwn = m_echoPending && m_source;
-    const bool ours = m_echoPending;
-    m_echoPending = false;
-    if (ours || !m_started)
+    m_selectionIsOwn = m_source && m_selection && m_selection->mimeTypes.contains(QLatin1String(ownType));
+    if (m_selectionIsOwn || !m_started)
         return;
     QMetaObject::invokeMethod(this, &DataControlClipboard::changed, Qt::QueuedConnection);
 }

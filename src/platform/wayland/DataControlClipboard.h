@@ -103,6 +103,5 @@ private:
     bool m_selectionIsOwn = false;
     zwlr_data_control_source_v1* m_source = nullptr;
     Representations m_sourceContent;
-    bool m_echoPending = false; // our publication not yet heard back
     bool m_started = false;
 };
