@@ -2,6 +2,7 @@
 
 #include "SystemLog.h"
 #include "Clock.h"
+#include "DeviceFolder.h"
 #include "support/MirrorComputer.h"
 
 #include <QDateTime>
@@ -40,6 +41,21 @@ protected:
     {
         return std::make_unique<MirrorComputer>(root.filePath(name), syncFolder(), options);
     }
+
+    // `a` reads what `b` writes; `b` writes only when a test says so, so
+    // that whatever a test adds to its files stays there until then, and
+    // never compacts them.
+    void openReaderAndQuietWriter()
+    {
+        a = open(QStringLiteral("local"));
+        FolderMirror::Options noCompaction = MirrorComputer::quiet();
+        noCompaction.compactBytes = 64 * 1024 * 1024;
+        b = open(QStringLiteral("remote"), noCompaction);
+        QObject::disconnect(b->store.get(), &ClipStore::localChangesCommitted, nullptr, nullptr);
+    }
+
+    DeviceFolder writerFolder() const { return DeviceFolder(b->mirror->containerPath(), b->store->deviceId()); }
+    QString writerJournal() const { return writerFolder().journalPath(writerFolder().generation()); }
 
     QTemporaryDir root;
     QDateTime now;

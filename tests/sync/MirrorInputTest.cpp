@@ -23,13 +23,7 @@ protected:
     void SetUp() override
     {
         MirrorFixture::SetUp();
-        local = open(QStringLiteral("local"));
-        FolderMirror::Options noCompaction = MirrorComputer::quiet();
-        noCompaction.compactBytes = 64 * 1024 * 1024;
-        remote = open(QStringLiteral("remote"), noCompaction);
-        // The remote writes only when a test says so: whatever a test adds
-        // to its files stays there until then.
-        QObject::disconnect(remote->store.get(), &ClipStore::localChangesCommitted, nullptr, nullptr);
+        openReaderAndQuietWriter();
         remote->mirror->exportNow(); // an empty snapshot; what follows goes to the journal
         write(QStringLiteral("first"));
         local->importNow();
@@ -37,8 +31,6 @@ protected:
         local->events.clear();
     }
 
-    DeviceFolder remoteFolder() const { return DeviceFolder(remote->mirror->containerPath(), remote->store->deviceId()); }
-    QString remoteJournal() const { return remoteFolder().journalPath(remoteFolder().generation()); }
 
     // The remote computer records a clip and writes it out.
     void write(const QString& text)
@@ -143,16 +135,16 @@ const QString blobProblem = QStringLiteral("Bild- oder RTF-Daten eines anderen C
 
 TEST_F(MirrorInputTest, HalfWrittenLineWaitsAndBrokenLinesAreSkipped)
 {
-    append(remoteJournal(), QByteArray(R"({"v":1,"entity":"ClipIt)"));
+    append(writerJournal(), QByteArray(R"({"v":1,"entity":"ClipIt)"));
     local->importNow();
     EXPECT_EQ(local->texts(), QStringList{QStringLiteral("first")});
     EXPECT_TRUE(local->events.isEmpty()); // an incomplete last line is no error: the rest is still coming
     EXPECT_TRUE(logLines.isEmpty());
 
     // It never is completed: the line is broken. Lines after it are read.
-    append(remoteJournal(), QByteArray("secret garbage\n") + QByteArray(2 * JournalRecord::maxLineBytes, 'x') + '\n'
+    append(writerJournal(), QByteArray("secret garbage\n") + QByteArray(2 * JournalRecord::maxLineBytes, 'x') + '\n'
                                 + "[1,2]\n{\"v\":1}\n");
-    appendSealed(remoteJournal(), lineFor(QStringLiteral("second")));
+    appendSealed(writerJournal(), lineFor(QStringLiteral("second")));
     local->importNow();
     EXPECT_EQ(local->texts(), (QStringList{"second", "first"}));
     expectLastImport(corrupt);
@@ -179,7 +171,7 @@ TEST_F(MirrorInputTest, LinesThatNameOtherDevicesOrUnsafeBlobsAreRefused)
     QByteArray textAsNumber = QByteArray(line).replace("\"text\":\"secret\"", "\"text\":7");
     ASSERT_NE(traversal, line);
     ASSERT_NE(textAsNumber, line);
-    appendSealed(remoteJournal(), forged + traversal + badId + textAsNumber);
+    appendSealed(writerJournal(), forged + traversal + badId + textAsNumber);
     local->importNow();
     EXPECT_EQ(local->texts(), QStringList{QStringLiteral("first")});
     expectLastImport(corrupt);
@@ -189,9 +181,9 @@ TEST_F(MirrorInputTest, LinesThatNameOtherDevicesOrUnsafeBlobsAreRefused)
 TEST_F(MirrorInputTest, NewerFormatWaitsForANewerVersionWhileLaterLinesAreApplied)
 {
     const QByteArray future = R"({"v":4,"key":"0123456789abcdef","w":"new"})" "\n";
-    const qint64 futureAt = QFileInfo(remoteJournal()).size();
-    append(remoteJournal(), future);
-    appendSealed(remoteJournal(), lineFor(QStringLiteral("second")));
+    const qint64 futureAt = QFileInfo(writerJournal()).size();
+    append(writerJournal(), future);
+    appendSealed(writerJournal(), lineFor(QStringLiteral("second")));
     for (int run = 0; run < 2; ++run) {
         local->importNow();
         EXPECT_EQ(local->texts(), (QStringList{"second", "first"}));
@@ -202,7 +194,7 @@ TEST_F(MirrorInputTest, NewerFormatWaitsForANewerVersionWhileLaterLinesAreApplie
     const QString held = local->store->mirrorState(QStringLiteral("held/") + remote->store->deviceId());
     EXPECT_EQ(held.section(u':', 2).toLongLong(), futureAt);
     const QString position = local->store->mirrorState(QStringLiteral("position/") + remote->store->deviceId());
-    EXPECT_EQ(position.section(u':', 2).toLongLong(), read(remoteJournal()).size());
+    EXPECT_EQ(position.section(u':', 2).toLongLong(), read(writerJournal()).size());
 }
 
 // Past the grace period (none here) the line is skipped; the record comes
@@ -223,7 +215,7 @@ TEST_F(MirrorInputTest, MissingOrWrongBlobIsReportedAndAppliedOnceItIsThere)
         SCOPED_TRACE(row.name);
         local->events.clear();
         const ClipRef image = writeImage(++fill);
-        const QString blob = QDir(remoteFolder().blobsPath()).filePath(blobName(image));
+        const QString blob = QDir(writerFolder().blobsPath()).filePath(blobName(image));
         const QByteArray bytes = read(blob);
         row.damage(blob);
         write(QStringLiteral("after %1").arg(fill));
@@ -234,7 +226,7 @@ TEST_F(MirrorInputTest, MissingOrWrongBlobIsReportedAndAppliedOnceItIsThere)
 
         QDir(blob).removeRecursively();
         put(blob, bytes);
-        put(remoteJournal(), read(remoteJournal())); // delivered again by a sync engine
+        put(writerJournal(), read(writerJournal())); // delivered again by a sync engine
         remote->mirror->exportNow(); // not as left: a new generation
         local->importNow();
         EXPECT_EQ(local->contents(), remote->contents());
@@ -249,7 +241,7 @@ TEST_F(MirrorInputTest, BlobArrivingLateIsNoErrorWithinTheGracePeriod)
     patient.blobGraceMs = 3600 * 1000;
     local->attach(syncFolder(), patient);
     const ClipRef image = writeImage('g');
-    const QString blob = QDir(remoteFolder().blobsPath()).filePath(blobName(image));
+    const QString blob = QDir(writerFolder().blobsPath()).filePath(blobName(image));
     const QByteArray bytes = read(blob);
     QFile::remove(blob);
     local->importNow();
@@ -268,7 +260,7 @@ TEST_F(MirrorInputTest, BlobArrivingLateIsNoErrorWithinTheGracePeriod)
 TEST_F(MirrorInputTest, SyncEngineFilesAndForeignNamesAreIgnored)
 {
     const QByteArray line = lineFor(QStringLiteral("secret"));
-    const QFileInfo journal(remoteJournal());
+    const QFileInfo journal(writerJournal());
     const QString base = journal.completeBaseName(); // journal-<g>
     for (const QString& name :
          {QStringLiteral(".syncthing.%1.jsonl.tmp"), QStringLiteral("%1.sync-conflict-20260315-120000-ABCDEFG.jsonl"),
@@ -293,7 +285,7 @@ TEST_F(MirrorInputTest, ReplacedJournalIsReadAgainFromTheSnapshot)
 {
     write(QStringLiteral("second"));
     local->importNow();
-    put(remoteJournal(), QByteArray());
+    put(writerJournal(), QByteArray());
     write(QStringLiteral("third"));
     local->importNow();
     EXPECT_EQ(local->texts(), (QStringList{"third", "second", "first"}));
@@ -379,7 +371,7 @@ TEST_F(MirrorInputTest, SyncPaneShowsWhatTheMirrorDoes)
     QObject::connect(&controller, &SyncController::statusChanged,
                      [&] { shown.append(controller.status().text()); });
 
-    append(remoteJournal(), "broken\n");
+    append(writerJournal(), "broken\n");
     local->importNow();
     QCoreApplication::processEvents();
     write(QStringLiteral("second"));
@@ -483,7 +475,7 @@ TEST_F(MirrorInputTest, ForeignEntriesInOtherFoldersAreRefused)
     ASSERT_TRUE(QFile::link(elsewhere.path(), QDir(container).filePath(stranger)));
 
     const ClipRef image = writeImage('l');
-    const QString blob = QDir(remoteFolder().blobsPath()).filePath(blobName(image));
+    const QString blob = QDir(writerFolder().blobsPath()).filePath(blobName(image));
     const QByteArray bytes = read(blob);
     QFile::remove(blob);
     ASSERT_TRUE(QFile::link(key, blob));
@@ -494,16 +486,16 @@ TEST_F(MirrorInputTest, ForeignEntriesInOtherFoldersAreRefused)
 
     // A journal that is a pipe or /dev/zero: refused at once, no waiting.
     for (const QString& target : {QStringLiteral("/dev/zero"), QString()}) {
-        QFile::remove(remoteJournal());
+        QFile::remove(writerJournal());
         if (target.isEmpty())
-            ASSERT_EQ(::mkfifo(QFile::encodeName(remoteJournal()).constData(), 0600), 0);
+            ASSERT_EQ(::mkfifo(QFile::encodeName(writerJournal()).constData(), 0600), 0);
         else
-            ASSERT_TRUE(QFile::link(target, remoteJournal()));
+            ASSERT_TRUE(QFile::link(target, writerJournal()));
         local->events.clear();
         local->importNow();
         EXPECT_EQ(local->texts(), QStringList{QStringLiteral("first")});
     }
-    QFile::remove(remoteJournal());
+    QFile::remove(writerJournal());
     QFile::remove(blob);
     put(blob, bytes);
     remote->mirror->exportNow(); // finds its folder not as written: a new generation
@@ -531,7 +523,7 @@ TEST_F(MirrorInputTest, ForgedHashFutureDatesAndStrangeLinksAreNotTakenOnTrust)
     // the clock moves, and the folder changes only after that.
     local->settle();
     now = now.addSecs(1);
-    appendSealed(remoteJournal(), lines);
+    appendSealed(writerJournal(), lines);
     local->importNow();
     expectLastImport(corrupt);
     local->store->removeDuplicates();
@@ -552,11 +544,11 @@ TEST_F(MirrorInputTest, HeldLineNeverHoldsUpTheLinesBehindIt)
     patient.blobGraceMs = 3600 * 1000;
     local->attach(syncFolder(), patient);
     const ClipRef image = writeImage('h');
-    QFile::remove(QDir(remoteFolder().blobsPath()).filePath(blobName(image)));
+    QFile::remove(QDir(writerFolder().blobsPath()).filePath(blobName(image)));
     QByteArray behind;
     for (int i = 0; i < 3000; ++i)
         behind += lineFor(QStringLiteral("behind %1").arg(i));
-    appendSealed(remoteJournal(), behind);
+    appendSealed(writerJournal(), behind);
     local->importNow();
     EXPECT_EQ(local->store->allItems().size(), 3001);
     EXPECT_FALSE(local->events.last().error); // within the grace period
@@ -599,7 +591,7 @@ TEST_F(MirrorInputTest, LongTextsTravelAsBlobs)
     local->importNow();
     EXPECT_EQ(local->texts().first(), text);
     EXPECT_EQ(local->contents(), remote->contents());
-    EXPECT_LT(QFileInfo(remoteJournal()).size(), 100000);
+    EXPECT_LT(QFileInfo(writerJournal()).size(), 100000);
 }
 
 TEST_F(MirrorInputTest, FilesAreTheUsersAloneWhateverTheUmask)

@@ -148,12 +148,7 @@ protected:
     void SetUp() override
     {
         MirrorFixture::SetUp();
-        local = open(QStringLiteral("local"));
-        FolderMirror::Options noCompaction = MirrorComputer::quiet();
-        noCompaction.compactBytes = 64 * 1024 * 1024;
-        remote = open(QStringLiteral("remote"), noCompaction);
-        // The remote writes only when a test says so.
-        QObject::disconnect(remote->store.get(), &ClipStore::localChangesCommitted, nullptr, nullptr);
+        openReaderAndQuietWriter();
         write(remote, QStringLiteral("first"));
         local->importNow();
         ASSERT_EQ(local->texts(), QStringList{QStringLiteral("first")});
@@ -167,8 +162,6 @@ protected:
         computer->mirror->exportNow();
     }
 
-    DeviceFolder remoteFolder() const { return DeviceFolder(remote->mirror->containerPath(), remote->store->deviceId()); }
-    QString remoteJournal() const { return remoteFolder().journalPath(remoteFolder().generation()); }
 
     // The computer with `key` sees the folder; nothing of it reaches its
     // store and it writes nothing into the folder.
@@ -219,32 +212,32 @@ TEST_F(SealedMirrorTest, TamperedLinesAndBlobsAreRefused)
         QString problem;
     } rows[] = {
         {"flipped byte", false, [this] {
-             QByteArray journal = read(remoteJournal());
+             QByteArray journal = read(writerJournal());
              const qsizetype at = journal.lastIndexOf('\n', journal.size() - 2) + 100;
              journal[at] = journal[at] == 'A' ? 'B' : 'A';
-             put(remoteJournal(), journal);
+             put(writerJournal(), journal);
          }, forged},
         {"truncated line", false, [this] {
-             QByteArray journal = read(remoteJournal());
+             QByteArray journal = read(writerJournal());
              journal.remove(journal.size() - 60, 50);
-             put(remoteJournal(), journal);
+             put(writerJournal(), journal);
          }, forged},
         {"line moved to another device's file", false, [this] {
-             QByteArray journal = read(remoteJournal());
+             QByteArray journal = read(writerJournal());
              const qsizetype start = journal.lastIndexOf('\n', journal.size() - 2) + 1;
              const DeviceFolder stranger(remote->mirror->containerPath(),
                                          QUuid::createUuid().toString(QUuid::WithoutBraces));
              put(stranger.snapshotPath(1), journal.mid(start));
              journal.truncate(start);
-             put(remoteJournal(), journal);
+             put(writerJournal(), journal);
          }, forged},
         {"line replayed from an older generation", false, [this, &olderGeneration] {
-             QByteArray journal = read(remoteJournal());
+             QByteArray journal = read(writerJournal());
              journal.truncate(journal.lastIndexOf('\n', journal.size() - 2) + 1);
-             put(remoteJournal(), journal + olderGeneration);
+             put(writerJournal(), journal + olderGeneration);
          }, forged},
         {"blob swapped", true, [this] {
-             const QDir blobs(remoteFolder().blobsPath());
+             const QDir blobs(writerFolder().blobsPath());
              const QStringList names = blobs.entryList(QDir::Files);
              ASSERT_EQ(names.size(), 2);
              const QByteArray first = read(blobs.filePath(names[0]));
@@ -266,7 +259,7 @@ TEST_F(SealedMirrorTest, TamperedLinesAndBlobsAreRefused)
             write(remote, text);
         }
         if (olderGeneration.isEmpty()) {
-            QByteArray journal = read(remoteJournal());
+            QByteArray journal = read(writerJournal());
             olderGeneration = journal.mid(journal.lastIndexOf('\n', journal.size() - 2) + 1);
         }
         const std::string before = local->contents();
@@ -278,7 +271,7 @@ TEST_F(SealedMirrorTest, TamperedLinesAndBlobsAreRefused)
 
         if (row.image)
             row.tamper(); // swapped back
-        put(remoteJournal(), read(remoteJournal())); // delivered again by a sync engine
+        put(writerJournal(), read(writerJournal())); // delivered again by a sync engine
         remote->mirror->exportNow(); // not as written: a new generation
         local->importNow();
         EXPECT_EQ(local->contents(), remote->contents());
