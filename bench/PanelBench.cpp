@@ -36,7 +36,9 @@ Panel& panel(int clips)
     return *slot;
 }
 
-const char* const queries[] = {"zqxj", "lorem", "bild", "lorem dolor", "orem ipsum dolor sit"};
+// From a single letter to two words; "zqxj" finds nothing, "strasse" finds
+// "Straße" through folding.
+const char* const queries[] = {"zqxj", "e", "er", "the", "zehn uhr", "strasse", "rechnung nummer"};
 
 // Leaves the model on a search that finds nothing, so that the next search
 // cannot hand out its previous result again.

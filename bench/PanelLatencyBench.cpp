@@ -4,7 +4,9 @@
 // content has been painted; then, with the panel shown over another
 // application's text field, presses Return and measures the time until the
 // pasted text has arrived in that field. Prints the median and the slowest
-// of 20 rounds each.
+// of 20 rounds each, the resident memory once the panel was shown, and the
+// time from each key typed into the search field (queries from one letter
+// to two words) and from each arrow step to the painted strip.
 #include "StoreBenchData.h"
 
 #include "LaunchedApp.h"
@@ -74,6 +76,30 @@ protected:
     }
 };
 
+// Presses `keys` and returns the milliseconds until the panel painted.
+double timedPress(KeyboardSynth& keyboard, QKeyCombination keys, PaintWatch& watch)
+{
+    QElapsedTimer clock;
+    watch.painted = false;
+    clock.start();
+    press(keyboard, keys);
+    if (!spinUntil([&] { return watch.painted; })) {
+        std::fprintf(stderr, "the panel was not painted\n");
+        std::exit(1);
+    }
+    return clock.nsecsElapsed() / 1e6;
+}
+
+// The key that types a lower-case letter, digit or space on a US layout.
+QKeyCombination keyOf(char character)
+{
+    if (character == ' ')
+        return Qt::Key_Space;
+    if (character >= '0' && character <= '9')
+        return Qt::Key(Qt::Key_0 + (character - '0'));
+    return Qt::Key(Qt::Key_A + (character - 'a'));
+}
+
 void report(const char* what, std::vector<double> times)
 {
     std::sort(times.begin(), times.end());
@@ -142,6 +168,25 @@ int main(int argc, char* argv[])
     std::printf("clips=%d\n", clips);
     report("hot key to the panel painted", shown);
     report("Return to the text in the target field", pasted);
+    std::printf("resident after the panel was shown: %s\n", residentSummary().constData());
+
+    // Typed query by query, each into an empty field, once the search forms
+    // are made (in idle time after the first show).
+    timedPress(keys, hotKey, watch);
+    pause(clips / 10);
+    std::vector<double> typed;
+    for (const char* query : {"e", "er", "the", "zehn uhr", "strasse", "rechnung nummer", "qxz", "1234"}) {
+        for (const char* c = query; *c; ++c)
+            typed.push_back(timedPress(keys, keyOf(*c), watch));
+        press(keys, Qt::ControlModifier | Qt::Key_A);
+        timedPress(keys, Qt::Key_Backspace, watch);
+    }
+    report("key typed into the search to the painted strip", typed);
+    std::vector<double> steps;
+    for (int step = 0; step < 20; ++step)
+        steps.push_back(timedPress(keys, step < 10 ? Qt::Key_Right : Qt::Key_Left, watch));
+    report("arrow step to the painted strip", steps);
+    std::printf("resident after searching: %s\n", residentSummary().constData());
     target.kill();
     target.waitForFinished();
     return 0;

@@ -11,11 +11,42 @@
 #include <QRandomGenerator>
 #include <QUuid>
 
+#include <iterator>
+
 #include <sqlite3.h>
 
 #include <unistd.h>
 
 namespace {
+
+// Words of a German and English office day, a few with umlauts, ß and
+// accents, so that searches meet folding and multi-byte letters.
+const char* const words[] = {
+    "Besprechung", "morgen", "um", "zehn", "Uhr", "im", "Büro", "Straße", "the", "quick", "report",
+    "Rechnung", "Nummer", "über", "Größe", "café", "naïve", "Übersicht", "project", "deadline", "and",
+    "Kunde", "Angebot", "für", "die", "der", "das", "mit", "https://example.org/pfad", "Grüße", "Mittwoch",
+    "invoice", "total", "EUR", "1.250,00", "Änderung", "Öffnungszeiten", "weiß", "heißt", "function",
+    "return", "value", "const", "std::string", "Liebe", "Frau", "Müller", "Herr", "Schäfer", "Termin"};
+
+// A text of the mix a long history holds: 70 % short (up to 100
+// characters), 25 % up to 2 KB, 5 % up to 20 KB.
+QByteArray benchText(QRandomGenerator& random, int index)
+{
+    const quint32 draw = random.bounded(100u);
+    const int length = draw < 70 ? 10 + int(random.bounded(91u))
+        : draw < 95             ? 100 + int(random.bounded(1949u))
+                                : 2048 + int(random.bounded(18433u));
+    QByteArray text = QByteArray::number(index);
+    while (text.size() < length)
+        text += ' ' + QByteArray(words[random.bounded(quint32(std::size(words)))]);
+    text.truncate(length);
+    // Never end inside a multi-byte letter.
+    while (!text.isEmpty() && (uchar(text.back()) & 0xc0) == 0x80)
+        text.chop(1);
+    if (!text.isEmpty() && uchar(text.back()) >= 0xc0)
+        text.chop(1);
+    return text;
+}
 
 void fill(const QString& path, int clips)
 {
@@ -41,14 +72,7 @@ void fill(const QString& path, int clips)
     };
     for (int i = 0; i < clips; ++i) {
         const bool isImage = i % 100 == 99;
-        QByteArray text;
-        if (!isImage) {
-            const int length = 20 + int(random.bounded(1981));
-            text = QByteArray::number(i) + ' ';
-            while (text.size() < length)
-                text += "lorem ipsum dolor sit amet ";
-            text.truncate(length);
-        }
+        const QByteArray text = isImage ? QByteArray() : benchText(random, i);
         const QByteArray kind = isImage ? "image" : "text";
         const QByteArray id = QUuid::createUuid().toByteArray(QUuid::WithoutBraces);
         const QByteArray hash = ContentHash::compute(QString::fromLatin1(kind), isImage ? QByteArray::number(i) : text).toLatin1();
@@ -83,7 +107,7 @@ void fill(const QString& path, int clips)
 
 QString benchStoreFolder(int clips)
 {
-    const QString folder = QDir::temp().filePath(QStringLiteral("paxlet-bench-%1").arg(clips));
+    const QString folder = QDir::temp().filePath(QStringLiteral("paxlet-bench-mix-%1").arg(clips));
     const QString done = QDir(folder).filePath(QStringLiteral("complete"));
     if (QFile::exists(done))
         return folder;
@@ -113,4 +137,21 @@ qint64 residentBytes()
         return 0;
     const QList<QByteArray> fields = statm.readAll().split(' ');
     return fields.size() > 1 ? fields[1].toLongLong() * sysconf(_SC_PAGESIZE) : 0;
+}
+
+QByteArray residentSummary()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray summary;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        for (const char* field : {"VmRSS:", "RssAnon:", "RssFile:"}) {
+            if (line.startsWith(field)) {
+                const double mb = line.mid(qsizetype(qstrlen(field))).trimmed().split(' ').first().toDouble() / 1024.0;
+                summary += QByteArray(field) + ' ' + QByteArray::number(mb, 'f', 1) + " MB ";
+            }
+        }
+    }
+    return summary.trimmed();
 }

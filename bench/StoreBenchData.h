@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 // Builds (once, then reuses) a store folder holding `clips` clips of the
-// usual mix: texts of 20 to 2,000 characters, a tenth of them with RTF, and
-// 1% images of 200 KB. Rows are written in one transaction straight into a
+// mix of a long history: texts (70 % up to 100 characters, 25 % up to 2 KB,
+// 5 % up to 20 KB; about 90 MB at 100,000 clips), a tenth of them with RTF,
+// and 1% images of 200 KB. Rows are written in one transaction straight into a
 // file the store created, since adding 100,000 clips one durable commit at a
 // time would take many minutes.
 QString benchStoreFolder(int clips);
@@ -20,3 +22,7 @@ void prepareBenchLaunch(int clips, const QString& dataHome);
 
 // Resident memory of this process in bytes.
 qint64 residentBytes();
+
+// Resident memory in MB, in all and split into the program's own memory and
+// mapped file pages (which the system may drop and read again).
+QByteArray residentSummary();

@@ -76,17 +76,6 @@ QString lastPathComponent(const QString& path)
     return path.mid(start, end - start);
 }
 
-bool sameBuffer(const QString& kept, const QString& current)
-{
-    return kept.constData() == current.constData() && kept.size() == current.size();
-}
-
-const QString& orEmpty(const std::optional<QString>& value)
-{
-    static const QString none;
-    return value ? *value : none;
-}
-
 } // namespace
 
 struct ClipSearch::Query {
@@ -110,13 +99,6 @@ struct ClipSearch::Query {
     std::array<bool, 256> kindMatches{}; // by kind, false for unbuilt
     QVarLengthArray<std::pair<std::size_t, quint64>, signatureWords> required;
 };
-
-bool ClipSearch::Kept::isCurrent(const ClipItem& clip) const
-{
-    return sameBuffer(text, orEmpty(clip.text())) && sameBuffer(appName, orEmpty(clip.sourceAppName()))
-        && sameBuffer(kindRaw, clip.kindRaw()) && paths.constData() == clip.filePaths().constData()
-        && paths.size() == clip.filePaths().size();
-}
 
 ClipSearch::ClipSearch() = default;
 ClipSearch::~ClipSearch() = default;
@@ -209,7 +191,7 @@ bool ClipSearch::buildMissing(const QList<ClipRef>& source, std::size_t limit)
 {
     if (m_recheck) {
         for (std::size_t i = 0; i < m_kinds.size(); ++i) {
-            if (m_kinds[i] == unbuilt || m_kept[i].isCurrent(*source[qsizetype(i)]))
+            if (m_kinds[i] == unbuilt || m_kept[i].searchStamp == source[qsizetype(i)]->searchStamp())
                 continue;
             m_liveBytes -= m_places[i].length();
             m_places[i] = Place();
@@ -219,21 +201,12 @@ bool ClipSearch::buildMissing(const QList<ClipRef>& source, std::size_t limit)
         m_recheck = false;
     }
     std::vector<std::size_t> missing;
-    qsizetype expectedBytes = 0;
     for (std::size_t i = 0; i < m_kinds.size() && missing.size() < limit; ++i) {
-        if (m_kinds[i] != unbuilt)
-            continue;
-        missing.push_back(i);
-        const ClipItem& clip = *source[qsizetype(i)];
-        expectedBytes += orEmpty(clip.text()).size() + orEmpty(clip.sourceAppName()).size();
+        if (m_kinds[i] == unbuilt)
+            missing.push_back(i);
     }
     if (missing.empty())
         return true;
-    // Grows at least by doubling: an exact reserve for each slice would move
-    // the whole folded history every slice.
-    const std::size_t needed = m_folded.size() + std::size_t(expectedBytes + expectedBytes / 8);
-    if (needed > m_folded.capacity())
-        m_folded.reserve(std::max(needed, 2 * m_folded.capacity()));
     for (const std::size_t index : missing)
         build(index, *source[qsizetype(index)]);
     if (m_folded.size() > std::size_t(2 * m_liveBytes) + rewriteSlack)
@@ -244,23 +217,20 @@ bool ClipSearch::buildMissing(const QList<ClipRef>& source, std::size_t limit)
 void ClipSearch::build(std::size_t index, const ClipItem& clip)
 {
     Kept& kept = m_kept[index];
-    kept.text = orEmpty(clip.text());
-    kept.appName = orEmpty(clip.sourceAppName());
-    kept.paths = clip.filePaths();
-    kept.kindRaw = clip.kindRaw();
+    kept.searchStamp = clip.searchStamp();
     kept.foldedFileNames.clear();
-    for (const QString& path : std::as_const(kept.paths))
+    for (const QString& path : clip.filePaths())
         kept.foldedFileNames.append(SearchFolding::fold(lastPathComponent(path)));
-    const QByteArray text = SearchFolding::fold(kept.text);
-    const QByteArray appName = SearchFolding::fold(kept.appName);
+    const QByteArray text = SearchFolding::fold(clip.text().value_or(QString()));
+    const QByteArray appName = SearchFolding::fold(clip.sourceAppName().value_or(QString()));
 
     Place& place = m_places[index];
     place.start = qsizetype(m_folded.size());
     place.textLength = quint32(text.size());
     place.appNameLength = quint32(appName.size());
     place.hasFileNames = !kept.foldedFileNames.isEmpty();
-    append(text);
-    append(appName);
+    m_folded.append(text.constData(), std::size_t(text.size()));
+    m_folded.append(appName.constData(), std::size_t(appName.size()));
     m_liveBytes += place.length();
 
     Signature words{};
@@ -271,11 +241,6 @@ void ClipSearch::build(std::size_t index, const ClipItem& clip)
     for (std::size_t word = 0; word < words.size(); ++word)
         m_signature[word][index] = words[word];
     m_kinds[index] = quint8(clip.kind());
-}
-
-void ClipSearch::append(const QByteArray& folded)
-{
-    m_folded.insert(m_folded.end(), folded.cbegin(), folded.cend());
 }
 
 void ClipSearch::addSignatureBits(Signature& words, const QByteArray& folded)
@@ -297,12 +262,11 @@ void ClipSearch::addSignatureBits(Signature& words, const QByteArray& folded)
 // the rest out in list order.
 void ClipSearch::compact()
 {
-    std::vector<char> folded;
-    folded.reserve(std::size_t(m_liveBytes));
+    MappedBuffer folded;
     for (Place& place : m_places) {
         const char* start = m_folded.data() + place.start;
         place.start = qsizetype(folded.size());
-        folded.insert(folded.end(), start, start + place.length());
+        folded.append(start, std::size_t(place.length()));
     }
     m_folded = std::move(folded);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ClipItem.h"
+#include "MappedBuffer.h"
 
 #include <QByteArray>
 #include <QByteArrayList>
@@ -19,8 +20,10 @@
 // clips of about a thousand characters each, so the work per keystroke is
 // kept to what the query needs:
 // - the folded form of every searched field is made once per clip and kept,
-//   texts and application names side by side in one block of memory in list
-//   order, so that a search reads them front to back;
+//   texts and application names side by side in one block in list order, so
+//   that a search reads them front to back; the block lies in a file, not in
+//   the program's memory (MappedBuffer), and the texts are read once from
+//   the store to make it;
 // - next to it each clip has a signature of the byte values and (hashed) byte
 //   triples its fields hold, kept word by word across all clips; a clip whose
 //   signature lacks one of the query's bits is ruled out without a look at
@@ -57,17 +60,11 @@ private:
     using Signature = std::array<quint64, signatureWords>;
     static constexpr quint8 unbuilt = 0xff;
 
-    // What a clip's kept forms were made from, and its folded file names.
+    // Which state of its clip a clip's kept forms were made from, and its
+    // folded file names.
     struct Kept {
-        // Holding the clip's values keeps their buffers alive, so the same
-        // buffer means the same value.
-        QString text;
-        QString appName;
-        QStringList paths;
-        QString kindRaw;
+        quint64 searchStamp = 0;
         QByteArrayList foldedFileNames;
-
-        bool isCurrent(const ClipItem& clip) const;
     };
 
     // Where a clip's folded text and, right after it, its folded application
@@ -88,7 +85,6 @@ private:
     void build(std::size_t index, const ClipItem& clip);
     void compact();
     static void addSignatureBits(Signature& words, const QByteArray& folded);
-    void append(const QByteArray& folded);
     bool passesSignature(std::size_t index, const Query& query) const;
     bool fieldsContain(std::size_t index, const Query& query) const;
     void keepResult(std::vector<quint32>&& matches, const QList<ClipRef>& source);
@@ -99,7 +95,7 @@ private:
     std::vector<Place> m_places;
     std::vector<quint8> m_kinds; // its ClipKind, or unbuilt
     std::array<std::vector<quint64>, signatureWords> m_signature; // per word
-    std::vector<char> m_folded; // folded texts and application names
+    MappedBuffer m_folded; // folded texts and application names
     qsizetype m_liveBytes = 0; // of m_folded, in use by m_places
     bool m_recheck = false;
     // The last result, by position in m_source and as handed out, and its

@@ -2,6 +2,7 @@
 
 #include "Clock.h"
 #include "Pinboard.h"
+#include "StoredTexts.h"
 
 ClipItem::ClipItem(const Content& content)
     : m_id(QUuid::createUuid())
@@ -17,6 +18,7 @@ ClipItem::ClipItem(const Content& content)
 {
     m_rtfData.set(content.rtfData);
     m_imageData.set(content.imageData);
+    markSearchedChange();
 }
 
 ClipItem::ClipItem(const QUuid& id, const QDateTime& createdAt)
@@ -24,6 +26,7 @@ ClipItem::ClipItem(const QUuid& id, const QDateTime& createdAt)
     , m_createdAtMs(createdAt.toMSecsSinceEpoch())
     , m_kindRaw(ClipKinds::rawValue(ClipKind::text))
 {
+    markSearchedChange();
 }
 
 ClipItem::~ClipItem()
@@ -34,6 +37,9 @@ ClipItem::~ClipItem()
 
 void ClipItem::setId(const QUuid& id)
 {
+    // A text read from the store is found by the id.
+    if (m_textInStore)
+        setText(text());
     m_id = id;
     markDirty();
 }
@@ -53,6 +59,7 @@ void ClipItem::setCreatedAt(const QDateTime& createdAt)
 void ClipItem::setKindRaw(const QString& kindRaw)
 {
     m_kindRaw = kindRaw;
+    markSearchedChange();
     markDirty();
 }
 
@@ -61,10 +68,29 @@ ClipKind ClipItem::kind() const
     return ClipKinds::fromRawValue(m_kindRaw).value_or(ClipKind::text);
 }
 
+std::optional<QString> ClipItem::text() const
+{
+    if (!m_textInStore)
+        return m_text;
+    if (const auto texts = m_storedText.lock())
+        return texts->read(m_id);
+    return std::nullopt;
+}
+
 void ClipItem::setText(const std::optional<QString>& text)
 {
     m_text = text;
+    m_textInStore = false;
+    m_storedText.reset();
+    markSearchedChange();
     markDirty();
+}
+
+void ClipItem::markTextStored(const std::weak_ptr<StoredTexts>& texts)
+{
+    m_text.reset();
+    m_storedText = texts;
+    m_textInStore = true;
 }
 
 void ClipItem::setRtfData(const std::optional<QByteArray>& data)
@@ -94,6 +120,7 @@ void ClipItem::setImageHeight(int height)
 void ClipItem::setFilePaths(const QStringList& paths)
 {
     m_filePaths = paths;
+    markSearchedChange();
     markDirty();
 }
 
@@ -115,6 +142,7 @@ void ClipItem::setSourceBundleID(const std::optional<QString>& bundleID)
 void ClipItem::setSourceAppName(const std::optional<QString>& name)
 {
     m_sourceAppName = name;
+    markSearchedChange();
     markDirty();
 }
 

@@ -14,6 +14,7 @@
 #include <optional>
 
 class Pinboard;
+class StoredTexts;
 
 // One captured piece of clipboard content. A record belongs to the store's
 // identity map: one object per stored clip for the whole run, so a reference
@@ -55,7 +56,9 @@ public:
     // A raw value that names no kind counts as text.
     ClipKind kind() const;
 
-    const std::optional<QString>& text() const { return m_text; }
+    // A stored text is not held in memory: each call reads it from the
+    // store (none when that fails).
+    std::optional<QString> text() const;
     void setText(const std::optional<QString>& text);
 
     // RTF and image bytes live outside the record and are read on request.
@@ -92,20 +95,31 @@ public:
     // known only on another computer; null when unpinned.
     QUuid pinboardId() const;
 
+    // Changes whenever what the panel's search looks at changes: the text,
+    // the kind, the file paths or the source application's name.
+    quint64 searchStamp() const { return m_searchStamp; }
+
 private:
     friend class ClipStore;
     friend class ClipRows;
 
     void markDirty() { m_dirty = true; }
+    void markSearchedChange() { m_searchStamp = ++s_searchedChanges; }
+    // After the store wrote the text: it is read from there from now on.
+    void markTextStored(const std::weak_ptr<StoredTexts>& texts);
 
     // Raised whenever any clip's createdAt changes, so the store knows when
     // its newest-first list has to be put in order again.
     static inline quint64 s_orderChanges = 0;
+    // Numbers the changes of searched fields of every clip.
+    static inline quint64 s_searchedChanges = 0;
 
     QUuid m_id;
     qint64 m_createdAtMs = 0;
     QString m_kindRaw;
-    std::optional<QString> m_text;
+    std::optional<QString> m_text; // while held
+    std::weak_ptr<StoredTexts> m_storedText; // else where to read it
+    bool m_textInStore = false;
     StoredBytes m_rtfData;
     StoredBytes m_imageData;
     int m_imageWidth = 0;
@@ -119,6 +133,7 @@ private:
     // that board is not known here; kept in the pinboard column until the
     // board arrives (or its deletion does).
     QUuid m_unresolvedBoard;
+    quint64 m_searchStamp = 0;
 
     bool m_dirty = false;   // changed since the last save
     bool m_stored = false;  // has a row in the store file

@@ -2,11 +2,13 @@
 
 #include "ExternalStorage.h"
 #include "SqlDatabase.h"
+#include "StoredTexts.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -62,15 +64,17 @@ private:
     QHash<QString, QString> m_strings;
 };
 
-constexpr char clipColumns[] = "createdAt = ?1, kindRaw = ?2, text = ?3, rtfData = ?4, imageData = ?5, "
+// A text that is not held in memory (?14 false) keeps its stored value.
+constexpr char clipColumns[] = "createdAt = ?1, kindRaw = ?2, text = iif(?14, ?3, text), rtfData = ?4, imageData = ?5, "
                                "imageWidth = ?6, imageHeight = ?7, filePaths = ?8, sourceBundleID = ?9, "
                                "sourceAppName = ?10, contentHash = ?11, pinboard = ?12";
 
 } // namespace
 
-ClipRows::ClipRows(SqlDatabase& db, std::shared_ptr<ExternalStorage> external)
+ClipRows::ClipRows(SqlDatabase& db, std::shared_ptr<ExternalStorage> external, std::shared_ptr<StoredTexts> texts)
     : m_db(db)
     , m_external(std::move(external))
+    , m_texts(std::move(texts))
     , m_insertClip(db.prepare("INSERT INTO ClipItem (createdAt, kindRaw, text, rtfData, imageData, imageWidth, "
                               "imageHeight, filePaths, sourceBundleID, sourceAppName, contentHash, pinboard, id) "
                               "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13)"))
@@ -103,24 +107,27 @@ QList<ClipRef> ClipRows::loadClips(const QList<BoardRef>& boards)
         boardsById.insert(idText(board->id()), board);
 
     Interned intern;
-    QList<ClipRef> clips;
+    // With the row number, which orders clips of the same time.
+    std::vector<std::pair<qint64, ClipRef>> rows;
     SqlStatement query = m_db.prepare(
-        "SELECT id, createdAt, kindRaw, text, rtfData, imageData, imageWidth, imageHeight, filePaths, "
-        "sourceBundleID, sourceAppName, contentHash, pinboard FROM ClipItem");
+        "SELECT id, createdAt, kindRaw, rtfData, imageData, imageWidth, imageHeight, filePaths, sourceBundleID, "
+        "sourceAppName, contentHash, pinboard, rowid FROM ClipItem");
     const std::weak_ptr<ExternalStorage> external = m_external;
+    const std::weak_ptr<StoredTexts> texts = m_texts;
     while (query.next()) {
         auto clip = std::make_shared<ClipItem>(QUuid(query.text(0)), timeFrom(query.integer(1)));
         clip->m_kindRaw = intern(query.text(2));
-        clip->m_text = query.optionalText(3);
-        clip->m_rtfData.markStored(external, query.integer(4));
-        clip->m_imageData.markStored(external, query.integer(5));
-        clip->m_imageWidth = int(query.integer(6));
-        clip->m_imageHeight = int(query.integer(7));
-        clip->m_filePaths = pathsFrom(query.text(8));
-        clip->m_sourceBundleID = intern(query.optionalText(9));
-        clip->m_sourceAppName = intern(query.optionalText(10));
-        clip->m_contentHash = query.text(11);
-        if (const auto board = query.optionalText(12)) {
+        clip->m_storedText = texts;
+        clip->m_textInStore = true;
+        clip->m_rtfData.markStored(external, query.integer(3));
+        clip->m_imageData.markStored(external, query.integer(4));
+        clip->m_imageWidth = int(query.integer(5));
+        clip->m_imageHeight = int(query.integer(6));
+        clip->m_filePaths = pathsFrom(query.text(7));
+        clip->m_sourceBundleID = intern(query.optionalText(8));
+        clip->m_sourceAppName = intern(query.optionalText(9));
+        clip->m_contentHash = query.text(10);
+        if (const auto board = query.optionalText(11)) {
             clip->setPinboard(boardsById.value(*board));
             if (!clip->m_pinboard)
                 clip->m_unresolvedBoard = QUuid(*board);
@@ -128,12 +135,18 @@ QList<ClipRef> ClipRows::loadClips(const QList<BoardRef>& boards)
         clip->m_dirty = false;
         clip->m_stored = true;
         clip->m_inStore = true;
-        clips.append(std::move(clip));
+        rows.emplace_back(query.integer(12), std::move(clip));
     }
-    // Reading in file order and sorting here is much faster than walking the
-    // createdAt index, which visits the table rows in random order.
-    std::stable_sort(clips.begin(), clips.end(),
-                     [](const ClipRef& a, const ClipRef& b) { return a->createdAtMs() > b->createdAtMs(); });
+    // Newest first; clips of the same time in the order they were stored.
+    std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
+        const qint64 aTime = a.second->createdAtMs();
+        const qint64 bTime = b.second->createdAtMs();
+        return aTime != bTime ? aTime > bTime : a.first < b.first;
+    });
+    QList<ClipRef> clips;
+    clips.reserve(qsizetype(rows.size()));
+    for (auto& row : rows)
+        clips.append(std::move(row.second));
     return clips;
 }
 
@@ -153,7 +166,7 @@ std::function<void()> ClipRows::write(ClipItem& item)
     SqlStatement& statement = item.m_stored ? m_updateClip : m_insertClip;
     statement.bind(1, item.m_createdAtMs);
     statement.bind(2, item.m_kindRaw);
-    statement.bind(3, item.m_text);
+    statement.bind(3, item.m_stored && item.m_textInStore ? std::nullopt : item.text());
     rtfKey ? statement.bind(4, rtfKey) : statement.bindNull(4);
     imageKey ? statement.bind(5, imageKey) : statement.bindNull(5);
     statement.bind(6, qint64(item.m_imageWidth));
@@ -165,14 +178,18 @@ std::function<void()> ClipRows::write(ClipItem& item)
     const QUuid board = item.pinboardId();
     statement.bind(12, board.isNull() ? std::nullopt : std::optional<QString>(idText(board)));
     statement.bind(13, idText(item.m_id));
+    if (item.m_stored)
+        statement.bind(14, qint64(!item.m_textInStore));
     statement.run();
 
     const std::weak_ptr<ExternalStorage> external = m_external;
-    return [&item, external, rtfKey, imageKey] {
+    const std::weak_ptr<StoredTexts> texts = m_texts;
+    return [&item, external, texts, rtfKey, imageKey] {
         if (item.m_rtfData.isChanged())
             item.m_rtfData.markStored(external, rtfKey);
         if (item.m_imageData.isChanged())
             item.m_imageData.markStored(external, imageKey);
+        item.markTextStored(texts);
         item.m_dirty = false;
         item.m_stored = true;
     };

@@ -12,16 +12,18 @@
 
 class ExternalStorage;
 class SqlDatabase;
+class StoredTexts;
 
 // Reads and writes the rows of the ClipItem and Pinboard tables.
 class ClipRows {
 public:
-    ClipRows(SqlDatabase& db, std::shared_ptr<ExternalStorage> external);
+    ClipRows(SqlDatabase& db, std::shared_ptr<ExternalStorage> external, std::shared_ptr<StoredTexts> texts);
 
     // Oldest first.
     QList<BoardRef> loadBoards();
     // Newest first; a clip whose board is not stored is unpinned and keeps
-    // the board's id as an unresolved reference.
+    // the board's id as an unresolved reference. Texts stay in the file
+    // (StoredTexts): only an index that leaves them out is read.
     QList<ClipRef> loadClips(const QList<BoardRef>& boards);
 
     // Write one record inside the open transaction. The returned action
@@ -35,6 +37,7 @@ public:
 private:
     SqlDatabase& m_db;
     std::shared_ptr<ExternalStorage> m_external;
+    std::shared_ptr<StoredTexts> m_texts;
     SqlStatement m_insertClip;
     SqlStatement m_updateClip;
     SqlStatement m_deleteClip;

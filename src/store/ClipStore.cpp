@@ -9,6 +9,7 @@
 #include "SqlDatabase.h"
 #include "StampRows.h"
 #include "StorageError.h"
+#include "StoredTexts.h"
 #include "StoreFile.h"
 #include "WalCheckpointer.h"
 
@@ -47,6 +48,7 @@ void ClipStore::open()
     m_stamps.reset();
     m_rows.reset();
     m_external.reset();
+    m_texts.reset();
     try {
         m_db = StoreFile::open(m_folder);
     } catch (const StoreUnwritableError& error) {
@@ -54,7 +56,8 @@ void ClipStore::open()
     }
     try {
         m_external = std::make_shared<ExternalStorage>(*m_db);
-        m_rows = std::make_unique<ClipRows>(*m_db, m_external);
+        m_texts = std::make_shared<StoredTexts>(*m_db);
+        m_rows = std::make_unique<ClipRows>(*m_db, m_external, m_texts);
         m_stamps = std::make_unique<StampRows>(*m_db);
         m_deviceId = m_stamps->value(QStringLiteral("deviceId"));
         m_sequence = m_stamps->lastSequence();
@@ -89,9 +92,10 @@ void ClipStore::reopenWritable()
 {
     std::unique_ptr<SqlDatabase> db = StoreFile::open(m_folder);
     StoreFile::enableDurableWrites(*db);
-    auto rows = std::make_unique<ClipRows>(*db, m_external);
+    auto rows = std::make_unique<ClipRows>(*db, m_external, m_texts);
     auto stamps = std::make_unique<StampRows>(*db);
     m_external->attach(*db);
+    m_texts->attach(*db);
     m_rows = std::move(rows);
     m_stamps = std::move(stamps);
     startCheckpoints(*db);
@@ -324,7 +328,7 @@ void ClipStore::deleteItem(const ClipRef& item)
 
 void ClipStore::updateText(const ClipRef& item, const QString& text)
 {
-    if (item->text() && *item->text() == text)
+    if (item->text() == text)
         return;
     item->setText(text);
     item->setRtfData(std::nullopt);

@@ -20,10 +20,12 @@ class SqlDatabase;
 class StorageError;
 class ClipRows;
 class StampRows;
+class StoredTexts;
 class WalCheckpointer;
 
 // The single facade over the stored clips and pinboards. Every record is read
-// once when the store opens and kept in an identity map for the whole run;
+// once when the store opens and kept in an identity map for the whole run
+// (long texts stay in the file and are read when asked for);
 // edits stay pending until save(), which writes them in one durable
 // transaction and then always announces clipStoreChanged.
 //
@@ -171,6 +173,7 @@ private:
     std::unique_ptr<WalCheckpointer> m_checkpointer; // after the connection it serves ends
     std::unique_ptr<SqlDatabase> m_db;
     std::shared_ptr<ExternalStorage> m_external;
+    std::shared_ptr<StoredTexts> m_texts;
     std::unique_ptr<ClipRows> m_rows;
     std::unique_ptr<StampRows> m_stamps;
     QString m_deviceId;

@@ -70,6 +70,13 @@ CREATE TABLE IF NOT EXISTS MirrorState (
 );
 )SQL";
 
+// Every column of a clip but its text, so that listing the clips reads
+// this index alone and none of the texts. Added after the first stores were
+// made; a store without it gets it when it is opened.
+const char* const listIndex = "CREATE INDEX ClipItem_list ON ClipItem (createdAt, id, kindRaw, rtfData, "
+                              "imageData, imageWidth, imageHeight, filePaths, sourceBundleID, sourceAppName, "
+                              "contentHash, pinboard)";
+
 const QHash<QString, QStringList>& mirrorColumns()
 {
     static const QHash<QString, QStringList> columns{
@@ -198,6 +205,7 @@ void checkOrCreateSchema(SqlDatabase& db, const QString& path)
     if (tables.isEmpty()) {
         db.exec("BEGIN IMMEDIATE");
         db.exec(schema);
+        db.exec(listIndex);
         addMirrorTables(db);
         db.exec("COMMIT");
         return;
@@ -208,6 +216,11 @@ void checkOrCreateSchema(SqlDatabase& db, const QString& path)
         db.exec("BEGIN IMMEDIATE");
         addMirrorTables(db);
         db.exec("COMMIT");
+    }
+    SqlStatement index = db.prepare("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = 'ClipItem_list'");
+    if (!index.next()) {
+        index.reset();
+        db.exec(listIndex);
     }
 }
 
@@ -234,9 +247,6 @@ std::unique_ptr<SqlDatabase> open(const QString& folder)
     std::unique_ptr<SqlDatabase> db;
     try {
         db = std::make_unique<SqlDatabase>(path);
-        // Reading through a memory map spares a copy of every page when the
-        // whole store is loaded at start.
-        db->exec("PRAGMA mmap_size = 1073741824");
         if (db->isReadOnly())
             fail(QStringLiteral("Die Datei %1 ist schreibgeschützt.").arg(quoted(path)));
         checkOrCreateSchema(*db, path);

@@ -1,6 +1,8 @@
 #include "ClipSearch.h"
 #include "SearchFolding.h"
 
+#include "support/StoreFixture.h"
+
 #include <QRandomGenerator>
 
 #include <gtest/gtest.h>
@@ -110,6 +112,44 @@ TEST(ClipSearch, FileNamesCountWithoutTheirFolders)
     EXPECT_EQ(search.filter({file}, QStringLiteral("bericht")).size(), 1);
     EXPECT_TRUE(search.filter({file}, QStringLiteral("daten")).isEmpty());
     EXPECT_TRUE(search.filter({file}, QStringLiteral("a/b")).isEmpty());
+}
+
+// A stored history holds long texts only in the file; a match beyond their
+// first characters must be found all the same, also after an edit.
+using StoredHistorySearch = StoreFixture;
+
+TEST_F(StoredHistorySearch, FindsWhatTheRuleFindsInWholeTexts)
+{
+    const QString filler(300, u'.');
+    const QStringList samples{
+        QStringLiteral("Besprechung morgen um zehn Uhr"),
+        filler + QStringLiteral("Die Straße ist gesperrt"),
+        filler + QStringLiteral("STRASSE und Größe"),
+        filler + filler + QStringLiteral("Übersicht der Rechnungen"),
+        QStringLiteral("\uFF21\uFF50\uFF46\uFF45\uFF4C breit geschrieben"),
+        QStringLiteral("café naïve"),
+        filler + QStringLiteral("zehn Uhr, nicht morgen"),
+    };
+    for (int i = 0; i < samples.size(); ++i)
+        addText(samples[i], samples.size() - i);
+    const QStringList queries{"straße", "STRASSE", "größe", "GRÖSSE", "übersicht", "UEBERSICHT", "apfel",
+                              "\uFF41\uFF50\uFF46", "zehn uhr", "uhr, nicht", "e", "..", "CAFÉ", "naive", "."};
+    const auto expectLikeTheRule = [&](ClipSearch& search, const char* when) {
+        const QList<ClipRef> history = store->allItems();
+        for (const QString& query : queries)
+            EXPECT_EQ(search.filter(history, query), plainSearch(history, query)) << when << ": " << query.toStdString();
+    };
+    {
+        ClipSearch search;
+        expectLikeTheRule(search, "as added");
+        store->updateText(store->allItems().last(), filler + QStringLiteral("jetzt mit Größe"));
+        search.recheck();
+        expectLikeTheRule(search, "after an edit");
+    }
+    reopen();
+    ClipSearch search;
+    expectLikeTheRule(search, "read back");
+    EXPECT_EQ(search.filter(store->allItems(), QStringLiteral("größe")).size(), 2);
 }
 
 TEST(ClipSearch, AMatchNeverSpansTwoFields)

@@ -12,6 +12,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <thread>
 
 namespace {
@@ -277,6 +278,76 @@ TEST_F(ClipStoreTest, UnusualTextRoundTripsUnchanged)
     }
 }
 
+// Stored texts are read from the file when asked for, whatever their length
+// or content; writing the row again for another change must keep them.
+TEST_F(ClipStoreTest, LongTextsComeBackWholeThroughEveryOtherChange)
+{
+    const QString smiley = QString::fromUtf8("\xF0\x9F\x98\x80");
+    const QStringList samples{QString(300, u'a'), QString(301, u'b'), smiley.repeated(150), smiley.repeated(151),
+                              QString(100000, u'\u00FC') + QChar(0) + QStringLiteral("Ende")};
+    for (int i = 0; i < samples.size(); ++i)
+        addText(samples[i], samples.size() - i);
+    QStringList newestFirst = samples;
+    std::reverse(newestFirst.begin(), newestFirst.end());
+    EXPECT_EQ(texts(), newestFirst) << "after the save that stored them";
+
+    // Changes of other fields write the row again; its text must stay.
+    reopen();
+    const BoardRef board = store->createPinboard(QStringLiteral("Lang"));
+    for (const ClipRef& clip : store->allItems()) {
+        clip->setPinboard(board);
+        clip->setSourceAppName(QStringLiteral("Texteditor"));
+    }
+    store->save();
+    EXPECT_EQ(texts(), newestFirst);
+    reopen();
+    EXPECT_EQ(texts(), newestFirst);
+
+    // Copying a long text again moves its clip to the top, text and all.
+    addText(samples[3]);
+    EXPECT_EQ(texts().first(), samples[3]);
+    EXPECT_EQ(texts().size(), samples.size());
+
+    const ClipRef edited = store->allItems().last();
+    store->updateText(edited, QString(300, u'e'));
+    reopen();
+    EXPECT_EQ(texts().last(), QString(300, u'e'));
+}
+
+TEST_F(ClipStoreTest, StoredTextsAreNotHeldInMemory)
+{
+    addText(QStringLiteral("kurz"), 1);
+    addText(QString(5000, u'l'));
+    const QStringList changed{QStringLiteral("anderswo geändert"), QStringLiteral("anderswo geändert")};
+    execOnFile(storePath(), "UPDATE ClipItem SET text = 'anderswo geändert'");
+    EXPECT_EQ(texts(), changed) << "clips added in this run";
+    reopen();
+    EXPECT_EQ(texts(), changed) << "clips read back";
+}
+
+// Stores made before the clips were listed from an index get it once, and
+// keep every clip.
+TEST_F(ClipStoreTest, AStoreWithoutTheListIndexGetsItOnOpening)
+{
+    addText(QStringLiteral("älter"), 1);
+    addText(QString(4000, u'n'));
+    store.reset();
+    execOnFile(storePath(), "DROP INDEX ClipItem_list");
+
+    reopen();
+    EXPECT_EQ(texts(), (QStringList{QString(4000, u'n'), QStringLiteral("älter")}));
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(storePath().toUtf8().constData(), &db), SQLITE_OK);
+    sqlite3_stmt* index = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master WHERE name = 'ClipItem_list'", -1, &index,
+                                 nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(index), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(index, 0), 1);
+    sqlite3_finalize(index);
+    sqlite3_close(db);
+}
+
 TEST_F(ClipStoreTest, ImageBytesAreReadOnlyWhenAsked)
 {
     ClipItem::Content content;
@@ -448,13 +519,15 @@ TEST_F(ClipStoreFullDiskTest, AStoreOnAFullDiskOpensForReadingAndBecomesWritable
     EXPECT_EQ(textsOnFile(), (QStringList{"while read-only", "kept"}));
 }
 
-TEST_F(ClipStoreFullDiskTest, ImagesSavedBeforeStayReadableAfterTheStoreBecameWritable)
+TEST_F(ClipStoreFullDiskTest, ImagesAndLongTextsSavedBeforeStayReadableAfterTheStoreBecameWritable)
 {
     ClipItem::Content content;
     content.kind = ClipKind::image;
     content.imageData = QByteArray(5000, 'p');
     content.contentHash = ContentHash::compute(QStringLiteral("image"), *content.imageData);
     store->add(std::make_shared<ClipItem>(content));
+    const QString longText(3000, u'T');
+    store->add(StoreFixture::textClip(longText));
     store.reset();
     closeCleanly();
     disk.fill();
@@ -463,4 +536,5 @@ TEST_F(ClipStoreFullDiskTest, ImagesSavedBeforeStayReadableAfterTheStoreBecameWr
     store->add(StoreFixture::textClip(QStringLiteral("after")));
     ASSERT_FALSE(store->isReadOnly());
     EXPECT_EQ(store->allItems().last()->imageData(), content.imageData);
+    EXPECT_EQ(store->allItems().at(1)->text(), longText);
 }

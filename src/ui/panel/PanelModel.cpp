@@ -53,13 +53,15 @@ PanelModel::PanelModel(ClipStore& store, UrlOpener& browser, FileRevealer& fileM
         if (isVisible)
             reload();
     });
-    // The first search of a large history would fold every clip at once;
-    // this folds a slice at a time while nothing else is to be done.
+    // The first search of a large history would read and fold every clip
+    // at once; this does a slice at a time while nothing else is to be
+    // done, from the start, so that the work is done before the first show.
     m_searchPreparation.setInterval(0);
     connect(&m_searchPreparation, &QTimer::timeout, this, [this] {
         if (m_historySearch.prepare(m_store.allItems(), preparedPerSlice))
             m_searchPreparation.stop();
     });
+    m_searchPreparation.start();
 }
 
 PanelModel::~PanelModel() = default;

@@ -6,14 +6,18 @@
 
 #include "ClipItem.h"
 
+#include <QApplication>
 #include <QFontMetricsF>
 
 #include <gtest/gtest.h>
 
 namespace {
 
+// How many lines fit depends on the font; the one every Debian system has
+// keeps the counts the same wherever the tests run.
 QStringList cardLines(const QString& text)
 {
+    QApplication::setFont(QFont(QStringLiteral("DejaVu Sans")));
     ClipItem::Content content;
     content.kind = ClipKind::text;
     content.text = text;
