@@ -13,6 +13,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 
 // One computer taking part in mirroring: its own store in `storeFolder` and
 // a folder mirror over `syncFolder`. The mirror's timers are slowed down so
@@ -69,8 +70,20 @@ struct MirrorComputer {
     // Waits until no batch runs.
     void settle()
     {
+        events.append(std::exchange(laterEvents, {}));
         while (mirror->isImporting())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    }
+
+    // Lets the batches that timers start at once (the first run, a batch
+    // following another) run to their end, so that none is still reading
+    // when the test changes the folder.
+    void finishPending()
+    {
+        for (int turn = 0; turn < 3; ++turn) {
+            QCoreApplication::processEvents();
+            settle();
+        }
     }
 
     // Imports one batch and waits until it is in the store. A batch that
@@ -80,12 +93,20 @@ struct MirrorComputer {
     {
         settle();
         bool finished = false;
-        const QMetaObject::Connection done =
-            QObject::connect(mirror.get(), &FolderMirror::importFinished, [&finished] { finished = true; });
+        qsizetype ownEvents = -1;
+        const QMetaObject::Connection done = QObject::connect(mirror.get(), &FolderMirror::importFinished, [&] {
+            if (!finished)
+                ownEvents = events.size();
+            finished = true;
+        });
         mirror->importNow();
         while (!finished && mirror->isImporting())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
         QObject::disconnect(done);
+        if (ownEvents >= 0) {
+            laterEvents = events.mid(ownEvents);
+            events.resize(ownEvents);
+        }
     }
 
     QString deviceFolder() const { return QDir(mirror->containerPath()).filePath(store->deviceId()); }
@@ -156,5 +177,10 @@ struct MirrorComputer {
     std::shared_ptr<const SyncKey> key;
     std::unique_ptr<FolderMirror> mirror;
     QList<Event> events;
+    // Events of a batch that followed the one importNow() waited for and
+    // ended in the same turn of the event loop, which depends on timing:
+    // kept back until the next wait, so that tests see the events of the
+    // batch they asked for last.
+    QList<Event> laterEvents;
     int remoteChanges = 0;
 };

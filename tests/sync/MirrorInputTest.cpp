@@ -28,6 +28,7 @@ protected:
         write(QStringLiteral("first"));
         local->importNow();
         ASSERT_EQ(local->texts(), QStringList{QStringLiteral("first")});
+        local->finishPending();
         local->events.clear();
     }
 

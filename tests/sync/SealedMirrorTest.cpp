@@ -152,6 +152,7 @@ protected:
         write(remote, QStringLiteral("first"));
         local->importNow();
         ASSERT_EQ(local->texts(), QStringList{QStringLiteral("first")});
+        local->finishPending();
         local->events.clear();
     }
 

@@ -10,9 +10,10 @@
 
 namespace {
 
-// Clips whose search forms are made in one turn of the event loop: a few
-// milliseconds' work.
-constexpr std::size_t preparedPerSlice = 500;
+// Clips whose search forms are made in one turn of the event loop: each is
+// read from the store and folded, a few milliseconds' work in all, short
+// enough not to hold up the panel when it is shown meanwhile.
+constexpr std::size_t preparedPerSlice = 100;
 
 // Stores `value` and announces it when it differs from the field's value.
 template <typename Object, typename T>
