@@ -3,6 +3,7 @@
 #include "CompositorKeyBinding.h"
 #include "DBusNotifier.h"
 #include "DataControlPasteboard.h"
+#include "FakeInputKeyboardSynth.h"
 #include "KGlobalAccelHotKeyService.h"
 #include "NoFrontmostAppLookup.h"
 #include "SwayFrontmostAppLookup.h"
@@ -16,6 +17,18 @@
 
 namespace WaylandDesktop {
 
+namespace {
+
+// wlroots' virtual keyboard where offered, else KWin's fake input.
+std::unique_ptr<KeyboardSynth> keyboardSynth(WaylandKeyboard& keyboard)
+{
+    if (!keyboard.virtualKeyboards() && keyboard.fakeInput())
+        return std::make_unique<FakeInputKeyboardSynth>(keyboard);
+    return std::make_unique<VirtualKeyboardSynth>(keyboard);
+}
+
+} // namespace
+
 bool offersDataControl()
 {
     return WaylandGlobals().offers(zwlr_data_control_manager_v1_interface);
@@ -28,7 +41,7 @@ DesktopBackend create()
     clipboard->start();
     backend.pasteboard = std::make_unique<DataControlPasteboard>(std::move(clipboard));
     auto layout = std::make_unique<WaylandKeyboardLayout>();
-    backend.keyboard = std::make_unique<VirtualKeyboardSynth>(layout->keyboard());
+    backend.keyboard = keyboardSynth(layout->keyboard());
     const bool sway = SwayFrontmostAppLookup::available();
     // Plasma holds global keys for its clients; elsewhere the user binds one.
     if (!sway && KGlobalAccelHotKeyService::available(QDBusConnection::sessionBus()))
