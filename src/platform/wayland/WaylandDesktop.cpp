@@ -5,6 +5,7 @@
 #include "DataControlPasteboard.h"
 #include "FakeInputKeyboardSynth.h"
 #include "KGlobalAccelHotKeyService.h"
+#include "KWinFrontmostAppLookup.h"
 #include "NoFrontmostAppLookup.h"
 #include "SwayFrontmostAppLookup.h"
 #include "VirtualKeyboardSynth.h"
@@ -50,11 +51,14 @@ DesktopBackend create()
         backend.hotKeys = std::make_unique<CompositorKeyBinding>(layout->keyboard(), sway);
     backend.keyboardLayout = std::move(layout);
     backend.windows = std::make_unique<WaylandWindowFocus>();
+    const bool kwin = !sway && KWinFrontmostAppLookup::available(QDBusConnection::sessionBus());
     if (sway)
         backend.frontmost = std::make_unique<SwayFrontmostAppLookup>();
+    else if (kwin)
+        backend.frontmost = std::make_unique<KWinFrontmostAppLookup>(QDBusConnection::sessionBus());
     else
         backend.frontmost = std::make_unique<NoFrontmostAppLookup>();
-    backend.windowApps = std::make_unique<WaylandWindowApps>(sway);
+    backend.windowApps = std::make_unique<WaylandWindowApps>(sway || kwin);
     backend.pointer = std::make_unique<WaylandPointerWatch>();
     backend.compositor = std::make_unique<WaylandCompositor>();
     backend.notifier = std::make_unique<DBusNotifier>();
