@@ -30,6 +30,7 @@ e2e_copy_text() {
 
 e2e_wayland_start "$E2E_KDE"
 
+e2e_expect "the target keeps the keyboard" "$(e2e_kwin_focused)" "paste-target"
 for text in "erster Eintrag" "zweiter Eintrag" "dritter Text"; do
     e2e_copy_text "$text"
     e2e_expect_eventually 5 "copied while another window is in front: $text" \
@@ -48,12 +49,14 @@ e2e_expect "the hot key is held by the shortcut service" "$(dbus-send --session 
     "int32 $((0x04000000 | 0x08000000 | 0x56))"
 dbus-send --session --print-reply --dest=org.kde.kglobalaccel /component/org_paxlet_Paxlet \
     org.kde.kglobalaccel.Component.invokeShortcut string:show-panel >/dev/null
-# The panel takes the keyboard when it is mapped.
-sleep 1
+e2e_expect_focus "the hot key shows the panel with the keyboard" Paxlet e2e_kwin_focused
+# The search field takes typing one event-loop turn after showing.
+sleep 0.3
 # Unfiltered, Return would paste "after the secret".
 "$TYPE" "Eintrag"
 sleep 0.3
 "$TYPE" Return
+e2e_expect_focus "the keyboard is back with the target" paste-target e2e_kwin_focused
 e2e_wayland_pasted "zweiter Eintrag"
 
 e2e_finish

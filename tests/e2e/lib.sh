@@ -174,7 +174,9 @@ e2e_setup_kwin() {
     # The packaged binary carries a file capability that cannot be granted
     # here; a copy runs without.
     cp "$(command -v kwin_wayland)" "$E2E_TMP/kwin_wayland"
-    e2e_spawn env "$E2E_KDE" "$E2E_TMP/kwin_wayland" --virtual --xwayland --no-lockscreen --socket wayland-paxlet \
+    # A script logs each activation; its lines go to KWin's log.
+    e2e_spawn env "$E2E_KDE" QT_LOGGING_RULES=kwin_scripting.debug=true \
+        "$E2E_TMP/kwin_wayland" --virtual --xwayland --no-lockscreen --socket wayland-paxlet \
         >"$E2E_TMP/kwin.log" 2>&1
     if ! e2e_wait_for 20 test -S "$XDG_RUNTIME_DIR/wayland-paxlet" \
         || ! e2e_wait_for 10 e2e_bus_has org.kde.kglobalaccel; then
@@ -183,7 +185,28 @@ e2e_setup_kwin() {
         exit 1
     fi
     export WAYLAND_DISPLAY=wayland-paxlet
+    printf '%s\n' 'workspace.clientActivated.connect(function (window) {' \
+        '    print("e2e-active " + (window ? window.caption : ""));' '});' >"$E2E_TMP/activations.js"
+    # KWin's scripting comes on the bus after its socket.
+    if ! e2e_wait_for 10 e2e_kwin_scripting loadScript "string:$E2E_TMP/activations.js" string:e2e-activations; then
+        e2e_log "KWin's scripting service did not answer"
+        exit 1
+    fi
+    e2e_kwin_scripting start
     e2e_log "KWin on $WAYLAND_DISPLAY ready"
+}
+
+# e2e_kwin_scripting METHOD [ARGUMENT...]: calls KWin's scripting service.
+e2e_kwin_scripting() {
+    local method
+    method=$1
+    shift
+    dbus-send --session --print-reply --dest=org.kde.KWin /Scripting "org.kde.kwin.Scripting.$method" "$@" >/dev/null
+}
+
+# e2e_kwin_focused: the title of the window KWin activated last.
+e2e_kwin_focused() {
+    sed -n 's/^js: e2e-active //p' "$E2E_TMP/kwin.log" | tail -n 1
 }
 
 e2e_bus_has() {
@@ -229,13 +252,18 @@ e2e_wayland_skips_secret() {
 }
 
 # e2e_wayland_pasted TEXT: the clip TEXT was pasted into the target from the
-# panel: it stays on the clipboard, on top, and is not recorded again.
+# panel: it stays on the clipboard, on top, and is not recorded again; the
+# next copy is.
 e2e_wayland_pasted() {
     e2e_expect_field "Return pastes the filtered clip into the Wayland field" "$1"
     e2e_expect "the clip stays on the clipboard" "$(wl-paste --no-newline)" "$1"
     sleep 1
     e2e_expect "the paste is not recorded again" "$(e2e_sql "SELECT count(*) FROM ClipItem")" "$E2E_CLIPS"
     e2e_expect "the pasted clip moved to the top" "$(e2e_newest text)" "$1"
+    # Our own write was heard back as no change, and no later change is lost.
+    e2e_copy_text "after the paste"
+    e2e_expect_eventually 5 "a copy after the paste is recorded" \
+        "SELECT count(*) FROM ClipItem WHERE text = 'after the paste'" 1
 }
 
 # e2e_sway_focused: the name of the window that has the keyboard.
@@ -252,7 +280,17 @@ def find(node):
 print((find(json.load(sys.stdin)) or {}).get("name") or "")'
 }
 
-e2e_sway_focused_is() { [ "$(e2e_sway_focused)" = "$1" ]; }
+
+# e2e_expect_focus WHAT TITLE FOCUSED: waits up to 5 s until the command
+# FOCUSED prints TITLE, the title of the window with the keyboard.
+e2e_expect_focus() {
+    if e2e_wait_for 5 e2e_focus_is "$3" "$2"; then
+        e2e_log "ok   $1"
+    else
+        e2e_expect "$1" "$($3)" "$2"
+    fi
+}
+e2e_focus_is() { [ "$($1)" = "$2" ]; }
 
 # --- clipboard ---------------------------------------------------------------
 

@@ -30,26 +30,14 @@ e2e_wayland_skips_secret
 
 # What the compositor's key binding runs: the panel takes the keyboard.
 "$PAXLET_BIN" --panel
-if e2e_wait_for 5 e2e_sway_focused_is Paxlet; then
-    e2e_log "ok   paxlet --panel shows the panel with the keyboard"
-else
-    e2e_expect "paxlet --panel shows the panel with the keyboard" "$(e2e_sway_focused)" "Paxlet"
-fi
+e2e_expect_focus "paxlet --panel shows the panel with the keyboard" Paxlet e2e_sway_focused
 # The search field takes typing one event-loop turn after showing.
 sleep 0.3
 # Unfiltered, Return would paste "after the secret".
 wtype "Eintrag"
 sleep 0.3
 wtype -k Return
-if e2e_wait_for 5 e2e_sway_focused_is paste-target; then
-    e2e_log "ok   the keyboard is back with the target"
-else
-    e2e_expect "the keyboard is back with the target" "$(e2e_sway_focused)" "paste-target"
-fi
+e2e_expect_focus "the keyboard is back with the target" paste-target e2e_sway_focused
 e2e_wayland_pasted "zweiter Eintrag"
-# Our own write was heard back as no change, and no later change is lost.
-e2e_copy_text "after the paste"
-e2e_expect_eventually 5 "a copy after the paste is recorded" \
-    "SELECT count(*) FROM ClipItem WHERE text = 'after the paste'" 1
 
 e2e_finish
