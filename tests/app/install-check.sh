@@ -17,6 +17,8 @@ check() {
 check test -x "$root/usr/bin/paxlet"
 check desktop-file-validate "$share/applications/$id.desktop"
 check grep -qx "Icon=$id" "$share/applications/$id.desktop"
+check grep -qx "Exec=/usr/bin/paxlet" "$share/applications/$id.desktop"
+check grep -qx "X-KDE-Wayland-Interfaces=org_kde_kwin_fake_input" "$share/applications/$id.desktop"
 check appstreamcli validate --no-net "$share/metainfo/$id.metainfo.xml"
 check test -s "$share/icons/hicolor/scalable/apps/$id.svg"
 check test -s "$share/paxlet/help/index.html"

@@ -138,6 +138,134 @@ e2e_setup_sway() {
     e2e_log "sway on $WAYLAND_DISPLAY ready"
 }
 
+# e2e_require_wayland TOOL...: skips the scenario (exit 77) when a tool or
+# Qt's Wayland platform is missing.
+e2e_require_wayland() {
+    local tool
+    for tool in "$@"; do
+        if ! command -v "$tool" >/dev/null 2>&1; then
+            e2e_log "SKIP: $tool is missing (scripts/install-deps.sh installs it)"
+            exit 77
+        fi
+    done
+    if ! ls /usr/lib/*/qt6/plugins/platforms/libqwayland-generic.so >/dev/null 2>&1; then
+        e2e_log "SKIP: Qt's Wayland platform (qt6-wayland) is missing"
+        exit 77
+    fi
+}
+
+# e2e_setup_kwin PROGRAM...: a headless KWin with Xwayland in the temporary
+# HOME, on the session bus the script runs in (dbus-run-session), with its
+# global shortcut service. KWin hands its fake input to programs whose
+# desktop entry names their path: each PROGRAM gets one.
+e2e_setup_kwin() {
+    local program
+    e2e_home
+    unset DISPLAY WAYLAND_DISPLAY SWAYSOCK QT_QPA_PLATFORM XDG_CURRENT_DESKTOP
+    # Plasma names its sessions KDE, but wl-copy 2.1 then offers a garbled
+    # type: only KWin and Paxlet are told (E2E_KDE for the latter).
+    export XDG_SESSION_TYPE=wayland
+    E2E_KDE="XDG_CURRENT_DESKTOP=KDE"
+    for program in "$@"; do
+        printf '[Desktop Entry]\nType=Application\nName=%s\nExec=%s\nX-KDE-Wayland-Interfaces=org_kde_kwin_fake_input\n' \
+            "$(basename "$program")" "$(realpath "$program")" \
+            >"$XDG_DATA_HOME/applications/typist-$(basename "$program").desktop"
+    done
+    # The packaged binary carries a file capability that cannot be granted
+    # here; a copy runs without.
+    cp "$(command -v kwin_wayland)" "$E2E_TMP/kwin_wayland"
+    # A script logs each activation; its lines go to KWin's log.
+    e2e_spawn env "$E2E_KDE" QT_LOGGING_RULES=kwin_scripting.debug=true \
+        "$E2E_TMP/kwin_wayland" --virtual --xwayland --no-lockscreen --socket wayland-paxlet \
+        >"$E2E_TMP/kwin.log" 2>&1
+    if ! e2e_wait_for 20 test -S "$XDG_RUNTIME_DIR/wayland-paxlet" \
+        || ! e2e_wait_for 10 e2e_bus_has org.kde.kglobalaccel; then
+        e2e_log "KWin did not start:"
+        cat "$E2E_TMP/kwin.log" >&2
+        exit 1
+    fi
+    export WAYLAND_DISPLAY=wayland-paxlet
+    printf '%s\n' 'workspace.clientActivated.connect(function (window) {' \
+        '    print("e2e-active " + (window ? window.caption : ""));' '});' >"$E2E_TMP/activations.js"
+    # KWin's scripting comes on the bus after its socket.
+    if ! e2e_wait_for 10 e2e_kwin_scripting loadScript "string:$E2E_TMP/activations.js" string:e2e-activations; then
+        e2e_log "KWin's scripting service did not answer"
+        exit 1
+    fi
+    e2e_kwin_scripting start
+    e2e_log "KWin on $WAYLAND_DISPLAY ready"
+}
+
+# e2e_kwin_scripting METHOD [ARGUMENT...]: calls KWin's scripting service.
+e2e_kwin_scripting() {
+    local method
+    method=$1
+    shift
+    dbus-send --session --print-reply --dest=org.kde.KWin /Scripting "org.kde.kwin.Scripting.$method" "$@" >/dev/null
+}
+
+# e2e_kwin_focused: the title of the window KWin activated last.
+e2e_kwin_focused() {
+    sed -n 's/^js: e2e-active //p' "$E2E_TMP/kwin.log" | tail -n 1
+}
+
+e2e_bus_has() {
+    dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+        org.freedesktop.DBus.NameHasOwner "string:$1" | grep -q 'boolean true'
+}
+
+# e2e_wayland_start [NAME=VALUE...]: the paste target with the keyboard,
+# then Paxlet, with NAME=VALUE in its environment, recording. The scenario's
+# e2e_copy_text copies from a Wayland client.
+e2e_wayland_start() {
+    # The first launch would open the settings window, which takes the keyboard.
+    mkdir -p "$XDG_CONFIG_HOME/Paxlet"
+    printf '[General]\ndidLaunchBefore=true\n' >"$XDG_CONFIG_HOME/Paxlet/Paxlet.conf"
+    E2E_TARGET_OUT="$E2E_TMP/target.out"
+    e2e_spawn env QT_QPA_PLATFORM=wayland "$E2E_BIN/paste-target" >"$E2E_TARGET_OUT" 2>"$E2E_TMP/target.err"
+    if ! e2e_wait_for 10 grep -q '^ready' "$E2E_TARGET_OUT"; then
+        e2e_log "the paste target did not get the keyboard"
+        exit 1
+    fi
+    E2E_PAXLET_ERR="$E2E_TMP/paxlet.err"
+    e2e_spawn env "$@" "$PAXLET_BIN" 2>"$E2E_PAXLET_ERR"
+    e2e_wait_recording
+}
+
+# e2e_wayland_skips_secret: a KeePassXC-style secret, then a marker that must
+# be the only new clip. Sets E2E_CLIPS to the number of clips after it.
+e2e_wayland_skips_secret() {
+    local clips
+    clips=$(e2e_sql "SELECT count(*) FROM ClipItem")
+    e2e_spawn "$E2E_BIN/wayland-offer" "text/plain=geheim-123" "x-kde-passwordManagerHint=secret"
+    if ! e2e_wait_for 5 sh -c 'wl-paste --list-types | grep -q passwordManagerHint'; then
+        e2e_log "wayland-offer did not take the clipboard"
+        exit 1
+    fi
+    sleep 1
+    e2e_copy_text "after the secret"
+    e2e_expect_eventually 5 "the marker after the secret" \
+        "SELECT count(*) FROM ClipItem WHERE text = 'after the secret'" 1
+    e2e_expect "the secret is skipped" "$(e2e_sql "SELECT count(*) FROM ClipItem")" "$((clips + 1))"
+    e2e_expect "secret nowhere" "$(e2e_sql "SELECT count(*) FROM ClipItem WHERE text LIKE '%geheim%'")" "0"
+    E2E_CLIPS=$((clips + 1))
+}
+
+# e2e_wayland_pasted TEXT: the clip TEXT was pasted into the target from the
+# panel: it stays on the clipboard, on top, and is not recorded again; the
+# next copy is.
+e2e_wayland_pasted() {
+    e2e_expect_field "Return pastes the filtered clip into the Wayland field" "$1"
+    e2e_expect "the clip stays on the clipboard" "$(wl-paste --no-newline)" "$1"
+    sleep 1
+    e2e_expect "the paste is not recorded again" "$(e2e_sql "SELECT count(*) FROM ClipItem")" "$E2E_CLIPS"
+    e2e_expect "the pasted clip moved to the top" "$(e2e_newest text)" "$1"
+    # Our own write was heard back as no change, and no later change is lost.
+    e2e_copy_text "after the paste"
+    e2e_expect_eventually 5 "a copy after the paste is recorded" \
+        "SELECT count(*) FROM ClipItem WHERE text = 'after the paste'" 1
+}
+
 # e2e_sway_focused: the name of the window that has the keyboard.
 e2e_sway_focused() {
     swaymsg -t get_tree | python3 -c '
@@ -152,7 +280,17 @@ def find(node):
 print((find(json.load(sys.stdin)) or {}).get("name") or "")'
 }
 
-e2e_sway_focused_is() { [ "$(e2e_sway_focused)" = "$1" ]; }
+
+# e2e_expect_focus WHAT TITLE FOCUSED: waits up to 5 s until the command
+# FOCUSED prints TITLE, the title of the window with the keyboard.
+e2e_expect_focus() {
+    if e2e_wait_for 5 e2e_focus_is "$3" "$2"; then
+        e2e_log "ok   $1"
+    else
+        e2e_expect "$1" "$($3)" "$2"
+    fi
+}
+e2e_focus_is() { [ "$($1)" = "$2" ]; }
 
 # --- clipboard ---------------------------------------------------------------
 

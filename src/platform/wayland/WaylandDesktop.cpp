@@ -3,7 +3,9 @@
 #include "CompositorKeyBinding.h"
 #include "DBusNotifier.h"
 #include "DataControlPasteboard.h"
+#include "FakeInputKeyboardSynth.h"
 #include "KGlobalAccelHotKeyService.h"
+#include "KWinFrontmostAppLookup.h"
 #include "NoFrontmostAppLookup.h"
 #include "SwayFrontmostAppLookup.h"
 #include "VirtualKeyboardSynth.h"
@@ -15,6 +17,18 @@
 #include "WaylandWindowFocus.h"
 
 namespace WaylandDesktop {
+
+namespace {
+
+// wlroots' virtual keyboard where offered, else KWin's fake input.
+std::unique_ptr<KeyboardSynth> keyboardSynth(WaylandKeyboard& keyboard)
+{
+    if (!keyboard.virtualKeyboards() && keyboard.fakeInput())
+        return std::make_unique<FakeInputKeyboardSynth>(keyboard);
+    return std::make_unique<VirtualKeyboardSynth>(keyboard);
+}
+
+} // namespace
 
 bool offersDataControl()
 {
@@ -28,7 +42,7 @@ DesktopBackend create()
     clipboard->start();
     backend.pasteboard = std::make_unique<DataControlPasteboard>(std::move(clipboard));
     auto layout = std::make_unique<WaylandKeyboardLayout>();
-    backend.keyboard = std::make_unique<VirtualKeyboardSynth>(layout->keyboard());
+    backend.keyboard = keyboardSynth(layout->keyboard());
     const bool sway = SwayFrontmostAppLookup::available();
     // Plasma holds global keys for its clients; elsewhere the user binds one.
     if (!sway && KGlobalAccelHotKeyService::available(QDBusConnection::sessionBus()))
@@ -37,11 +51,14 @@ DesktopBackend create()
         backend.hotKeys = std::make_unique<CompositorKeyBinding>(layout->keyboard(), sway);
     backend.keyboardLayout = std::move(layout);
     backend.windows = std::make_unique<WaylandWindowFocus>();
+    const bool kwin = !sway && KWinFrontmostAppLookup::available(QDBusConnection::sessionBus());
     if (sway)
         backend.frontmost = std::make_unique<SwayFrontmostAppLookup>();
+    else if (kwin)
+        backend.frontmost = std::make_unique<KWinFrontmostAppLookup>(QDBusConnection::sessionBus());
     else
         backend.frontmost = std::make_unique<NoFrontmostAppLookup>();
-    backend.windowApps = std::make_unique<WaylandWindowApps>(sway);
+    backend.windowApps = std::make_unique<WaylandWindowApps>(sway || kwin);
     backend.pointer = std::make_unique<WaylandPointerWatch>();
     backend.compositor = std::make_unique<WaylandCompositor>();
     backend.notifier = std::make_unique<DBusNotifier>();

@@ -1,5 +1,6 @@
 #include "WaylandKeyboard.h"
 
+#include "fake-input-client.h"
 #include "virtual-keyboard-unstable-v1-client.h"
 
 #include <QSocketNotifier>
@@ -11,6 +12,8 @@ namespace {
 
 // The most a keymap may take; real ones are some 60 KB.
 constexpr uint32_t maxKeymapBytes = 4 * 1024 * 1024;
+// Fake input types keys from this version on.
+constexpr uint32_t fakeKeysVersion = ORG_KDE_KWIN_FAKE_INPUT_KEYBOARD_KEY_SINCE_VERSION;
 
 } // namespace
 
@@ -22,6 +25,11 @@ WaylandKeyboard::WaylandKeyboard(QObject* parent) : QObject(parent)
     m_seat = m_globals.bind<wl_seat>(wl_seat_interface, 5);
     m_virtualKeyboards =
         m_globals.bind<zwp_virtual_keyboard_manager_v1>(zwp_virtual_keyboard_manager_v1_interface, 1);
+    m_fakeInput = m_globals.bind<org_kde_kwin_fake_input>(org_kde_kwin_fake_input_interface, fakeKeysVersion);
+    if (m_fakeInput && org_kde_kwin_fake_input_get_version(m_fakeInput) < fakeKeysVersion) {
+        org_kde_kwin_fake_input_destroy(m_fakeInput);
+        m_fakeInput = nullptr;
+    }
     if (m_seat) {
         wl_seat_add_listener(m_seat, &seatListener, this);
         // Capabilities, then the keymap.
@@ -38,6 +46,8 @@ WaylandKeyboard::~WaylandKeyboard()
         wl_keyboard_release(m_keyboard);
     if (m_virtualKeyboards)
         zwp_virtual_keyboard_manager_v1_destroy(m_virtualKeyboards);
+    if (m_fakeInput)
+        org_kde_kwin_fake_input_destroy(m_fakeInput);
     if (m_seat)
         wl_seat_release(m_seat);
 }

@@ -8,12 +8,14 @@
 #include <memory>
 
 class QSocketNotifier;
+struct org_kde_kwin_fake_input;
 struct wl_keyboard;
 struct zwp_virtual_keyboard_manager_v1;
 
 // The seat's keyboard as the compositor describes it to a client, on a
 // connection of its own that the main thread's event loop serves: the
-// keymap in force, and the compositor's virtual keyboards where offered.
+// keymap in force, and the compositor's virtual keyboards (wlroots) or
+// fake input (KWin) where offered.
 // The active layout is the keymap's first: a client hears layout switches
 // only while one of its own surfaces has the keyboard.
 class WaylandKeyboard : public QObject {
@@ -31,6 +33,9 @@ public:
     wl_seat* seat() const { return m_seat; }
     // Null where the compositor lets no client type keys this way.
     zwp_virtual_keyboard_manager_v1* virtualKeyboards() const { return m_virtualKeyboards; }
+    // Null where the compositor offers no fake input that types keys; KWin
+    // offers it only to programs whose desktop entry asks for it.
+    org_kde_kwin_fake_input* fakeInput() const { return m_fakeInput; }
 
 signals:
     // The seat got another keymap.
@@ -51,6 +56,7 @@ private:
     wl_seat* m_seat = nullptr;
     wl_keyboard* m_keyboard = nullptr;
     zwp_virtual_keyboard_manager_v1* m_virtualKeyboards = nullptr;
+    org_kde_kwin_fake_input* m_fakeInput = nullptr;
     std::unique_ptr<QSocketNotifier> m_notifier;
     XkbKeymap m_keymap;
 };
