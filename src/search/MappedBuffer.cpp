@@ -1,5 +1,6 @@
 #include "MappedBuffer.h"
 
+#include <QDir>
 #include <QFile>
 #include <QStandardPaths>
 
@@ -19,10 +20,13 @@ constexpr std::size_t firstCapacity = 1 << 20;
 
 int openUnnamedFile(const QString& folder)
 {
-    const QString where =
-        folder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) : folder;
-    if (where.isEmpty())
-        return -1;
+    QString where = folder;
+    if (where.isEmpty()) {
+        where = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+        // The cache folder a new account may not have yet.
+        if (where.isEmpty() || !QDir().mkpath(where))
+            return -1;
+    }
     return ::open(QFile::encodeName(where).constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
 }
 
