@@ -59,9 +59,22 @@ public:
     {
         return text ? std::optional<QString>((*this)(*text)) : std::nullopt;
     }
+    // A column of the current row, looked up by its bytes: most rows repeat
+    // a value seen before, which then costs no copy.
+    std::optional<QString> operator()(const SqlStatement& row, int column)
+    {
+        const QByteArrayView bytes = row.utf8(column);
+        if (bytes.isNull() || row.isNull(column))
+            return (*this)(row.optionalText(column));
+        auto it = m_byBytes.constFind(QByteArray::fromRawData(bytes.data(), bytes.size()));
+        if (it == m_byBytes.constEnd())
+            it = m_byBytes.insert(bytes.toByteArray(), (*this)(QString::fromUtf8(bytes)));
+        return it.value();
+    }
 
 private:
     QHash<QString, QString> m_strings;
+    QHash<QByteArray, QString> m_byBytes;
 };
 
 // A text that is not held in memory (?14 false) keeps its stored value.
@@ -115,17 +128,20 @@ QList<ClipRef> ClipRows::loadClips(const QList<BoardRef>& boards)
     const std::weak_ptr<ExternalStorage> external = m_external;
     const std::weak_ptr<StoredTexts> texts = m_texts;
     while (query.next()) {
-        auto clip = std::make_shared<ClipItem>(QUuid(query.text(0)), timeFrom(query.integer(1)));
-        clip->m_kindRaw = intern(query.text(2));
+        const QByteArrayView id = query.utf8(0);
+        auto clip = std::make_shared<ClipItem>(id.isNull() ? QUuid(query.text(0)) : QUuid::fromString(QLatin1StringView(id)),
+                                               timeFrom(query.integer(1)));
+        clip->m_kindRaw = intern(query, 2).value_or(QString());
         clip->m_storedText = texts;
         clip->m_textInStore = true;
         clip->m_rtfData.markStored(external, query.integer(3));
         clip->m_imageData.markStored(external, query.integer(4));
         clip->m_imageWidth = int(query.integer(5));
         clip->m_imageHeight = int(query.integer(6));
-        clip->m_filePaths = pathsFrom(query.text(7));
-        clip->m_sourceBundleID = intern(query.optionalText(8));
-        clip->m_sourceAppName = intern(query.optionalText(9));
+        if (query.utf8(7) != QByteArrayView("[]"))
+            clip->m_filePaths = pathsFrom(query.text(7));
+        clip->m_sourceBundleID = intern(query, 8);
+        clip->m_sourceAppName = intern(query, 9);
         clip->m_contentHash = query.text(10);
         if (const auto board = query.optionalText(11)) {
             clip->setPinboard(boardsById.value(*board));

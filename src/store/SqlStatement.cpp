@@ -109,6 +109,18 @@ QString SqlStatement::text(int column) const
     return QString::fromUtf8(data, sqlite3_column_bytes(m_stmt, column));
 }
 
+QByteArrayView SqlStatement::utf8(int column) const
+{
+    switch (sqlite3_column_type(m_stmt, column)) {
+    case SQLITE_TEXT:
+        return {reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column)), sqlite3_column_bytes(m_stmt, column)};
+    case SQLITE_NULL:
+        return QByteArrayView("");
+    default:
+        return {};
+    }
+}
+
 std::optional<QString> SqlStatement::optionalText(int column) const
 {
     if (isNull(column))

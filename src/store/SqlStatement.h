@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 #include <optional>
@@ -33,6 +34,9 @@ public:
     bool isNull(int column) const;
     qint64 integer(int column) const;
     QString text(int column) const;
+    // A text column's UTF-8 bytes, valid until the next step; empty for a
+    // NULL and null for a value not stored as text.
+    QByteArrayView utf8(int column) const;
     std::optional<QString> optionalText(int column) const;
     QByteArray blob(int column) const;
 
