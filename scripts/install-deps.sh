@@ -12,7 +12,7 @@ libicu-dev libssl-dev libcanberra-dev sound-theme-freedesktop libsodium-dev libs
 libxcb1-dev libxcb-xtest0-dev libxcb-keysyms1-dev libxcb-xkb-dev libxcb-xinput-dev libxcb-shape0-dev
 libx11-dev libx11-xcb-dev libxkbcommon-dev libxkbcommon-x11-dev xkb-data x11-xkb-utils
 libwayland-dev libwayland-bin librust-wayland-protocols-dev plasma-wayland-protocols qt6-wayland
-sway wl-clipboard wtype
+sway wl-clipboard wtype kwin-wayland
 adwaita-icon-theme hicolor-icon-theme
 googletest libgtest-dev libgmock-dev libbenchmark-dev
 xvfb xauth openbox xcompmgr xclip xdotool x11-utils imagemagick trayer dbus dbus-x11 openssl
