@@ -535,6 +535,14 @@ TEST_F(ClipStoreFullDiskTest, ImagesAndLongTextsSavedBeforeStayReadableAfterTheS
     disk.free();
     store->add(StoreFixture::textClip(QStringLiteral("after")));
     ASSERT_FALSE(store->isReadOnly());
-    EXPECT_EQ(store->allItems().last()->imageData(), content.imageData);
-    EXPECT_EQ(store->allItems().at(1)->text(), longText);
+    // Found by kind: clips saved within the same millisecond keep no order.
+    QStringList texts;
+    for (const ClipRef& clip : store->allItems()) {
+        if (clip->kind() == ClipKind::image)
+            EXPECT_EQ(clip->imageData(), content.imageData);
+        else
+            texts.append(clip->text().value_or(QString()));
+    }
+    EXPECT_TRUE(texts.contains(longText));
+    EXPECT_EQ(texts.size(), 2);
 }
