@@ -34,6 +34,7 @@ namespace {
 
 constexpr int rounds = 20;
 // The default hot key, Option-Command-V.
+constexpr int startSettleMs = 3000;
 constexpr QKeyCombination hotKey = Qt::AltModifier | Qt::ControlModifier | Qt::Key_V;
 
 // Runs the event loop until `done` holds; false after 10 seconds.
@@ -140,6 +141,10 @@ int main(int argc, char* argv[])
     PaintWatch watch;
     panel.panel().findChild<PanelView*>()->installEventFilter(&watch);
     X11KeyboardSynth keys;
+
+    // The hot key comes a while after the start, as it does for a user: the
+    // application paints its newest cards ahead in the meantime.
+    pause(startSettleMs);
 
     std::vector<double> shown;
     std::vector<double> pasted;

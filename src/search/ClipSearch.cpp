@@ -106,7 +106,7 @@ ClipSearch::~ClipSearch() = default;
 QList<ClipRef> ClipSearch::filter(const QList<ClipRef>& source, const QString& queryText)
 {
     align(source);
-    buildMissing(source, std::size_t(source.size()));
+    buildMissing(source, QDeadlineTimer(QDeadlineTimer::Forever));
     const Query query(queryText);
     // First the cheap tests, then a look at the texts of the clips that
     // passed them. A query that contains the last one (the user typed on)
@@ -179,15 +179,15 @@ void ClipSearch::keepResult(std::vector<quint32>&& matches, const QList<ClipRef>
     }
 }
 
-bool ClipSearch::prepare(const QList<ClipRef>& source, std::size_t limit)
+bool ClipSearch::prepare(const QList<ClipRef>& source, const QDeadlineTimer& deadline)
 {
     align(source);
-    return buildMissing(source, limit);
+    return buildMissing(source, deadline);
 }
 
-// Makes the forms of up to `limit` clips not seen before or changed since;
-// true when none is left.
-bool ClipSearch::buildMissing(const QList<ClipRef>& source, std::size_t limit)
+// Makes the forms of clips not seen before or changed since, at least one,
+// until `deadline`; true when none is left.
+bool ClipSearch::buildMissing(const QList<ClipRef>& source, const QDeadlineTimer& deadline)
 {
     if (m_recheck) {
         for (std::size_t i = 0; i < m_kinds.size(); ++i) {
@@ -200,18 +200,17 @@ bool ClipSearch::buildMissing(const QList<ClipRef>& source, std::size_t limit)
         }
         m_recheck = false;
     }
-    std::vector<std::size_t> missing;
-    for (std::size_t i = 0; i < m_kinds.size() && missing.size() < limit; ++i) {
-        if (m_kinds[i] == unbuilt)
-            missing.push_back(i);
-    }
-    if (missing.empty())
-        return true;
-    for (const std::size_t index : missing)
+    auto next = std::find(m_kinds.begin(), m_kinds.end(), unbuilt);
+    while (next != m_kinds.end()) {
+        const auto index = std::size_t(next - m_kinds.begin());
         build(index, *source[qsizetype(index)]);
+        next = std::find(next + 1, m_kinds.end(), unbuilt);
+        if (deadline.hasExpired())
+            break;
+    }
     if (m_folded.size() > std::size_t(2 * m_liveBytes) + rewriteSlack)
         compact();
-    return missing.size() < limit || std::find(m_kinds.cbegin(), m_kinds.cend(), unbuilt) == m_kinds.cend();
+    return next == m_kinds.end();
 }
 
 void ClipSearch::build(std::size_t index, const ClipItem& clip)

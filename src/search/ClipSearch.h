@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QByteArrayList>
+#include <QDeadlineTimer>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -48,10 +49,11 @@ public:
     // change): the next search checks every kept form against its clip.
     void recheck() { m_recheck = true; }
 
-    // Makes the kept forms of up to `limit` clips of `source` that lack them,
-    // so that a later search of `source` has less to do; true when every
-    // clip has them. For spreading the work of a first search over idle time.
-    bool prepare(const QList<ClipRef>& source, std::size_t limit);
+    // Makes the kept forms of clips of `source` that lack them, at least one,
+    // until `deadline`, so that a later search of `source` has less to do;
+    // true when every clip has them. For spreading the work of a first
+    // search over idle time: reading a text may wait for the disk.
+    bool prepare(const QList<ClipRef>& source, const QDeadlineTimer& deadline);
 
 private:
     // 256 bits, one per byte value, then 1,024 bits for hashed byte triples.
@@ -81,7 +83,7 @@ private:
     struct Query;
 
     void align(const QList<ClipRef>& source);
-    bool buildMissing(const QList<ClipRef>& source, std::size_t limit);
+    bool buildMissing(const QList<ClipRef>& source, const QDeadlineTimer& deadline);
     void build(std::size_t index, const ClipItem& clip);
     void compact();
     static void addSignatureBits(Signature& words, const QByteArray& folded);

@@ -93,12 +93,29 @@ TEST(ClipSearch, StaysExactThroughEditsReordersAndRewrites)
             search.recheck();
             break;
         }
-        // Forms made ahead, a few at a time, must serve as well.
+        // Forms made ahead, one at a time, must serve as well.
         if (step % 4 == 1)
-            search.prepare(source, 5);
+            search.prepare(source, QDeadlineTimer(0));
         for (const QString& query : queries)
             ASSERT_EQ(search.filter(source, query), plainSearch(source, query)) << step << " " << query.toStdString();
     }
+}
+
+// Each turn of preparation makes progress, however short its time, and
+// tells when nothing is left.
+TEST(ClipSearch, PreparationEndsOncePastItsTimeAndFinishes)
+{
+    const QList<ClipRef> source{clip(QStringLiteral("Apfel")), clip(QStringLiteral("Birne")),
+                                clip(QStringLiteral("Kirsche"))};
+    ClipSearch search;
+    EXPECT_FALSE(search.prepare(source, QDeadlineTimer(0)));
+    EXPECT_FALSE(search.prepare(source, QDeadlineTimer(0)));
+    EXPECT_TRUE(search.prepare(source, QDeadlineTimer(0)));
+    EXPECT_TRUE(search.prepare(source, QDeadlineTimer(QDeadlineTimer::Forever)));
+    source[1]->setText(QStringLiteral("Pflaume"));
+    search.recheck();
+    EXPECT_TRUE(search.prepare(source, QDeadlineTimer(0)));
+    EXPECT_EQ(search.filter(source, QStringLiteral("pflau")), QList<ClipRef>{source[1]});
 }
 
 TEST(ClipSearch, FileNamesCountWithoutTheirFolders)

@@ -10,10 +10,10 @@
 
 namespace {
 
-// Clips whose search forms are made in one turn of the event loop: each is
-// read from the store and folded, a few milliseconds' work in all, short
-// enough not to hold up the panel when it is shown meanwhile.
-constexpr std::size_t preparedPerSlice = 100;
+// How long one turn of the event loop makes search forms. Each clip's text
+// is read from the store, which may wait for the disk: a count of clips
+// could hold up a panel shown meanwhile for a tenth of a second.
+constexpr int preparationSliceMs = 4;
 
 // Stores `value` and announces it when it differs from the field's value.
 template <typename Object, typename T>
@@ -59,7 +59,7 @@ PanelModel::PanelModel(ClipStore& store, UrlOpener& browser, FileRevealer& fileM
     // done, from the start, so that the work is done before the first show.
     m_searchPreparation.setInterval(0);
     connect(&m_searchPreparation, &QTimer::timeout, this, [this] {
-        if (m_historySearch.prepare(m_store.allItems(), preparedPerSlice))
+        if (m_historySearch.prepare(m_store.allItems(), QDeadlineTimer(preparationSliceMs)))
             m_searchPreparation.stop();
     });
     m_searchPreparation.start();
