@@ -6,6 +6,8 @@
 #include "PanelModel.h"
 #include "ClipStore.h"
 
+#include <QElapsedTimer>
+
 #include <benchmark/benchmark.h>
 
 #include <map>
@@ -97,6 +99,29 @@ void BM_FirstSearch(benchmark::State& state)
     }
 }
 
+// The first search of a run that reads every clip's folded text, its forms
+// made beforehand (as idle time does after the start), then the same scan
+// once more.
+void BM_FirstFullScan(benchmark::State& state)
+{
+    ClipStore& store = panel(int(state.range(0))).store;
+    const QList<ClipRef> items = store.allItems();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto search = std::make_unique<ClipSearch>();
+        search->prepare(items, QDeadlineTimer(QDeadlineTimer::Forever));
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(search->filter(items, QStringLiteral("er")));
+        QElapsedTimer again;
+        again.start();
+        benchmark::DoNotOptimize(search->filter(items, QStringLiteral("en")));
+        state.counters["again_ms"] = double(again.nsecsElapsed()) / 1e6;
+        state.PauseTiming();
+        search.reset();
+        state.ResumeTiming();
+    }
+}
+
 // For comparison: a plain case-insensitive scan of every text.
 void BM_PlainScan(benchmark::State& state)
 {
@@ -122,6 +147,7 @@ void sizesAndQueries(benchmark::internal::Benchmark* b)
 } // namespace
 
 BENCHMARK(BM_FirstSearch)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_FirstFullScan)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Keystroke)->Apply(sizesAndQueries)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TypeQuery)->Apply(sizesAndQueries)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainScan)->Apply(sizesAndQueries)->Unit(benchmark::kMillisecond);
