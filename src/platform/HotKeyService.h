@@ -13,6 +13,9 @@
 struct ManualKeyBinding {
     QString instruction;
     QString line;
+    // Whether Paxlet can enter the binding in the desktop's settings itself,
+    // with the user's consent: the combination running `line`.
+    bool enterable = false;
 };
 
 // The desktop's global hot keys: one key combination, a key place with Qt's
@@ -36,6 +39,12 @@ public:
     virtual std::optional<ManualKeyBinding> manualBinding(const KeyPosition&, Qt::KeyboardModifiers) const
     {
         return std::nullopt;
+    }
+    // Enters the combination in the desktop's settings where manualBinding()
+    // says it is enterable; a German explanation when nothing was entered.
+    virtual std::optional<QString> enterManualBinding(const KeyPosition&, Qt::KeyboardModifiers)
+    {
+        return QStringLiteral("Diese Arbeitsumgebung lässt Paxlet kein Tastenkürzel eintragen.");
     }
 
 signals:
