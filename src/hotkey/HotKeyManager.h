@@ -41,7 +41,7 @@ public:
     // service cannot hold it; nothing where it can, or without a service.
     std::optional<ManualKeyBinding> manualBinding(const Shortcut& shortcut) const;
     // Enters `shortcut` in the desktop's settings where its manual binding
-    // is enterable; a German explanation when nothing was entered.
+    // names a place; a German explanation when nothing was entered.
     std::optional<QString> enterManualBinding(const Shortcut& shortcut);
 
     // Whether the service holds the combination now.

@@ -41,11 +41,11 @@ public:
         if (!manual)
             return std::nullopt;
         return ManualKeyBinding{QStringLiteral("Trag das ein:"),
-                                QStringLiteral("bind ") + KeyNames::combination(modifiers, key.name), enterable};
+                                QStringLiteral("bind ") + KeyNames::combination(modifiers, key.name), enterPlace};
     }
 
-    // With `manual` and `enterable`: records what is entered ("Strg+Alt+AB04")
-    // and answers `enterError`.
+    // With `manual` and an `enterPlace`: records what is entered
+    // ("Strg+Alt+AB04") and answers `enterError`.
     std::optional<QString> enterManualBinding(const KeyPosition& key, Qt::KeyboardModifiers modifiers) override
     {
         entered.append(KeyNames::combination(modifiers, key.name));
@@ -55,7 +55,7 @@ public:
     void press() { emit pressed(); }
 
     bool manual = false;
-    bool enterable = false;
+    QString enterPlace;
     std::optional<QString> enterError;
     QStringList entered;
     int status = 0;

@@ -22,7 +22,7 @@ std::optional<ManualKeyBinding> GnomeKeyBinding::manualBinding(const KeyPosition
         QStringLiteral("GNOME gibt Programmen keine globalen Tastenkürzel. Paxlet kann das Kürzel in den "
                        "GNOME-Einstellungen eintragen; du kannst es dort auch selbst unter Tastatur › Eigene "
                        "Tastenkürzel mit diesem Befehl anlegen:"),
-        command(), true};
+        command(), QStringLiteral("den GNOME-Einstellungen (Tastatur › Eigene Tastenkürzel)")};
 }
 
 std::optional<QString> GnomeKeyBinding::enterManualBinding(const KeyPosition& key, Qt::KeyboardModifiers modifiers)

@@ -48,6 +48,10 @@ void PortalKeyboardSynth::postKey(QKeyCombination keys, bool down)
     if (m_state != State::ready)
         return;
     for (const EvdevKeyEvents::KeyEvent& event : EvdevKeyEvents::events(m_keymap, keys, down)) {
+        if (event.pressed)
+            m_pressed.insert(event.code);
+        else if (!m_pressed.remove(event.code))
+            continue;
         QDBusMessage call =
             QDBusMessage::createMethodCall(service, objectPath, remoteDesktop, QStringLiteral("NotifyKeyboardKeycode"));
         call << QVariant::fromValue(QDBusObjectPath(m_session)) << QVariantMap() << int(event.code)
@@ -161,8 +165,10 @@ void PortalKeyboardSynth::setState(State state)
 {
     if (state != State::asking)
         m_timeout.stop();
-    if (state != State::ready && state != State::asking)
+    if (state != State::ready && state != State::asking) {
         m_session.clear();
+        m_pressed.clear();
+    }
     if (state == m_state)
         return;
     m_state = state;

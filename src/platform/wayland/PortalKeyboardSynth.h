@@ -5,6 +5,7 @@
 #include <QDBusConnection>
 #include <QDBusContext>
 #include <QObject>
+#include <QSet>
 #include <QTimer>
 #include <QVariantMap>
 
@@ -21,6 +22,9 @@ class XkbKeymap;
 // requestAccess() starts that, and until the user has agreed no key is
 // typed. Every call to the portal is asynchronous and each step has a time
 // limit: the main thread never waits for the portal or for the user.
+// The portal's keyboard is one of its own: it releases only keys it
+// pressed (GNOME refuses the others), so a modifier the user still holds
+// stays held.
 class PortalKeyboardSynth : public QObject, public QDBusContext, public KeyboardSynth {
     Q_OBJECT
 
@@ -81,6 +85,7 @@ private:
     State m_state = State::idle;
     QString m_session;     // the portal session's object path
     QString m_requestPath; // the Request whose Response is awaited
+    QSet<uint32_t> m_pressed; // key codes pressed through the session
     Step m_next;
     QTimer m_timeout;
     int m_tokens = 0;

@@ -97,7 +97,7 @@ void GeneralPane::addManualBinding(HotKeyManager& hotKeys, const KeyboardLayout&
         const std::optional<ManualKeyBinding> binding = hotKeys.manualBinding(m_settings.shortcut());
         instruction->setText(binding ? binding->instruction : QString());
         line->setText(binding ? binding->line : QString());
-        enter->setVisible(binding && binding->enterable);
+        enter->setVisible(binding && !binding->enterPlace.isEmpty());
         result->clear();
         result->hide();
         setRowVisible(box, binding.has_value());
@@ -110,14 +110,13 @@ void GeneralPane::enterManualBinding(HotKeyManager& hotKeys, const KeyboardLayou
 {
     const Shortcut shortcut = m_settings.shortcut();
     const std::optional<ManualKeyBinding> binding = hotKeys.manualBinding(shortcut);
-    if (!binding || !binding->enterable)
+    if (!binding || binding->enterPlace.isEmpty())
         return;
     const Confirmation question{
         tr("Tastenkürzel im System eintragen?"),
-        tr("Paxlet trägt in den Tastatur-Einstellungen deiner Arbeitsumgebung ein eigenes Tastenkürzel "
-           "„%1“ ein, das den Befehl „%2“ ausführt. Ein früher von Paxlet eingetragenes Kürzel wird dabei "
-           "ersetzt; deine anderen Tastenkürzel bleiben unverändert.")
-            .arg(shortcut.text(keyboard), binding->line),
+        tr("Paxlet trägt in %1 ein eigenes Tastenkürzel ein: „%2“ führt den Befehl „%3“ aus. Ein früher von "
+           "Paxlet eingetragenes Kürzel wird dabei ersetzt; deine anderen Tastenkürzel bleiben unverändert.")
+            .arg(binding->enterPlace, shortcut.text(keyboard), binding->line),
         tr("Eintragen")};
     if (!confirm(question))
         return;

@@ -48,7 +48,7 @@ TEST_F(GnomeKeyBindingTest, OffersTheFullCommandToEnter)
             binding.manualBinding({QStringLiteral("AB04")}, Qt::ControlModifier | Qt::AltModifier);
         ASSERT_TRUE(manual);
         EXPECT_EQ(manual->line, QString::fromUtf8(c.line));
-        EXPECT_TRUE(manual->enterable);
+        EXPECT_TRUE(manual->enterPlace.contains(QStringLiteral("GNOME")));
     }
 }
 

@@ -1,4 +1,3 @@
-#include "EvdevKeyEvents.h"
 #include "PortalKeyboardSynth.h"
 #include "XkbKeymap.h"
 #include "support/PrivateSessionBus.h"
@@ -167,7 +166,7 @@ protected:
 };
 
 // Allowed: a session with a keyboard, and Ctrl+V typed on the key that
-// types v on the seat's layout, modifiers as keys, all in order.
+// types v on the seat's layout, the modifier as a key, all in order.
 TEST_F(PortalKeyboardSynthTest, TypesThroughTheSessionTheUserAllowed)
 {
     offerPortal();
@@ -182,18 +181,17 @@ TEST_F(PortalKeyboardSynthTest, TypesThroughTheSessionTheUserAllowed)
     EXPECT_EQ(portal->selectedTypes, QList<uint>{1});
 
     paste();
-    std::vector<EvdevKeyEvents::KeyEvent> expected = EvdevKeyEvents::events(keymap, Qt::ControlModifier | Qt::Key_V, true);
-    const std::vector<EvdevKeyEvents::KeyEvent> up = EvdevKeyEvents::events(keymap, Qt::ControlModifier | Qt::Key_V, false);
-    expected.insert(expected.end(), up.begin(), up.end());
-    ASSERT_TRUE(spinUntil([&] { return portal->keys.size() >= qsizetype(expected.size()); }, 3000));
-    ASSERT_EQ(portal->keys.size(), qsizetype(expected.size()));
-    for (std::size_t i = 0; i < expected.size(); ++i) {
-        EXPECT_EQ(portal->keys.at(i).session, portal->sessionPath);
-        EXPECT_EQ(portal->keys.at(i).code, int(expected[i].code));
-        EXPECT_EQ(portal->keys.at(i).state, expected[i].pressed ? 1u : 0u);
+    const QList<QPair<int, uint>> expected{{KEY_LEFTCTRL, 1}, {KEY_DOT, 1}, {KEY_DOT, 0}, {KEY_LEFTCTRL, 0}};
+    ASSERT_TRUE(spinUntil([&] { return portal->keys.size() >= expected.size(); }, 3000));
+    QTest::qWait(100);
+    QList<QPair<int, uint>> sent;
+    for (const FakeRemoteDesktop::Key& key : portal->keys) {
+        EXPECT_EQ(key.session, portal->sessionPath);
+        sent.append({key.code, key.state});
     }
-    // v is on the place of the period key with Dvorak.
-    EXPECT_EQ(expected.at(expected.size() - up.size() - 1).code, uint32_t(KEY_DOT));
+    // v is on the place of the period key with Dvorak; only keys the
+    // session pressed are released.
+    EXPECT_EQ(sent, expected);
 
     // Asked once: asking again while the session runs asks nothing.
     keyboard().requestAccess();

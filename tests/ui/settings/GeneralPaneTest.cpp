@@ -269,7 +269,7 @@ TEST_F(GeneralPaneTest, EntersTheManualBindingOnlyWithConsent)
     ASSERT_NE(result, nullptr);
     EXPECT_FALSE(enter->isVisibleTo(&pane())) << "the desktop lets Paxlet enter nothing";
 
-    hotKeyService.enterable = true;
+    hotKeyService.enterPlace = QStringLiteral("den Einstellungen");
     Shortcut other = settings.shortcut();
     other.key = KeyPosition{QStringLiteral("AB05")};
     settings.setShortcut(other);
@@ -295,7 +295,8 @@ TEST_F(GeneralPaneTest, EntersTheManualBindingOnlyWithConsent)
         answer = c.answer;
         enter->click();
         ASSERT_EQ(asked.size(), 1);
-        EXPECT_TRUE(asked.first().message.contains(QStringLiteral("bind Strg+Alt+AB05")));
+        EXPECT_TRUE(asked.first().message.contains(QStringLiteral("in den Einstellungen")));
+        EXPECT_TRUE(asked.first().message.contains(QStringLiteral("„bind Strg+Alt+AB05“")));
         EXPECT_EQ(hotKeyService.entered, c.entered);
         EXPECT_EQ(result->isVisibleTo(&pane()), *c.result != 0);
         if (*c.result)
