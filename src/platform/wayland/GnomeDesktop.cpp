@@ -4,6 +4,7 @@
 #include "GnomeKeyBinding.h"
 #include "NoFrontmostAppLookup.h"
 #include "PortalKeyboardSynth.h"
+#include "SystemLog.h"
 #include "WaylandCompositor.h"
 #include "WaylandKeyboardLayout.h"
 #include "WaylandPointerWatch.h"
@@ -19,7 +20,12 @@ namespace GnomeDesktop {
 DesktopBackend create()
 {
     DesktopBackend backend;
-    backend.pasteboard = std::make_unique<XwaylandPasteboard>(QGuiApplication::clipboard());
+    auto pasteboard = std::make_unique<XwaylandPasteboard>(QGuiApplication::clipboard());
+    if (!pasteboard->isWatching()) {
+        SystemLog::write(QStringLiteral("Paxlet: Xwayland (DISPLAY=") + qEnvironmentVariable("DISPLAY")
+                         + QStringLiteral(") ist nicht erreichbar oder ohne XFixes; Kopiertes wird nicht aufgezeichnet"));
+    }
+    backend.pasteboard = std::move(pasteboard);
     auto layout = std::make_unique<WaylandKeyboardLayout>();
     backend.keyboard = std::make_unique<PortalKeyboardSynth>(layout->keyboard().keymap(), QDBusConnection::sessionBus());
     backend.hotKeys = std::make_unique<GnomeKeyBinding>(layout->keyboard(), QCoreApplication::applicationFilePath(),

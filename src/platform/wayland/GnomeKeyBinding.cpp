@@ -20,8 +20,8 @@ std::optional<ManualKeyBinding> GnomeKeyBinding::manualBinding(const KeyPosition
 {
     return ManualKeyBinding{
         QStringLiteral("GNOME gibt Programmen keine globalen Tastenkürzel. Paxlet kann das Kürzel in den "
-                       "GNOME-Einstellungen eintragen; du kannst es dort auch selbst unter Tastatur › Eigene "
-                       "Tastenkürzel mit diesem Befehl anlegen:"),
+                       "GNOME-Einstellungen eintragen (nach einer Änderung hier erneut); du kannst es dort auch "
+                       "selbst unter Tastatur › Eigene Tastenkürzel mit diesem Befehl anlegen:"),
         command(), QStringLiteral("den GNOME-Einstellungen (Tastatur › Eigene Tastenkürzel)")};
 }
 
