@@ -9,10 +9,10 @@ cmake ninja-build g++ pkg-config
 qt6-base-dev qt6-base-dev-tools qt6-image-formats-plugins qt6-svg-dev qt6-l10n-tools qt6-translations-l10n
 libsqlite3-dev sqlite3
 libicu-dev libssl-dev libcanberra-dev sound-theme-freedesktop libsodium-dev libsecret-1-dev
-libxcb1-dev libxcb-xtest0-dev libxcb-keysyms1-dev libxcb-xkb-dev libxcb-xinput-dev libxcb-shape0-dev
+libxcb1-dev libxcb-xtest0-dev libxcb-keysyms1-dev libxcb-xkb-dev libxcb-xinput-dev libxcb-shape0-dev libxcb-xfixes0-dev libglib2.0-dev
 libx11-dev libx11-xcb-dev libxkbcommon-dev libxkbcommon-x11-dev xkb-data x11-xkb-utils
 libwayland-dev libwayland-bin librust-wayland-protocols-dev plasma-wayland-protocols qt6-wayland
-sway wl-clipboard wtype kwin-wayland
+sway wl-clipboard wtype kwin-wayland mutter libglib2.0-bin
 adwaita-icon-theme hicolor-icon-theme
 googletest libgtest-dev libgmock-dev libbenchmark-dev
 xvfb xauth openbox xcompmgr xclip xdotool x11-utils imagemagick trayer dbus dbus-x11 openssl

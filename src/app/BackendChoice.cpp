@@ -1,5 +1,6 @@
 #include "BackendChoice.h"
 
+#include "GnomeDesktop.h"
 #include "WaylandDesktop.h"
 #include "X11Desktop.h"
 
@@ -12,9 +13,12 @@ std::variant<Session, QString> choose(const Environment& environment)
     const bool wayland = !environment.waylandDisplay.isEmpty() && environment.sessionType != QLatin1String("x11");
     if (wayland && environment.offersDataControl())
         return Session::wayland;
-    // GNOME's compositor hands the clipboard to Xwayland: the X11 backend
-    // records there.
-    if (!environment.x11Display.isEmpty())
+    const bool xwayland = !environment.x11Display.isEmpty();
+    // GNOME's compositor hands the clipboard to Xwayland only: recorded
+    // there, the rest is Wayland's.
+    if (wayland && xwayland)
+        return Session::gnome;
+    if (xwayland)
         return Session::x11;
     if (wayland)
         return QStringLiteral("Paxlet kann in dieser Wayland-Sitzung die Zwischenablage nicht lesen: Der Compositor "
@@ -31,15 +35,23 @@ std::variant<Session, QString> prepareSession()
                                                           &WaylandDesktop::offersDataControl});
     if (const Session* session = std::get_if<Session>(&choice)) {
         // The panel takes the keyboard only as a window of the session's own
-        // kind; under Xwayland every part talks to X11.
-        qputenv("QT_QPA_PLATFORM", *session == Session::wayland ? "wayland" : "xcb");
+        // kind.
+        qputenv("QT_QPA_PLATFORM", *session == Session::x11 ? "xcb" : "wayland");
     }
     return choice;
 }
 
 DesktopBackend create(Session session)
 {
-    return session == Session::wayland ? WaylandDesktop::create() : X11Desktop::create();
+    switch (session) {
+    case Session::wayland:
+        return WaylandDesktop::create();
+    case Session::gnome:
+        return GnomeDesktop::create();
+    case Session::x11:
+        break;
+    }
+    return X11Desktop::create();
 }
 
 } // namespace BackendChoice

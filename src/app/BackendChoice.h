@@ -11,8 +11,9 @@
 namespace BackendChoice {
 
 enum class Session {
-    x11,     // an X11 session, or Xwayland where the compositor keeps the clipboard to itself
+    x11,     // an X11 session
     wayland, // a Wayland session whose compositor offers data control
+    gnome,   // a Wayland session whose compositor hands the clipboard to Xwayland only
 };
 
 // What the session's environment says, as far as the choice needs it.

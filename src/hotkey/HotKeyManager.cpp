@@ -36,6 +36,13 @@ std::optional<ManualKeyBinding> HotKeyManager::manualBinding(const Shortcut& sho
     return m_service ? m_service->manualBinding(shortcut.key, shortcut.modifiers) : std::nullopt;
 }
 
+std::optional<QString> HotKeyManager::enterManualBinding(const Shortcut& shortcut)
+{
+    if (!m_service)
+        return QStringLiteral("Paxlet kann in dieser Sitzung kein Tastenkürzel eintragen.");
+    return m_service->enterManualBinding(shortcut.key, shortcut.modifiers);
+}
+
 void HotKeyManager::suspend()
 {
     unregisterCurrent();

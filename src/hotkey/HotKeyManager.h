@@ -40,6 +40,9 @@ public:
     // How the user binds `shortcut` in the desktop's own settings where the
     // service cannot hold it; nothing where it can, or without a service.
     std::optional<ManualKeyBinding> manualBinding(const Shortcut& shortcut) const;
+    // Enters `shortcut` in the desktop's settings where its manual binding
+    // names a place; a German explanation when nothing was entered.
+    std::optional<QString> enterManualBinding(const Shortcut& shortcut);
 
     // Whether the service holds the combination now.
     bool isRegistered() const { return m_registered; }

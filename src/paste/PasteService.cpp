@@ -62,6 +62,16 @@ bool PasteService::isAccessibilityTrusted() const
     return m_keyboard.isAvailable();
 }
 
+void PasteService::requestAccess() const
+{
+    m_keyboard.requestAccess();
+}
+
+QString PasteService::unavailableReason() const
+{
+    return m_keyboard.unavailableReason();
+}
+
 void PasteService::openAccessibilitySettings() const
 {
     HelpBook::open(HelpBook::Page::settingsPasting, m_browser);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class ClipItem;
 class KeyboardSynth;
 class Pasteboard;
@@ -24,9 +26,16 @@ public:
     void write(const ClipItem& item, bool plainText) const;
     // Posts one Command-V press: V down, then up, each with only Ctrl.
     void sendPasteKeystroke() const;
-    // Whether synthesised keystrokes reach other applications (the X server
-    // offers XTest); there is no permission to ask for beyond that.
+    // Whether synthesised keystrokes reach other applications now (the X
+    // server offers XTest, the compositor a virtual keyboard, or the user
+    // allowed the desktop's remote control).
     bool isAccessibilityTrusted() const;
+    // Where the desktop asks the user whether Paxlet may type keys: asks,
+    // once; the answer shows later in isAccessibilityTrusted().
+    void requestAccess() const;
+    // Why direct pasting does not work now, in German; empty when it does or
+    // the help says all there is.
+    QString unavailableReason() const;
     // Opens the help page about pasting.
     void openAccessibilitySettings() const;
 

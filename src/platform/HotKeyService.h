@@ -13,6 +13,10 @@
 struct ManualKeyBinding {
     QString instruction;
     QString line;
+    // Where Paxlet can enter the binding in the desktop's settings itself,
+    // with the user's consent (the combination running `line`): that place,
+    // in German, to complete "Paxlet trägt in …"; empty where it cannot.
+    QString enterPlace;
 };
 
 // The desktop's global hot keys: one key combination, a key place with Qt's
@@ -36,6 +40,12 @@ public:
     virtual std::optional<ManualKeyBinding> manualBinding(const KeyPosition&, Qt::KeyboardModifiers) const
     {
         return std::nullopt;
+    }
+    // Enters the combination in the desktop's settings where manualBinding()
+    // names a place; a German explanation when nothing was entered.
+    virtual std::optional<QString> enterManualBinding(const KeyPosition&, Qt::KeyboardModifiers)
+    {
+        return QStringLiteral("Diese Arbeitsumgebung lässt Paxlet kein Tastenkürzel eintragen.");
     }
 
 signals:

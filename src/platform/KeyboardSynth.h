@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QKeyCombination>
+#include <QString>
 
 // Synthesised key events for whichever application has the keyboard, as Qt
 // keys and modifiers. Called on the main thread only.
@@ -14,4 +15,11 @@ public:
     // exactly its Ctrl, Alt, Meta and Shift; Qt::KeypadModifier picks the
     // keypad's key. An event that cannot be made is left out.
     virtual void postKey(QKeyCombination keys, bool down) = 0;
+    // Where the desktop asks the user whether a program may type keys:
+    // asks, once; the answer arrives later, as isAvailable(). Nothing to do
+    // elsewhere.
+    virtual void requestAccess() {}
+    // Why synthesised events do not reach other applications now, in
+    // German; empty when they do or there is nothing to add to the help.
+    virtual QString unavailableReason() const { return {}; }
 };

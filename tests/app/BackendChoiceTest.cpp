@@ -25,7 +25,8 @@ TEST(BackendChoice, choosesBySessionAndCompositor)
         {"sway or KWin", "wayland", "wayland-0", ":0", true, Session::wayland},
         {"Wayland without Xwayland", "wayland", "wayland-0", "", true, Session::wayland},
         {"no session type, only a Wayland socket", "", "wayland-0", "", true, Session::wayland},
-        {"GNOME: no data control, Xwayland", "wayland", "wayland-0", ":0", false, Session::x11},
+        {"GNOME: no data control, Xwayland", "wayland", "wayland-0", ":0", false, Session::gnome},
+        {"GNOME without a session type", "", "wayland-0", ":0", false, Session::gnome},
         {"no data control, no Xwayland", "wayland", "wayland-0", "", false, std::nullopt},
         {"no session at all", "", "", "", false, std::nullopt},
     };

@@ -78,11 +78,23 @@ e2e_home() {
 }
 
 e2e_setup() {
-    local numberFile number
     e2e_home
     export QT_QPA_PLATFORM=xcb
     unset WAYLAND_DISPLAY SESSION_MANAGER
+    e2e_start_xvfb
+    export DISPLAY="$E2E_XVFB"
+    e2e_spawn sh -c 'exec openbox --sm-disable 2>"$1"' openbox "$E2E_TMP/openbox.log"
+    if ! e2e_wait_for 10 e2e_window_manager_ready; then
+        e2e_log "openbox did not start"
+        exit 1
+    fi
+    e2e_log "display $DISPLAY ready"
+}
 
+# e2e_start_xvfb: a private X server on a free display; sets E2E_XVFB to its
+# name (":N").
+e2e_start_xvfb() {
+    local numberFile
     # Xvfb writes the display number it chose to the descriptor given, once
     # it accepts connections.
     numberFile="$E2E_TMP/display"
@@ -93,14 +105,7 @@ e2e_setup() {
         e2e_log "Xvfb did not start"
         exit 1
     fi
-    number=$(cat "$numberFile")
-    export DISPLAY=":$number"
-    e2e_spawn sh -c 'exec openbox --sm-disable 2>"$1"' openbox "$E2E_TMP/openbox.log"
-    if ! e2e_wait_for 10 e2e_window_manager_ready; then
-        e2e_log "openbox did not start"
-        exit 1
-    fi
-    e2e_log "display $DISPLAY ready"
+    E2E_XVFB=":$(cat "$numberFile")"
 }
 
 e2e_window_manager_ready() {
@@ -196,6 +201,39 @@ e2e_setup_kwin() {
     e2e_log "KWin on $WAYLAND_DISPLAY ready"
 }
 
+# e2e_setup_mutter: GNOME's compositor (mutter) with Xwayland in the
+# temporary HOME, on the session bus the script runs in (dbus-run-session).
+# Headless mutter gives its seat no keyboard (a keyboard of its
+# remote-desktop interface does not make one Wayland clients see), and
+# without one no Wayland client gets the keyboard or sets the clipboard; so
+# mutter runs nested in a private Xvfb, whose keyboard is the seat's: type
+# with e2e_mutter_type. Exports DISPLAY and XAUTHORITY of mutter's Xwayland.
+e2e_setup_mutter() {
+    e2e_home
+    unset DISPLAY WAYLAND_DISPLAY SWAYSOCK QT_QPA_PLATFORM XAUTHORITY
+    export XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=GNOME
+    e2e_start_xvfb
+    e2e_spawn env DISPLAY="$E2E_XVFB" mutter --nested --wayland --wayland-display wayland-paxlet \
+        >"$E2E_TMP/mutter.log" 2>&1
+    if ! e2e_wait_for 20 test -S "$XDG_RUNTIME_DIR/wayland-paxlet" \
+        || ! e2e_wait_for 10 grep -q 'Using public X11 display' "$E2E_TMP/mutter.log"; then
+        e2e_log "mutter did not start:"
+        cat "$E2E_TMP/mutter.log" >&2
+        exit 1
+    fi
+    export WAYLAND_DISPLAY=wayland-paxlet
+    DISPLAY=$(sed -n 's/.*Using public X11 display \(:[0-9]*\).*/\1/p' "$E2E_TMP/mutter.log" | head -n 1)
+    XAUTHORITY=$(ls "$XDG_RUNTIME_DIR"/.mutter-Xwaylandauth.* 2>/dev/null | head -n 1)
+    export DISPLAY XAUTHORITY
+    e2e_log "mutter on $WAYLAND_DISPLAY with Xwayland on $DISPLAY ready"
+}
+
+# e2e_mutter_type KEY...: types on mutter's seat, through the keyboard of the
+# X server mutter runs in (xdotool key names: "ctrl+alt+v", "Return", "z").
+e2e_mutter_type() {
+    DISPLAY="$E2E_XVFB" XAUTHORITY= xdotool key --delay 30 "$@"
+}
+
 # e2e_kwin_scripting METHOD [ARGUMENT...]: calls KWin's scripting service.
 e2e_kwin_scripting() {
     local method
@@ -232,16 +270,14 @@ e2e_wayland_start() {
     e2e_wait_recording
 }
 
-# e2e_wayland_skips_secret: a KeePassXC-style secret, then a marker that must
-# be the only new clip. Sets E2E_CLIPS to the number of clips after it.
+# e2e_wayland_skips_secret [OFFER]: a KeePassXC-style secret, offered by the
+# command OFFER (by default a Wayland client through data control), then a
+# marker that must be the only new clip. Sets E2E_CLIPS to the number of
+# clips after it.
 e2e_wayland_skips_secret() {
     local clips
     clips=$(e2e_sql "SELECT count(*) FROM ClipItem")
-    e2e_spawn "$E2E_BIN/wayland-offer" "text/plain=geheim-123" "x-kde-passwordManagerHint=secret"
-    if ! e2e_wait_for 5 sh -c 'wl-paste --list-types | grep -q passwordManagerHint'; then
-        e2e_log "wayland-offer did not take the clipboard"
-        exit 1
-    fi
+    "${1:-e2e_offer_secret}"
     sleep 1
     e2e_copy_text "after the secret"
     e2e_expect_eventually 5 "the marker after the secret" \
@@ -249,6 +285,16 @@ e2e_wayland_skips_secret() {
     e2e_expect "the secret is skipped" "$(e2e_sql "SELECT count(*) FROM ClipItem")" "$((clips + 1))"
     e2e_expect "secret nowhere" "$(e2e_sql "SELECT count(*) FROM ClipItem WHERE text LIKE '%geheim%'")" "0"
     E2E_CLIPS=$((clips + 1))
+}
+
+# e2e_offer_secret: a Wayland client takes the clipboard with a secret and
+# the password manager's hint, through data control.
+e2e_offer_secret() {
+    e2e_spawn "$E2E_BIN/wayland-offer" "text/plain=geheim-123" "x-kde-passwordManagerHint=secret"
+    if ! e2e_wait_for 5 sh -c 'wl-paste --list-types | grep -q passwordManagerHint'; then
+        e2e_log "wayland-offer did not take the clipboard"
+        exit 1
+    fi
 }
 
 # e2e_wayland_pasted TEXT: the clip TEXT was pasted into the target from the

@@ -40,13 +40,24 @@ public:
     {
         if (!manual)
             return std::nullopt;
-        return ManualKeyBinding{QStringLiteral("Trag das ein:"), QStringLiteral("bind ")
-                                                                   + KeyNames::combination(modifiers, key.name)};
+        return ManualKeyBinding{QStringLiteral("Trag das ein:"),
+                                QStringLiteral("bind ") + KeyNames::combination(modifiers, key.name), enterPlace};
+    }
+
+    // With `manual` and an `enterPlace`: records what is entered
+    // ("Strg+Alt+AB04") and answers `enterError`.
+    std::optional<QString> enterManualBinding(const KeyPosition& key, Qt::KeyboardModifiers modifiers) override
+    {
+        entered.append(KeyNames::combination(modifiers, key.name));
+        return enterError;
     }
 
     void press() { emit pressed(); }
 
     bool manual = false;
+    QString enterPlace;
+    std::optional<QString> enterError;
+    QStringList entered;
     int status = 0;
     QStringList calls;
     // The combination held now.

@@ -15,7 +15,11 @@ public:
 
     bool isAvailable() override { return available; }
     void postKey(QKeyCombination keys, bool down) override { events.append({keys, down}); }
+    void requestAccess() override { ++accessRequests; }
+    QString unavailableReason() const override { return reason; }
 
     bool available = true;
     QList<Event> events;
+    int accessRequests = 0;
+    QString reason;
 };

@@ -25,9 +25,6 @@ std::optional<ManualKeyBinding> CompositorKeyBinding::manualBinding(const KeyPos
                            "Tastatur-Einstellungen ein eigenes Kürzel mit diesem Befehl an:"),
             command};
     }
-    QString keyName = m_keyboard.keymap().keysymName(key);
-    if (keyName.isEmpty())
-        keyName = XkbKeymap::compile("").keysymName(key);
     QStringList parts;
     const std::array<std::pair<Qt::KeyboardModifier, const char*>, 4> names{{
         {Qt::ControlModifier, "Ctrl"},
@@ -39,7 +36,7 @@ std::optional<ManualKeyBinding> CompositorKeyBinding::manualBinding(const KeyPos
         if (modifiers.testFlag(modifier))
             parts.append(QLatin1String(name));
     }
-    parts.append(keyName);
+    parts.append(m_keyboard.keyName(key));
     return ManualKeyBinding{
         QStringLiteral("Sway gibt Programmen keine globalen Tastenkürzel. Trag diese Zeile in deine "
                        "sway-Konfiguration (~/.config/sway/config) ein und lade sie neu (Super+Umschalt+C):"),

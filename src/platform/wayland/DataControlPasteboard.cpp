@@ -2,7 +2,6 @@
 
 #include "ClipboardFormats.h"
 
-
 using namespace ClipboardFormats;
 
 DataControlPasteboard::DataControlPasteboard(std::unique_ptr<DataControlClipboard> clipboard, QObject* parent)
@@ -11,25 +10,10 @@ DataControlPasteboard::DataControlPasteboard(std::unique_ptr<DataControlClipboar
     connect(m_clipboard.get(), &DataControlClipboard::changed, this, [this] { ++m_changeCount; });
 }
 
-std::optional<QByteArray> DataControlPasteboard::data(PasteboardType type)
-{
-    const PasteboardSnapshot& snapshot = current();
-    switch (type) {
-    case PasteboardType::rtf:
-        return snapshot.rtf;
-    case PasteboardType::png:
-        return snapshot.png;
-    case PasteboardType::tiff:
-        return snapshot.tiff;
-    }
-    return std::nullopt;
-}
-
 void DataControlPasteboard::requestSnapshot(const QStringList& stopMarkers, SnapshotHandler done)
 {
     m_clipboard->request(stopMarkers, [this, at = m_changeCount, done = std::move(done)](const PasteboardSnapshot& read) {
-        m_current = read;
-        m_currentAt = at;
+        remember(read, at);
         done(read);
     });
 }
@@ -73,12 +57,6 @@ void DataControlPasteboard::setString(const QString& string)
     PasteboardItem item;
     item.setString(string);
     writeObjects(item);
-}
-
-const PasteboardSnapshot& DataControlPasteboard::current() const
-{
-    static const PasteboardSnapshot nothing;
-    return m_currentAt == m_changeCount ? m_current : nothing;
 }
 
 void DataControlPasteboard::publish(const DataControlClipboard::Representations& content)

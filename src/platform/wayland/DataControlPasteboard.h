@@ -1,7 +1,7 @@
 #pragma once
 
 #include "DataControlClipboard.h"
-#include "Pasteboard.h"
+#include "SnapshotPasteboard.h"
 
 #include <QObject>
 
@@ -11,10 +11,8 @@
 //
 // The change count is raised by every change the compositor announces and
 // by our own writes, at once and once each. Snapshots are read on the
-// clipboard's own thread. The main thread never waits for the owner: the
-// direct reads of PasteboardContents answer what the last snapshot of the
-// current content found, and nothing before one has been read.
-class DataControlPasteboard : public QObject, public Pasteboard {
+// clipboard's own thread.
+class DataControlPasteboard : public QObject, public SnapshotPasteboard {
     Q_OBJECT
 
 public:
@@ -22,11 +20,6 @@ public:
     explicit DataControlPasteboard(std::unique_ptr<DataControlClipboard> clipboard, QObject* parent = nullptr);
 
     qint64 changeCount() const override { return m_changeCount; }
-    QStringList types() override { return current().types; }
-    std::optional<QString> string() override { return current().string; }
-    std::optional<QByteArray> data(PasteboardType type) override;
-    QList<QUrl> fileURLs() override { return current().fileURLs; }
-
     void requestSnapshot(const QStringList& stopMarkers, SnapshotHandler done) override;
     void cancelSnapshot() override;
 
@@ -36,11 +29,8 @@ public:
     void setString(const QString& string) override;
 
 private:
-    const PasteboardSnapshot& current() const;
     void publish(const DataControlClipboard::Representations& content);
 
     std::unique_ptr<DataControlClipboard> m_clipboard;
     qint64 m_changeCount = 0;
-    PasteboardSnapshot m_current;
-    qint64 m_currentAt = -1; // change count m_current belongs to
 };

@@ -1,33 +1,9 @@
 #include "FakeInputKeyboardSynth.h"
 
+#include "EvdevKeyEvents.h"
 #include "WaylandKeyboard.h"
-#include "X11Keys.h"
 
 #include "fake-input-client.h"
-
-#include <linux/input-event-codes.h>
-
-#include <array>
-
-namespace {
-
-// wl_keyboard's keycodes are evdev's, XKB's are eight more.
-constexpr xkb_keycode_t evdevOffset = 8;
-
-struct ModifierKeys {
-    Qt::KeyboardModifier modifier;
-    uint32_t left;
-    uint32_t right;
-};
-
-constexpr std::array<ModifierKeys, 4> modifierKeys{{
-    {Qt::ControlModifier, KEY_LEFTCTRL, KEY_RIGHTCTRL},
-    {Qt::ShiftModifier, KEY_LEFTSHIFT, KEY_RIGHTSHIFT},
-    {Qt::AltModifier, KEY_LEFTALT, KEY_RIGHTALT},
-    {Qt::MetaModifier, KEY_LEFTMETA, KEY_RIGHTMETA},
-}};
-
-} // namespace
 
 FakeInputKeyboardSynth::FakeInputKeyboardSynth(WaylandKeyboard& keyboard) : m_keyboard(keyboard) {}
 
@@ -46,44 +22,10 @@ void FakeInputKeyboardSynth::postKey(QKeyCombination keys, bool down)
                                              "Fügt den gewählten Eintrag mit Strg+V in das aktive Programm ein");
         m_authenticated = true;
     }
-    for (const KeyEvent& event : events(m_keyboard.keymap(), keys, down)) {
+    for (const EvdevKeyEvents::KeyEvent& event : EvdevKeyEvents::events(m_keyboard.keymap(), keys, down)) {
         org_kde_kwin_fake_input_keyboard_key(fakeInput, event.code,
                                              event.pressed ? WL_KEYBOARD_KEY_STATE_PRESSED
                                                            : WL_KEYBOARD_KEY_STATE_RELEASED);
     }
     wl_display_flush(m_keyboard.display());
-}
-
-std::vector<FakeInputKeyboardSynth::KeyEvent> FakeInputKeyboardSynth::events(const XkbKeymap& keymap,
-                                                                             QKeyCombination keys, bool down)
-{
-    const xkb_keysym_t keysym = X11Keys::keysym(keys);
-    std::optional<xkb_keycode_t> keycode = keymap.keycodeTyping(keysym);
-    if (!keycode)
-        keycode = XkbKeymap::compile("").keycodeTyping(keysym);
-    if (!keysym || !keycode)
-        return {};
-    const uint32_t key = *keycode - evdevOffset;
-    const Qt::KeyboardModifiers wanted = keys.keyboardModifiers();
-    std::vector<KeyEvent> events;
-    if (down) {
-        for (const ModifierKeys& modifier : modifierKeys) {
-            if (!wanted.testFlag(modifier.modifier)) {
-                events.push_back({modifier.left, false});
-                events.push_back({modifier.right, false});
-            }
-        }
-        for (const ModifierKeys& modifier : modifierKeys) {
-            if (wanted.testFlag(modifier.modifier))
-                events.push_back({modifier.left, true});
-        }
-        events.push_back({key, true});
-    } else {
-        events.push_back({key, false});
-        for (const ModifierKeys& modifier : modifierKeys) {
-            if (wanted.testFlag(modifier.modifier))
-                events.push_back({modifier.left, false});
-        }
-    }
-    return events;
 }

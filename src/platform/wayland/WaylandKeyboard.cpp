@@ -97,3 +97,9 @@ void WaylandKeyboard::onKeymap(void* data, wl_keyboard*, uint32_t format, int32_
     }
     ::close(fd);
 }
+
+QString WaylandKeyboard::keyName(const KeyPosition& key) const
+{
+    const QString name = m_keymap.keysymName(key);
+    return name.isEmpty() ? XkbKeymap::compile("").keysymName(key) : name;
+}

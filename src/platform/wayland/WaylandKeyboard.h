@@ -26,6 +26,9 @@ public:
     ~WaylandKeyboard() override;
 
     const XkbKeymap& keymap() const { return m_keymap; }
+    // The name of the keysym `key` types on the seat's layout, else on the
+    // system's default layout, as compositors name keys in their settings.
+    QString keyName(const KeyPosition& key) const;
     // The keymap in XKB's text form, for a virtual keyboard to type with.
     QByteArray keymapText() const;
 

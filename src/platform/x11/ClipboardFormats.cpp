@@ -2,6 +2,8 @@
 
 #include "Pasteboard.h"
 
+#include <QMimeData>
+
 namespace ClipboardFormats {
 
 namespace {
@@ -56,6 +58,29 @@ QStringList contentTypes(const QStringList& offered)
     if (types.contains(passwordManagerHint) && !types.contains(PasteboardMarker::concealed))
         types.append(PasteboardMarker::concealed);
     return types;
+}
+
+QMimeData* mimeData(const PasteboardItem& item)
+{
+    auto* data = new QMimeData;
+    if (item.string()) {
+        data->setText(*item.string());
+        data->setData(plainTextUtf8, item.string()->toUtf8());
+    }
+    for (auto it = item.data().cbegin(); it != item.data().cend(); ++it)
+        data->setData(writeFormat(it.key()), it.value());
+    return data;
+}
+
+QMimeData* mimeData(const QList<QUrl>& fileURLs)
+{
+    auto* data = new QMimeData;
+    data->setUrls(fileURLs);
+    QByteArray copied("copy");
+    for (const QUrl& url : fileURLs)
+        copied += '\n' + url.toEncoded();
+    data->setData(gnomeCopiedFiles, copied);
+    return data;
 }
 
 } // namespace ClipboardFormats

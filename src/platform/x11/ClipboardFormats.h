@@ -4,6 +4,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <QUrl>
+
+class QMimeData;
 
 // The names under which X11 applications offer clipboard content, shared by
 // the ways Paxlet reads and writes the clipboard.
@@ -38,5 +41,12 @@ QString decodeText(const QString& format, const QByteArray& bytes);
 // The content types among the offered targets: selection-protocol targets
 // left out, the password manager's hint reported as the concealed marker.
 QStringList contentTypes(const QStringList& offered);
+
+// A new clipboard content for Qt's clipboard: every representation of
+// `item`, the text also as UTF-8.
+QMimeData* mimeData(const PasteboardItem& item);
+// A new clipboard content of file references, also as the copy list file
+// managers read.
+QMimeData* mimeData(const QList<QUrl>& fileURLs);
 
 } // namespace ClipboardFormats

@@ -74,25 +74,12 @@ void SystemPasteboard::clearContents()
 
 void SystemPasteboard::writeObjects(const PasteboardItem& item)
 {
-    auto* data = new QMimeData;
-    if (item.string()) {
-        data->setText(*item.string());
-        data->setData(plainTextUtf8, item.string()->toUtf8());
-    }
-    for (auto it = item.data().cbegin(); it != item.data().cend(); ++it)
-        data->setData(writeFormat(it.key()), it.value());
-    publish(data);
+    publish(mimeData(item));
 }
 
 void SystemPasteboard::writeObjects(const QList<QUrl>& fileURLs)
 {
-    auto* data = new QMimeData;
-    data->setUrls(fileURLs);
-    QByteArray copied("copy");
-    for (const QUrl& url : fileURLs)
-        copied += '\n' + url.toEncoded();
-    data->setData(gnomeCopiedFiles, copied);
-    publish(data);
+    publish(mimeData(fileURLs));
 }
 
 void SystemPasteboard::setString(const QString& string)

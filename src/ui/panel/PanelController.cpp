@@ -295,10 +295,12 @@ void PanelController::paste(const ClipRef& item, bool plainText)
     hide();
     if (!m_settings.directPaste())
         return;
-    // Without synthesised key events there is nothing to ask for on X11:
-    // the clip stays on the clipboard for the user to paste.
-    if (!m_pasteService.isAccessibilityTrusted())
+    // Without synthesised key events the clip stays on the clipboard for the
+    // user to paste; where the desktop asks the user, it asks now, once.
+    if (!m_pasteService.isAccessibilityTrusted()) {
+        m_pasteService.requestAccess();
         return;
+    }
     QTimer::singleShot(activationDelayMs, this, [this, target] {
         WindowFocus& windows = m_desktop.windows;
         if (target && windows.exists(*target) && !windows.isActive(*target))

@@ -39,7 +39,7 @@ GeneralPane::GeneralPane(AppSettings& settings, HotKeyManager& hotKeys, Keyboard
     setRowVisible(m_loginError, false);
 
     addRow(tr("Ablage öffnen:"), new ShortcutRecorder(settings, hotKeys, keyboard));
-    addManualBinding(hotKeys);
+    addManualBinding(hotKeys, keyboard);
     addRow(tr("Töne:"), boundToggle(tr("Soundeffekte abspielen"), settings, &AppSettings::soundEffects,
                                     &AppSettings::setSoundEffects, &AppSettings::soundEffectsChanged));
     addSectionGap();
@@ -63,8 +63,9 @@ GeneralPane::GeneralPane(AppSettings& settings, HotKeyManager& hotKeys, Keyboard
 }
 
 // Where the desktop holds global keys for no program: what to enter in its
-// own settings, with a button that copies it.
-void GeneralPane::addManualBinding(const HotKeyManager& hotKeys)
+// own settings, with a button that copies it and, where Paxlet can enter it
+// itself, one that does so after asking.
+void GeneralPane::addManualBinding(HotKeyManager& hotKeys, const KeyboardLayout& keyboard)
 {
     auto* instruction = new Hint;
     auto* line = new QLineEdit;
@@ -79,18 +80,49 @@ void GeneralPane::addManualBinding(const HotKeyManager& hotKeys)
     auto* lineRow = new QHBoxLayout;
     lineRow->addWidget(line, 1);
     lineRow->addWidget(copy);
+    auto* enter = new QPushButton(tr("Tastenkürzel im System eintragen …"));
+    enter->setObjectName(QStringLiteral("enterManualBinding"));
+    enter->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    auto* result = new Hint;
+    result->setObjectName(QStringLiteral("manualBindingResult"));
+    connect(enter, &QPushButton::clicked, this,
+            [this, &hotKeys, &keyboard, result] { enterManualBinding(hotKeys, keyboard, result); });
     layout->addWidget(instruction);
     layout->addLayout(lineRow);
+    layout->addWidget(enter);
+    layout->addWidget(result);
     addRow(QString(), box);
 
-    const auto show = [this, &hotKeys, instruction, line, box] {
+    const auto show = [this, &hotKeys, instruction, line, enter, result, box] {
         const std::optional<ManualKeyBinding> binding = hotKeys.manualBinding(m_settings.shortcut());
         instruction->setText(binding ? binding->instruction : QString());
         line->setText(binding ? binding->line : QString());
+        enter->setVisible(binding && !binding->enterPlace.isEmpty());
+        result->clear();
+        result->hide();
         setRowVisible(box, binding.has_value());
     };
     show();
     connect(&m_settings, &AppSettings::shortcutChanged, box, show);
+}
+
+void GeneralPane::enterManualBinding(HotKeyManager& hotKeys, const KeyboardLayout& keyboard, Hint* result)
+{
+    const Shortcut shortcut = m_settings.shortcut();
+    const std::optional<ManualKeyBinding> binding = hotKeys.manualBinding(shortcut);
+    if (!binding || binding->enterPlace.isEmpty())
+        return;
+    const Confirmation question{
+        tr("Tastenkürzel im System eintragen?"),
+        tr("Paxlet trägt in %1 ein eigenes Tastenkürzel ein: „%2“ führt den Befehl „%3“ aus. Ein früher von "
+           "Paxlet eingetragenes Kürzel wird dabei ersetzt; deine anderen Tastenkürzel bleiben unverändert.")
+            .arg(binding->enterPlace, shortcut.text(keyboard), binding->line),
+        tr("Eintragen")};
+    if (!confirm(question))
+        return;
+    const std::optional<QString> error = hotKeys.enterManualBinding(shortcut);
+    result->setText(error.value_or(tr("Das Tastenkürzel „%1“ ist eingetragen.").arg(shortcut.text(keyboard))));
+    result->show();
 }
 
 void GeneralPane::setLaunchAtLogin(bool enabled)

@@ -7,6 +7,7 @@
 #include <functional>
 
 class AppSettings;
+class Hint;
 class HotKeyManager;
 class KeyboardLayout;
 class LoginItem;
@@ -42,7 +43,8 @@ public:
     static bool isShorter(Retention candidate, Retention current);
 
 private:
-    void addManualBinding(const HotKeyManager& hotKeys);
+    void addManualBinding(HotKeyManager& hotKeys, const KeyboardLayout& keyboard);
+    void enterManualBinding(HotKeyManager& hotKeys, const KeyboardLayout& keyboard, Hint* result);
     void showRetention();
 
     AppSettings& m_settings;

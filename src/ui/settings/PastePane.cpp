@@ -29,9 +29,11 @@ PastePane::PastePane(AppSettings& settings, PasteService& paste, const QTimer& r
     addSectionGap();
     m_status->setObjectName(QStringLiteral("accessibilityStatus"));
     addRow(tr("Tastendruck-Simulation:"), m_status);
-    m_explanation = addHint(tr("Für direktes Einfügen sendet Paxlet %1 an das aktive Programm. Die Hilfe "
-                               "erklärt, was die Sitzung dafür bieten muss.")
-                                .arg(pasteKeys));
+    m_generalExplanation = tr("Für direktes Einfügen sendet Paxlet %1 an das aktive Programm. Die Hilfe "
+                              "erklärt, was die Sitzung dafür bieten muss.")
+                               .arg(pasteKeys);
+    m_explanation = addHint(m_generalExplanation);
+    m_explanation->setObjectName(QStringLiteral("accessibilityExplanation"));
     m_grant->setObjectName(QStringLiteral("grantAccess"));
     m_grant->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     // There is no permission prompt on this desktop; the help page explains
@@ -51,6 +53,8 @@ void PastePane::setTrusted(bool trusted)
     else
         m_status->setStatus(QStringLiteral("exclamationmark.triangle.fill"), StatusRow::orange(),
                             tr("Nicht verfügbar"));
+    const QString reason = m_paste.unavailableReason();
+    m_explanation->setText(reason.isEmpty() ? m_generalExplanation : reason);
     setRowVisible(m_explanation, !trusted);
     setRowVisible(m_grant, !trusted);
 }

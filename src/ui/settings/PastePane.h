@@ -26,6 +26,7 @@ private:
     PasteService& m_paste;
     bool m_trusted = false;
     StatusRow* m_status;
+    QString m_generalExplanation;
     Hint* m_explanation;
     QPushButton* m_grant;
 };

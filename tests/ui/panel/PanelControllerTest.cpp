@@ -453,6 +453,7 @@ struct DirectPasteCase {
     bool directPaste;
     bool keystrokesAvailable;
     bool keystroke;
+    int accessRequests; // where the desktop asks the user, it asks then
 };
 
 void PrintTo(const DirectPasteCase& paste, std::ostream* out)
@@ -462,7 +463,7 @@ void PrintTo(const DirectPasteCase& paste, std::ostream* out)
 
 class DirectPaste : public PanelControllerTest, public ::testing::WithParamInterface<DirectPasteCase> {};
 
-TEST_P(DirectPaste, PostsTheKeystrokeOnlyWhenOnAndPossible)
+TEST_P(DirectPaste, PostsTheKeystrokeOnlyWhenOnAndPossibleAndAsksForItWhenNot)
 {
     settings.setDirectPaste(GetParam().directPaste);
     keyboard.available = GetParam().keystrokesAvailable;
@@ -472,12 +473,13 @@ TEST_P(DirectPaste, PostsTheKeystrokeOnlyWhenOnAndPossible)
     EXPECT_FALSE(controller->isShown());
     waitForKeystroke();
     EXPECT_EQ(!keyboard.events.isEmpty(), GetParam().keystroke);
+    EXPECT_EQ(keyboard.accessRequests, GetParam().accessRequests);
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, DirectPaste,
-                         ::testing::Values(DirectPasteCase{"on", true, true, true},
-                                           DirectPasteCase{"off", false, true, false},
-                                           DirectPasteCase{"without XTest", true, false, false}));
+                         ::testing::Values(DirectPasteCase{"on", true, true, true, 0},
+                                           DirectPasteCase{"off", false, true, false, 0},
+                                           DirectPasteCase{"without key events", true, false, false, 1}));
 
 TEST_F(PanelControllerTest, CopyNeverSoundsNorPastes)
 {

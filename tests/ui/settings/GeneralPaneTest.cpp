@@ -257,3 +257,49 @@ TEST_F(GeneralPaneTest, ManualBindingLineFollowsTheShortcutAndIsCopied)
     pane().findChild<QPushButton*>(QStringLiteral("copyManualBinding"))->click();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("bind Strg+Alt+AB05"));
 }
+
+// Where the desktop lets Paxlet enter the binding itself, it does so only
+// after the user agreed to what the question names, and says how it went.
+TEST_F(GeneralPaneTest, EntersTheManualBindingOnlyWithConsent)
+{
+    hotKeyService.manual = true;
+    auto* enter = pane().findChild<QPushButton*>(QStringLiteral("enterManualBinding"));
+    auto* result = pane().findChild<QLabel*>(QStringLiteral("manualBindingResult"));
+    ASSERT_NE(enter, nullptr);
+    ASSERT_NE(result, nullptr);
+    EXPECT_FALSE(enter->isVisibleTo(&pane())) << "the desktop lets Paxlet enter nothing";
+
+    hotKeyService.enterPlace = QStringLiteral("den Einstellungen");
+    Shortcut other = settings.shortcut();
+    other.key = KeyPosition{QStringLiteral("AB05")};
+    settings.setShortcut(other);
+    ASSERT_TRUE(enter->isVisibleTo(&pane()));
+
+    const struct {
+        const char* name;
+        bool answer;
+        std::optional<QString> error;
+        QStringList entered;
+        const char* result; // nothing shown when empty
+    } cases[] = {
+        {"declined", false, std::nullopt, {}, ""},
+        {"agreed", true, std::nullopt, {QStringLiteral("Strg+Alt+AB05")}, "eingetragen"},
+        {"agreed, the desktop refuses", true, QStringLiteral("Die Einstellungen fehlen."),
+         {QStringLiteral("Strg+Alt+AB05")}, "Die Einstellungen fehlen."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        asked.clear();
+        hotKeyService.entered.clear();
+        hotKeyService.enterError = c.error;
+        answer = c.answer;
+        enter->click();
+        ASSERT_EQ(asked.size(), 1);
+        EXPECT_TRUE(asked.first().message.contains(QStringLiteral("in den Einstellungen")));
+        EXPECT_TRUE(asked.first().message.contains(QStringLiteral("„bind Strg+Alt+AB05“")));
+        EXPECT_EQ(hotKeyService.entered, c.entered);
+        EXPECT_EQ(result->isVisibleTo(&pane()), *c.result != 0);
+        if (*c.result)
+            EXPECT_TRUE(result->text().contains(QString::fromUtf8(c.result))) << result->text().toStdString();
+    }
+}

@@ -5,6 +5,7 @@
 #include "support/SpinUntil.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QTimer>
 
@@ -56,6 +57,21 @@ TEST_F(PastePaneTest, StatusFollowsThePermissionOnTheNextTick)
     keyboard.available = false;
     ASSERT_TRUE(spinUntil([&] { return !pane().isTrusted(); }, 2000));
     EXPECT_TRUE(grant()->isVisibleTo(&pane()));
+}
+
+// Where the desktop says why keys cannot be sent (a portal the user was not
+// asked yet, or refused), the pane says that instead of the general hint,
+// and follows it.
+TEST_F(PastePaneTest, ExplainsWhatTheDesktopSays)
+{
+    keyboard.reason = QStringLiteral("GNOME fragt beim ersten Einfügen.");
+    auto* explanation = pane().findChild<QLabel*>(QStringLiteral("accessibilityExplanation"));
+    ASSERT_NE(explanation, nullptr);
+    EXPECT_EQ(explanation->text(), keyboard.reason);
+
+    refresh.start(10);
+    keyboard.reason.clear();
+    ASSERT_TRUE(spinUntil([&] { return explanation->text().contains(QStringLiteral("Die Hilfe erklärt")); }, 2000));
 }
 
 TEST_F(PastePaneTest, TogglesWriteTheSettingsAtOnce)
