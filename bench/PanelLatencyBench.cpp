@@ -142,8 +142,8 @@ int main(int argc, char* argv[])
     panel.panel().findChild<PanelView*>()->installEventFilter(&watch);
     X11KeyboardSynth keys;
 
-    // The hot key comes a while after the start, as it does for a user: the
-    // application paints its newest cards ahead in the meantime.
+    // The hot key comes a while after the start, as it does for a user, not
+    // in the midst of the start's own work.
     pause(startSettleMs);
 
     std::vector<double> shown;

@@ -629,10 +629,30 @@ e2e_open_panel() {
     if ! e2e_wait_for 5 e2e_panel_window; then
         e2e_log "FAIL the hot key did not show the panel"
         E2E_FAILURES=$((E2E_FAILURES + 1))
+        e2e_panel_diagnosis "${1:-ctrl+alt+v}"
         return 1
     fi
     # The search field takes typing one event-loop turn after showing.
     sleep 0.3
+}
+
+# e2e_panel_diagnosis KEYS: what the screen and Paxlet's log say after the
+# hot key KEYS showed no panel, and whether a second press shows it.
+e2e_panel_diagnosis() {
+    local window
+    e2e_log "diagnosis: active window $(xdotool getactivewindow 2>/dev/null) ($(xdotool getactivewindow getwindowname 2>/dev/null))"
+    for window in $(xdotool search --name '^Paxlet$' 2>/dev/null); do
+        e2e_log "diagnosis: Paxlet window $window: $(xwininfo -id "$window" 2>/dev/null | grep -E 'Map State|geometry' | tr -s ' ' | tr '\n' ' ')"
+    done
+    e2e_log "diagnosis: Paxlet's log:"
+    sed 's/^/    /' "${E2E_PAXLET_ERR:-/dev/null}" >&2 || true
+    e2e_screenshot panel-not-shown
+    xdotool key "$1"
+    if e2e_wait_for 5 e2e_panel_window; then
+        e2e_log "diagnosis: a second press showed the panel"
+    else
+        e2e_log "diagnosis: a second press showed no panel either"
+    fi
 }
 
 e2e_expect_hidden() {

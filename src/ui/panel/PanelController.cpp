@@ -1,6 +1,5 @@
 #include "PanelController.h"
 
-#include "CardView.h"
 #include "HelpBook.h"
 #include "ClipboardMonitor.h"
 #include "ClipPanel.h"
@@ -15,9 +14,7 @@
 
 #include <QApplication>
 #include <QCursor>
-#include <QImage>
 #include <QKeyEvent>
-#include <QPainter>
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -31,11 +28,6 @@ namespace {
 // posting Command-V once it has the keyboard.
 constexpr int activationDelayMs = 50;
 constexpr int keystrokeDelayMs = 100;
-
-// When the newest cards are painted once ahead of the first show, and how
-// many: about as many as a wide screen shows.
-constexpr int paintAheadDelayMs = 1500;
-constexpr int cardsPaintedAhead = 10;
 
 // The screen that holds the mouse pointer, else the primary screen.
 QScreen* screenUnderMouse()
@@ -69,8 +61,6 @@ PanelController::PanelController(ClipStore& store, ClipboardMonitor& monitor, Ap
     // Qt closes the panel by itself on a click into another of Paxlet's
     // windows; the controller follows.
     connect(m_panel.get(), &ClipPanel::hidden, this, &PanelController::hide);
-
-    QTimer::singleShot(paintAheadDelayMs, this, &PanelController::paintNewestCardsAhead);
 
     m_model->onPaste = [this](const ClipRef& item, bool plainText) { paste(item, plainText); };
     m_model->onCopy = [this](const ClipRef& item) { copy(item); };
@@ -133,23 +123,6 @@ void PanelController::hide()
     if (QWidget* focused = m_panel->focusWidget())
         focused->clearFocus();
     m_panel->hide();
-}
-
-// The first painting of a card loads its fonts, its symbols, the formatter
-// of its age, and its thumbnail and application icon, which all stay
-// cached: done in idle time after the start rather than when the user
-// first opens the panel.
-void PanelController::paintNewestCardsAhead()
-{
-    const qreal scale = qApp->devicePixelRatio();
-    QImage image(QSizeF(CardView::width * scale, CardView::height * scale).toSize(),
-                 QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(scale);
-    QPainter painter(&image);
-    const QDateTime now = Clock::now();
-    const QList<ClipRef> items = m_store.allItems();
-    for (int i = 0; i < std::min<int>(int(items.size()), cardsPaintedAhead); ++i)
-        CardView(*items[i], i, i == 0).paint(painter, QPointF(), now);
 }
 
 void PanelController::installMonitors()

@@ -95,7 +95,6 @@ private:
     bool handleCommandKey(const QKeyEvent& event, bool shift);
     void installMonitors();
     void removeMonitors();
-    void paintNewestCardsAhead();
 
     ClipStore& m_store;
     ClipboardMonitor& m_monitor;
