@@ -33,8 +33,9 @@
 namespace {
 
 constexpr int rounds = 20;
-// The default hot key, Option-Command-V.
+// How long after the start the first round begins.
 constexpr int startSettleMs = 3000;
+// The default hot key, Strg+Alt+V.
 constexpr QKeyCombination hotKey = Qt::AltModifier | Qt::ControlModifier | Qt::Key_V;
 
 // Runs the event loop until `done` holds; false after 10 seconds.
