@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <string_view>
 #include <utility>
 
@@ -103,15 +104,37 @@ struct ClipSearch::Query {
 ClipSearch::ClipSearch() = default;
 ClipSearch::~ClipSearch() = default;
 
-QList<ClipRef> ClipSearch::filter(const QList<ClipRef>& source, const QString& queryText)
+// A started search: what is left to look at, and what matched so far.
+struct ClipSearch::Running {
+    explicit Running(const QString& text)
+        : query(text)
+    {
+    }
+
+    Query query;
+    std::vector<quint32> candidates;
+    std::size_t next = 0; // in candidates
+    std::vector<quint32> matches;
+};
+
+QList<ClipRef> ClipSearch::filter(const QList<ClipRef>& source, const QString& query)
+{
+    start(source, query);
+    QList<ClipRef> result;
+    findMore(result, std::numeric_limits<qsizetype>::max(), QDeadlineTimer(QDeadlineTimer::Forever));
+    return result;
+}
+
+void ClipSearch::start(const QList<ClipRef>& source, const QString& queryText)
 {
     align(source);
     buildMissing(source, QDeadlineTimer(QDeadlineTimer::Forever));
-    const Query query(queryText);
-    // First the cheap tests, then a look at the texts of the clips that
+    m_running = std::make_unique<Running>(queryText);
+    const Query& query = m_running->query;
+    // First the cheap tests; findMore() looks at the texts of the clips that
     // passed them. A query that contains the last one (the user typed on)
     // can only match clips that matched that one.
-    std::vector<quint32> candidates;
+    std::vector<quint32>& candidates = m_running->candidates;
     const auto consider = [&](std::size_t i) {
         if (query.kindMatches[m_kinds[i]] || passesSignature(i, query))
             candidates.push_back(quint32(i));
@@ -122,21 +145,43 @@ QList<ClipRef> ClipSearch::filter(const QList<ClipRef>& source, const QString& q
         for (std::size_t i = 0; i < m_places.size(); ++i)
             consider(i);
     }
-    std::vector<quint32> matches;
-    matches.reserve(candidates.size());
-    for (std::size_t c = 0; c < candidates.size(); ++c) {
+}
+
+bool ClipSearch::findMore(QList<ClipRef>& results, qsizetype wanted, const QDeadlineTimer& deadline)
+{
+    if (!m_running)
+        return true;
+    Running& running = *m_running;
+    const std::vector<quint32>& candidates = running.candidates;
+    const Query& query = running.query;
+    qsizetype found = 0;
+    std::size_t& c = running.next;
+    const std::size_t first = c;
+    for (; c < candidates.size() && found < wanted && (c == first || !deadline.hasExpired()); ++c) {
         // Texts lie far apart: asking for one a few candidates ahead lets
         // the memory fetch several at once.
         if (c + prefetchDistance < candidates.size())
             __builtin_prefetch(m_folded.data() + m_places[candidates[c + prefetchDistance]].start);
         const std::size_t i = candidates[c];
         // The byte set is exact: a one-byte query is in one of the fields.
-        if (query.kindMatches[m_kinds[i]] || query.folded.size() == 1 || fieldsContain(i, query))
-            matches.push_back(quint32(i));
+        if (query.kindMatches[m_kinds[i]] || query.folded.size() == 1 || fieldsContain(i, query)) {
+            running.matches.push_back(quint32(i));
+            results.append(m_source[qsizetype(i)]);
+            ++found;
+        }
     }
-    keepResult(std::move(matches), source);
+    if (c < candidates.size())
+        return false;
+    m_lastMatches = std::move(running.matches);
     m_lastQuery = query.folded;
-    return m_lastResult;
+    m_running.reset();
+    return true;
+}
+
+void ClipSearch::recheck()
+{
+    m_recheck = true;
+    m_running.reset();
 }
 
 bool ClipSearch::passesSignature(std::size_t index, const Query& query) const
@@ -158,25 +203,6 @@ bool ClipSearch::fieldsContain(std::size_t index, const Query& query) const
     const QByteArrayList& names = m_kept[index].foldedFileNames;
     return std::any_of(names.cbegin(), names.cend(),
                        [&](const QByteArray& name) { return contains(bytesOf(name), query.needle()); });
-}
-
-void ClipSearch::keepResult(std::vector<quint32>&& matches, const QList<ClipRef>& source)
-{
-    if (matches == m_lastMatches)
-        return;
-    m_lastMatches = std::move(matches);
-    m_lastResult.clear();
-    if (m_lastMatches.size() == std::size_t(source.size())) {
-        m_lastResult = source;
-        return;
-    }
-    m_lastResult.reserve(qsizetype(m_lastMatches.size()));
-    for (std::size_t i = 0; i < m_lastMatches.size(); ++i) {
-        // Copying a reference writes to the record's use count.
-        if (i + prefetchDistance < m_lastMatches.size())
-            __builtin_prefetch(source[qsizetype(m_lastMatches[i + prefetchDistance])].get(), 1);
-        m_lastResult.append(source[qsizetype(m_lastMatches[i])]);
-    }
 }
 
 bool ClipSearch::prepare(const QList<ClipRef>& source, const QDeadlineTimer& deadline)
@@ -304,7 +330,7 @@ void ClipSearch::align(const QList<ClipRef>& source)
     m_kinds = std::move(kinds);
     m_signature = std::move(signature);
     m_source = source;
+    m_running.reset();
     m_lastMatches.clear();
-    m_lastResult.clear();
     m_lastQuery = QByteArray();
 }

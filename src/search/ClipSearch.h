@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <array>
+#include <memory>
 #include <vector>
 
 // The panel's search over a list of clips. A clip matches a query when its
@@ -30,7 +31,9 @@
 //   signature lacks one of the query's bits is ruled out without a look at
 //   its text, and the few words a query needs are read in one sweep;
 // - a query that contains the previous one is only tried on the previous
-//   result, and a result equal to the previous one is handed out again.
+//   result;
+// - a search can hand out its result a part at a time (start(), findMore()),
+//   so that the first cards need not wait for a look at every clip.
 // Kept forms are checked against their clips after recheck(). Keep one
 // instance per list that is searched repeatedly: the kept forms follow the
 // last list searched.
@@ -45,9 +48,19 @@ public:
     // used as given (the caller trims it); it must not be empty.
     QList<ClipRef> filter(const QList<ClipRef>& source, const QString& query);
 
+    // Starts a search of `source` for `query`, as filter() would, whose
+    // result findMore() hands out.
+    void start(const QList<ClipRef>& source, const QString& query);
+    // Appends to `results` the next clips of the started search that match,
+    // in source order, until `wanted` were appended or, once at least one
+    // clip was looked at, `deadline` has passed; true when the search has
+    // looked at every clip. A search ends early, with true, when the clips or
+    // the list change (recheck(), a search or preparation of another list).
+    bool findMore(QList<ClipRef>& results, qsizetype wanted, const QDeadlineTimer& deadline);
+
     // Clips may have changed since the last search (the store announced a
     // change): the next search checks every kept form against its clip.
-    void recheck() { m_recheck = true; }
+    void recheck();
 
     // Makes the kept forms of clips of `source` that lack them, at least one,
     // until `deadline`, so that a later search of `source` has less to do;
@@ -81,6 +94,7 @@ private:
     };
 
     struct Query;
+    struct Running;
 
     void align(const QList<ClipRef>& source);
     bool buildMissing(const QList<ClipRef>& source, const QDeadlineTimer& deadline);
@@ -89,7 +103,6 @@ private:
     static void addSignatureBits(Signature& words, const QByteArray& folded);
     bool passesSignature(std::size_t index, const Query& query) const;
     bool fieldsContain(std::size_t index, const Query& query) const;
-    void keepResult(std::vector<quint32>&& matches, const QList<ClipRef>& source);
 
     QList<ClipRef> m_source; // the list the kept forms follow
     // Per clip of m_source, in its order:
@@ -100,9 +113,9 @@ private:
     MappedBuffer m_folded; // folded texts and application names
     qsizetype m_liveBytes = 0; // of m_folded, in use by m_places
     bool m_recheck = false;
-    // The last result, by position in m_source and as handed out, and its
+    std::unique_ptr<Running> m_running; // the started search, until it ends
+    // The last finished search's result, by position in m_source, and its
     // folded query while the clips' fields are unchanged since (else null).
     std::vector<quint32> m_lastMatches;
-    QList<ClipRef> m_lastResult;
     QByteArray m_lastQuery;
 };

@@ -118,6 +118,53 @@ TEST(ClipSearch, PreparationEndsOncePastItsTimeAndFinishes)
     EXPECT_EQ(search.filter(source, QStringLiteral("pflau")), QList<ClipRef>{source[1]});
 }
 
+// Handed out a part at a time, the result is the whole result; a search
+// left unfinished does not narrow the next one, and one whose clips change
+// ends.
+TEST(ClipSearch, HandsOutItsResultInParts)
+{
+    QList<ClipRef> source;
+    for (int i = 0; i < 30; ++i)
+        source.append(clip(i % 3 ? QStringLiteral("Birne %1").arg(i) : QStringLiteral("Apfel %1").arg(i)));
+    const auto inParts = [](ClipSearch& search, qsizetype wanted, const QDeadlineTimer& deadline) {
+        QList<ClipRef> result;
+        for (int call = 0; call < 100; ++call) {
+            const qsizetype before = result.size();
+            const bool done = search.findMore(result, wanted, deadline);
+            EXPECT_LE(result.size() - before, wanted);
+            if (done)
+                return result;
+        }
+        ADD_FAILURE() << "never finished";
+        return result;
+    };
+    ClipSearch search;
+    search.start(source, QStringLiteral("birne"));
+    EXPECT_EQ(inParts(search, 3, QDeadlineTimer(QDeadlineTimer::Forever)), plainSearch(source, QStringLiteral("birne")));
+    search.start(source, QStringLiteral("1"));
+    EXPECT_EQ(inParts(search, 1000, QDeadlineTimer(0)), plainSearch(source, QStringLiteral("1")));
+
+    EXPECT_EQ(search.filter(source, QStringLiteral("apfel 2")), plainSearch(source, QStringLiteral("apfel 2")));
+    search.start(source, QStringLiteral("e"));
+    QList<ClipRef> part;
+    EXPECT_FALSE(search.findMore(part, 1, QDeadlineTimer(QDeadlineTimer::Forever)));
+    EXPECT_EQ(search.filter(source, QStringLiteral("ne")), plainSearch(source, QStringLiteral("ne")));
+
+    search.start(source, QStringLiteral("apfel"));
+    part.clear();
+    EXPECT_FALSE(search.findMore(part, 1, QDeadlineTimer(QDeadlineTimer::Forever)));
+    source.last()->setText(QStringLiteral("Apfel neu"));
+    search.recheck();
+    EXPECT_TRUE(search.findMore(part, 1000, QDeadlineTimer(QDeadlineTimer::Forever)));
+    EXPECT_EQ(part.size(), 1);
+    search.start(source, QStringLiteral("apfel"));
+    part.clear();
+    EXPECT_FALSE(search.findMore(part, 1, QDeadlineTimer(QDeadlineTimer::Forever)));
+    search.prepare(source.mid(1), QDeadlineTimer(0));
+    EXPECT_TRUE(search.findMore(part, 1000, QDeadlineTimer(QDeadlineTimer::Forever)));
+    EXPECT_EQ(part.size(), 1);
+}
+
 TEST(ClipSearch, FileNamesCountWithoutTheirFolders)
 {
     const ClipRef file = clip(QString());

@@ -13,6 +13,11 @@ CardListModel::CardListModel(PanelModel& model, QObject* parent)
         beginResetModel();
         endResetModel();
     });
+    connect(&m_model, &PanelModel::itemsAboutToBeAppended, this, [this](int count) {
+        const int first = int(m_model.items().size());
+        beginInsertRows(QModelIndex(), first, first + count - 1);
+    });
+    connect(&m_model, &PanelModel::itemsAppended, this, &CardListModel::endInsertRows);
 }
 
 ClipRef CardListModel::clip(const QModelIndex& index) const

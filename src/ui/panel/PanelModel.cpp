@@ -7,6 +7,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -14,6 +15,11 @@ namespace {
 // is read from the store, which may wait for the disk: a count of clips
 // could hold up a panel shown meanwhile for a tenth of a second.
 constexpr int preparationSliceMs = 4;
+
+// How many clips a search of the history finds before the strip shows them,
+// more than a wide screen shows; the rest follows in idle time, slice by
+// slice.
+constexpr qsizetype firstResults = 64;
 
 // Stores `value` and announces it when it differs from the field's value.
 template <typename Object, typename T>
@@ -63,6 +69,8 @@ PanelModel::PanelModel(ClipStore& store, UrlOpener& browser, FileRevealer& fileM
             m_searchPreparation.stop();
     });
     m_searchPreparation.start();
+    m_searchRest.setInterval(0);
+    connect(&m_searchRest, &QTimer::timeout, this, &PanelModel::searchOn);
 }
 
 PanelModel::~PanelModel() = default;
@@ -155,12 +163,31 @@ void PanelModel::reload()
     }
     const QList<ClipRef> source = board ? boardItems(*board) : m_store.allItems();
     const QString query = m_search.trimmed();
-    if (query.isEmpty())
+    m_searchRest.stop();
+    if (query.isEmpty()) {
         m_items = source;
-    else
-        m_items = (board ? m_boardSearch : m_historySearch).filter(source, query);
+    } else if (board) {
+        m_items = m_boardSearch.filter(source, query);
+    } else {
+        m_items.clear();
+        m_historySearch.start(source, query);
+        if (!m_historySearch.findMore(m_items, firstResults, QDeadlineTimer(QDeadlineTimer::Forever)))
+            m_searchRest.start();
+    }
     emit itemsChanged();
     setSelectedIndex(std::min(m_selectedIndex, std::max(int(m_items.size()) - 1, 0)));
+}
+
+void PanelModel::searchOn()
+{
+    QList<ClipRef> more;
+    if (m_historySearch.findMore(more, std::numeric_limits<qsizetype>::max(), QDeadlineTimer(preparationSliceMs)))
+        m_searchRest.stop();
+    if (more.isEmpty())
+        return;
+    emit itemsAboutToBeAppended(int(more.size()));
+    m_items.append(more);
+    emit itemsAppended();
 }
 
 // The board's clips, newest first; clips pinned at the same time keep the

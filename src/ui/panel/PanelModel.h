@@ -50,7 +50,9 @@ public:
     // The pinboard whose clips are listed; none lists the history.
     const std::optional<QUuid>& selectedBoardID() const { return m_selectedBoardID; }
     void setSelectedBoardID(const std::optional<QUuid>& boardID);
-    // The listed clips in display order; written by reload() only.
+    // The listed clips in display order; written by reload(), and a search
+    // of the history appends what it finds after the first cards in idle
+    // time (itemsAboutToBeAppended, itemsAppended).
     const QList<ClipRef>& items() const { return m_items; }
     // Every pinboard, oldest first; written by reload() only.
     const QList<BoardRef>& boards() const { return m_boards; }
@@ -131,6 +133,8 @@ signals:
     void searchChanged();
     void selectedBoardIDChanged();
     void itemsChanged();
+    void itemsAboutToBeAppended(int count);
+    void itemsAppended();
     void boardsChanged();
     void selectedIndexChanged();
     void focusRequestChanged();
@@ -141,6 +145,7 @@ signals:
 
 private:
     QList<ClipRef> boardItems(const Pinboard& board);
+    void searchOn();
 
     ClipStore& m_store;
     UrlOpener& m_browser;
@@ -148,6 +153,7 @@ private:
     ClipSearch m_historySearch;
     ClipSearch m_boardSearch;
     QTimer m_searchPreparation;
+    QTimer m_searchRest; // finds the rest of a history search's result
     QList<ClipRef> m_indexedHistory;
     QHash<const ClipItem*, ClipRef> m_historyIndex;
 

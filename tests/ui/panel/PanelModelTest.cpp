@@ -1,4 +1,5 @@
 #include "support/PanelFixture.h"
+#include "CardListModel.h"
 
 #include <QSignalSpy>
 
@@ -113,6 +114,48 @@ TEST_F(PanelFixture, SearchResetsSelectionOnlyWhenTheTextChanges)
     model->setSearch(QStringLiteral("  "));
     EXPECT_EQ(model->selectedIndex(), 2);
     EXPECT_EQ(reloads.count(), 1);
+}
+
+// A search of a long history shows its first cards at once and appends the
+// rest in idle time, as rows of the strip's list; typing on starts afresh.
+TEST_F(PanelFixture, HistorySearchAppendsWhatItFindsAfterTheFirstCards)
+{
+    QStringList expected;
+    for (int i = 0; i < 200; ++i) {
+        const QString text = QStringLiteral("Eintrag %1").arg(i, 3, 10, QLatin1Char('0'));
+        addText(text, 1000 - i);
+        if (text.contains(u'1'))
+            expected.prepend(text);
+    }
+    CardListModel cards(*model);
+    QSignalSpy inserted(&cards, &QAbstractItemModel::rowsInserted);
+    const auto searchUntilDone = [&] {
+        QDeadlineTimer limit(5000);
+        while (listed() != expected && !limit.hasExpired())
+            QCoreApplication::processEvents();
+    };
+
+    model->setSearch(QStringLiteral("eintrag"));
+    EXPECT_GE(model->items().size(), 9) << "the cards Strg+1 to Strg+9 choose";
+    EXPECT_LT(model->items().size(), 200);
+    model->setSearch(QStringLiteral("1"));
+    searchUntilDone();
+    EXPECT_EQ(listed(), expected);
+    EXPECT_EQ(cards.rowCount(), expected.size());
+    ASSERT_FALSE(inserted.isEmpty());
+    EXPECT_EQ(inserted.last().at(2).toInt(), expected.size() - 1);
+
+    // A change of the store while the rest is found starts the search again.
+    model->setSearch(QStringLiteral("eintrag"));
+    store->updateText(model->items().first(), QStringLiteral("Umbenannt"));
+    expected.clear();
+    for (const ClipRef& clip : store->allItems()) {
+        if (clip->text()->contains(QStringLiteral("Eintrag")))
+            expected.append(*clip->text());
+    }
+    searchUntilDone();
+    EXPECT_EQ(listed(), expected);
+    EXPECT_EQ(cards.rowCount(), expected.size());
 }
 
 // The kept search forms must follow edits of the clips.
