@@ -3,7 +3,8 @@
 #include <QByteArray>
 #include <QByteArrayView>
 
-// Ed25519 signatures (RFC 8032) checked with OpenSSL.
+// Ed25519 signatures (RFC 8032) checked with libsodium, which also refuses
+// signatures and keys in a non-canonical form.
 namespace Ed25519Signature {
 
 inline constexpr qsizetype publicKeySize = 32;

@@ -55,7 +55,8 @@ void HttpsTransfer::start()
         return;
     }
     QNetworkRequest request(m_url);
-    request.setSslConfiguration(m_config.ssl);
+    if (m_config.ssl)
+        request.setSslConfiguration(*m_config.ssl);
     request.setTransferTimeout(m_config.transferTimeoutMs);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
     request.setMaximumRedirectsAllowed(maximumRedirects);

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QUrl>
 
+#include <optional>
+
 // What the updater needs to know about this build and its surroundings.
 struct UpdaterConfig {
     // The appcast; only https addresses are fetched.
@@ -16,9 +18,9 @@ struct UpdaterConfig {
     QString currentVersion;
     // Where verified downloads are kept.
     QString downloadFolder;
-    // Certificates trusted for the feed and downloads: the system's by
-    // default. Certificate errors are never ignored.
-    QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
+    // Certificates trusted for the feed and downloads; none: the system's,
+    // loaded with the first transfer. Certificate errors are never ignored.
+    std::optional<QSslConfiguration> ssl;
     // A transfer that receives nothing for this long fails.
     int transferTimeoutMs = 30'000;
     // Upper bounds on what is kept in memory.

@@ -311,7 +311,7 @@ TEST_F(UpdaterTest, SilentServersTimeOut)
 TEST_F(UpdaterTest, UntrustedCertificatesFailTheCheck)
 {
     UpdaterConfig systemTrustOnly = config();
-    systemTrustOnly.ssl = QSslConfiguration::defaultConfiguration();
+    systemTrustOnly.ssl.reset(); // the system's certificates
     checkByHand(systemTrustOnly);
     ASSERT_EQ(presenter->errors.size(), 1);
     EXPECT_TRUE(presenter->errors[0].contains("sichere Verbindung")) << presenter->errors[0].toStdString();
