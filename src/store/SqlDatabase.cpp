@@ -39,6 +39,9 @@ SqlDatabase::SqlDatabase(const QString& path, Access access)
     // be unusable is left exactly as it was found.
     sqlite3_db_config(m_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     sqlite3_extended_result_codes(m_db, 1);
+    // The system's file cache holds the pages already; SQLite's own copy of
+    // them stays small (in KiB).
+    sqlite3_exec(m_db, "PRAGMA cache_size = -512", nullptr, nullptr, nullptr);
 }
 
 SqlDatabase::~SqlDatabase()
