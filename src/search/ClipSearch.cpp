@@ -166,7 +166,7 @@ bool ClipSearch::findMore(QList<ClipRef>& results, qsizetype wanted, const QDead
         // The byte set is exact: a one-byte query is in one of the fields.
         if (query.kindMatches[m_kinds[i]] || query.folded.size() == 1 || fieldsContain(i, query)) {
             running.matches.push_back(quint32(i));
-            results.append(m_source[qsizetype(i)]);
+            results.append(m_source.at(qsizetype(i)));
             ++found;
         }
     }
@@ -305,7 +305,7 @@ void ClipSearch::align(const QList<ClipRef>& source)
     QHash<const ClipItem*, std::size_t> previous;
     previous.reserve(m_source.size());
     for (qsizetype i = 0; i < m_source.size(); ++i)
-        previous.insert(m_source[i].get(), std::size_t(i));
+        previous.insert(m_source.at(i).get(), std::size_t(i));
     const std::size_t count = std::size_t(source.size());
     std::vector<Kept> kept(count);
     std::vector<Place> places(count);

@@ -163,6 +163,15 @@ TEST(ClipSearch, HandsOutItsResultInParts)
     search.prepare(source.mid(1), QDeadlineTimer(0));
     EXPECT_TRUE(search.findMore(part, 1000, QDeadlineTimer(QDeadlineTimer::Forever)));
     EXPECT_EQ(part.size(), 1);
+
+    // The list searched is shared, never copied: a copy of a long history
+    // would touch every clip.
+    part.clear();
+    search.start(source, QStringLiteral("apfel"));
+    search.findMore(part, 1000, QDeadlineTimer(QDeadlineTimer::Forever));
+    search.start(source, QStringLiteral("birne 1"));
+    search.findMore(part, 1000, QDeadlineTimer(QDeadlineTimer::Forever));
+    EXPECT_EQ(source.at(2).use_count(), 1) << "a clip neither search handed out";
 }
 
 TEST(ClipSearch, FileNamesCountWithoutTheirFolders)
