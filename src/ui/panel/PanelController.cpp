@@ -3,6 +3,7 @@
 #include "HelpBook.h"
 #include "ClipboardMonitor.h"
 #include "ClipPanel.h"
+#include "Compositor.h"
 #include "KeyboardLayout.h"
 #include "PanelModel.h"
 #include "PanelView.h"
@@ -14,6 +15,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QImage>
 #include <QKeyEvent>
 #include <QScreen>
 #include <QTimer>
@@ -28,6 +30,9 @@ namespace {
 // posting Command-V once it has the keyboard.
 constexpr int activationDelayMs = 50;
 constexpr int keystrokeDelayMs = 100;
+
+// When the panel is made and painted once ahead of its first show.
+constexpr int prepareAheadDelayMs = 1500;
 
 // The screen that holds the mouse pointer, else the primary screen.
 QScreen* screenUnderMouse()
@@ -61,6 +66,8 @@ PanelController::PanelController(ClipStore& store, ClipboardMonitor& monitor, Ap
     // Qt closes the panel by itself on a click into another of Paxlet's
     // windows; the controller follows.
     connect(m_panel.get(), &ClipPanel::hidden, this, &PanelController::hide);
+
+    QTimer::singleShot(prepareAheadDelayMs, this, &PanelController::prepareFirstShow);
 
     m_model->onPaste = [this](const ClipRef& item, bool plainText) { paste(item, plainText); };
     m_model->onCopy = [this](const ClipRef& item) { copy(item); };
@@ -123,6 +130,29 @@ void PanelController::hide()
     if (QWidget* focused = m_panel->focusWidget())
         focused->clearFocus();
     m_panel->hide();
+}
+
+// The first showing of the panel makes its window and, painting the cards,
+// loads their fonts, symbols, age formatter, thumbnails and application
+// icons, which all stay: done in idle time after the start rather than
+// when the user first opens the panel. The panel is painted into an image
+// at the size it will have on the screen under the mouse.
+void PanelController::prepareFirstShow()
+{
+    if (m_panel->isVisible())
+        return;
+    if (QScreen* screen = screenUnderMouse())
+        m_panel->setFrame(frameFor(screen->availableGeometry()));
+    // A lone popup (Wayland) is placed when shown; a window of its own can
+    // be made ahead.
+    if (!m_desktop.compositor.showsLonePopups())
+        m_panel->winId();
+    m_model->reload();
+    const qreal scale = m_panel->devicePixelRatioF();
+    QImage image(m_panel->size() * scale, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(scale);
+    image.fill(Qt::transparent);
+    m_panel->render(&image);
 }
 
 void PanelController::installMonitors()

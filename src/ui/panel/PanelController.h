@@ -95,6 +95,7 @@ private:
     bool handleCommandKey(const QKeyEvent& event, bool shift);
     void installMonitors();
     void removeMonitors();
+    void prepareFirstShow();
 
     ClipStore& m_store;
     ClipboardMonitor& m_monitor;

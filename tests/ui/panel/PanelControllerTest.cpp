@@ -150,6 +150,22 @@ TEST_F(PanelControllerTest, ShowingPreparesTheModelRemembersTheWindowAndInstalls
     EXPECT_TRUE(model().search().isEmpty()) << "each showing starts with an empty search";
 }
 
+// A while after the start the panel is made and painted once, unseen; the
+// first show still lists the history as it is then.
+TEST_F(PanelControllerTest, MadeAheadThePanelStaysHiddenUntilShown)
+{
+    addText(QStringLiteral("alt"), 10);
+    QTest::qWait(1800);
+    EXPECT_FALSE(controller->panel().isVisible());
+    EXPECT_FALSE(model().isVisible);
+    EXPECT_FALSE(controller->hasMonitors());
+
+    addText(QStringLiteral("neu"));
+    controller->show();
+    ASSERT_EQ(model().items().size(), 2);
+    EXPECT_EQ(model().items().first()->text(), QStringLiteral("neu"));
+}
+
 TEST_F(PanelControllerTest, PaxletsOwnWindowIsNotRememberedAsThePreviousOne)
 {
     windows.active.reset();
