@@ -20,6 +20,8 @@ constexpr int preparationSliceMs = 4;
 // more than a wide screen shows; the rest follows in idle time, slice by
 // slice.
 constexpr qsizetype firstResults = 64;
+// How often the rest is handed on to the strip while it is found.
+constexpr qint64 handOnIntervalMs = 200;
 
 // Stores `value` and announces it when it differs from the field's value.
 template <typename Object, typename T>
@@ -164,6 +166,7 @@ void PanelModel::reload()
     const QList<ClipRef> source = board ? boardItems(*board) : m_store.allItems();
     const QString query = m_search.trimmed();
     m_searchRest.stop();
+    m_searchFound.clear();
     if (query.isEmpty()) {
         m_items = source;
     } else if (board) {
@@ -171,8 +174,10 @@ void PanelModel::reload()
     } else {
         m_items.clear();
         m_historySearch.start(source, query);
-        if (!m_historySearch.findMore(m_items, firstResults, QDeadlineTimer(QDeadlineTimer::Forever)))
+        if (!m_historySearch.findMore(m_items, firstResults, QDeadlineTimer(QDeadlineTimer::Forever))) {
+            m_searchHandedOn.start();
             m_searchRest.start();
+        }
     }
     emit itemsChanged();
     setSelectedIndex(std::min(m_selectedIndex, std::max(int(m_items.size()) - 1, 0)));
@@ -180,14 +185,18 @@ void PanelModel::reload()
 
 void PanelModel::searchOn()
 {
-    QList<ClipRef> more;
-    if (m_historySearch.findMore(more, std::numeric_limits<qsizetype>::max(), QDeadlineTimer(preparationSliceMs)))
+    const bool done =
+        m_historySearch.findMore(m_searchFound, std::numeric_limits<qsizetype>::max(), QDeadlineTimer(preparationSliceMs));
+    if (done)
         m_searchRest.stop();
-    if (more.isEmpty())
+    // Each handing-on makes the strip lay out and paint again.
+    if (m_searchFound.isEmpty() || (!done && !m_searchHandedOn.hasExpired(handOnIntervalMs)))
         return;
-    emit itemsAboutToBeAppended(int(more.size()));
-    m_items.append(more);
+    emit itemsAboutToBeAppended(int(m_searchFound.size()));
+    m_items.append(m_searchFound);
+    m_searchFound.clear();
     emit itemsAppended();
+    m_searchHandedOn.start();
 }
 
 // The board's clips, newest first; clips pinned at the same time keep the

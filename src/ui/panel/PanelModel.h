@@ -5,6 +5,7 @@
 #include "ClipItem.h"
 #include "Pinboard.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -154,6 +155,8 @@ private:
     ClipSearch m_boardSearch;
     QTimer m_searchPreparation;
     QTimer m_searchRest; // finds the rest of a history search's result
+    QList<ClipRef> m_searchFound; // of that rest, not yet in m_items
+    QElapsedTimer m_searchHandedOn;
     QList<ClipRef> m_indexedHistory;
     QHash<const ClipItem*, ClipRef> m_historyIndex;
 
