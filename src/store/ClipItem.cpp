@@ -148,7 +148,7 @@ void ClipItem::setSourceAppName(const std::optional<QString>& name)
 
 void ClipItem::setContentHash(const QString& hash)
 {
-    m_contentHash = hash;
+    m_contentHash = ClipHash(hash);
     markDirty();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ClipHash.h"
 #include "ClipKind.h"
 #include "StoredBytes.h"
 
@@ -84,7 +85,7 @@ public:
     const std::optional<QString>& sourceAppName() const { return m_sourceAppName; }
     void setSourceAppName(const std::optional<QString>& name);
 
-    const QString& contentHash() const { return m_contentHash; }
+    QString contentHash() const { return m_contentHash.toString(); }
     void setContentHash(const QString& hash);
 
     // Setting a board moves the clip from its previous board's items to the
@@ -127,7 +128,7 @@ private:
     QStringList m_filePaths;
     std::optional<QString> m_sourceBundleID;
     std::optional<QString> m_sourceAppName;
-    QString m_contentHash;
+    ClipHash m_contentHash;
     std::shared_ptr<Pinboard> m_pinboard;
     // The id of a board this clip is pinned to on another computer, while
     // that board is not known here; kept in the pinboard column until the

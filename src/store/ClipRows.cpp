@@ -142,7 +142,7 @@ QList<ClipRef> ClipRows::loadClips(const QList<BoardRef>& boards)
             clip->m_filePaths = pathsFrom(query.text(7));
         clip->m_sourceBundleID = intern(query, 8);
         clip->m_sourceAppName = intern(query, 9);
-        clip->m_contentHash = query.text(10);
+        clip->m_contentHash = ClipHash::fromUtf8(query.utf8(10));
         if (const auto board = query.optionalText(11)) {
             clip->setPinboard(boardsById.value(*board));
             if (!clip->m_pinboard)
@@ -190,7 +190,7 @@ std::function<void()> ClipRows::write(ClipItem& item)
     statement.bind(8, pathsText(item.m_filePaths));
     statement.bind(9, item.m_sourceBundleID);
     statement.bind(10, item.m_sourceAppName);
-    statement.bind(11, item.m_contentHash);
+    statement.bind(11, item.m_contentHash.toString());
     const QUuid board = item.pinboardId();
     statement.bind(12, board.isNull() ? std::nullopt : std::optional<QString>(idText(board)));
     statement.bind(13, idText(item.m_id));

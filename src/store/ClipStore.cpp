@@ -148,10 +148,10 @@ void ClipStore::ensureOrdered()
 
 void ClipStore::add(const ClipRef& item)
 {
-    const QString& hash = item->contentHash();
+    const ClipHash& hash = item->m_contentHash;
     const auto existing = hash.isEmpty() ? m_items.cend()
                                          : std::find_if(m_items.cbegin(), m_items.cend(), [&](const ClipRef& clip) {
-                                               return clip->contentHash() == hash;
+                                               return clip->m_contentHash == hash;
                                            });
     if (existing != m_items.cend()) {
         const ClipRef& clip = *existing;
@@ -361,13 +361,13 @@ void ClipStore::removeDuplicates()
     const QList<ClipRef> items = allItems();
     if (items.isEmpty())
         return;
-    QHash<QString, ClipItem*> survivors;
+    QHash<ClipHash, ClipItem*> survivors;
     survivors.reserve(items.size());
     bool deleted = false;
     for (const ClipRef& item : items) {
-        if (item->contentHash().isEmpty())
+        if (item->m_contentHash.isEmpty())
             continue;
-        ClipItem*& survivor = survivors[item->contentHash()];
+        ClipItem*& survivor = survivors[item->m_contentHash];
         if (!survivor) {
             survivor = item.get();
             continue;
