@@ -20,7 +20,8 @@ int digitValue(char c)
 
 ClipHash::ClipHash(const QString& text)
 {
-    if (text.size() != 2 * qsizetype(std::tuple_size_v<decltype(m_digest)>) || !setDigest(text.toLatin1()))
+    // Only a text of the digest's length is worth converting.
+    if (text.size() != 2 * qsizetype(m_digest.size()) || !setDigest(text.toLatin1()))
         m_other = text;
 }
 

@@ -132,11 +132,11 @@ void PanelController::hide()
     m_panel->hide();
 }
 
-// The first showing of the panel makes its window and, painting the cards,
-// loads their fonts, symbols, age formatter, thumbnails and application
-// icons, which all stay: done in idle time after the start rather than
-// when the user first opens the panel. The panel is painted into an image
-// at the size it will have on the screen under the mouse.
+// The first show of the panel makes its window, and the first painting of
+// its cards loads their fonts, symbols, age formatter, thumbnails and
+// application icons; all of that stays. It is done here, in idle time after
+// the start, rather than when the user first opens the panel: the panel
+// gets its frame on the screen under the mouse and is painted into an image.
 void PanelController::prepareFirstShow()
 {
     if (m_panel->isVisible())
