@@ -19,10 +19,12 @@ QString textOf(const KeyPosition& key, Qt::KeyboardModifiers modifiers, const QS
     return KeyNames::combination(modifiers, KeyNames::keyName(key, character));
 }
 
-// Older versions wrote the modifiers and some keys as macOS symbols.
+// Older versions wrote the modifier keys, Return, Tab, Backspace and the
+// four arrows as symbols, which no display of this version contains.
 bool isOldDisplay(const QString& display)
 {
-    static const QString oldSymbols = QStringLiteral("⌃⌥⇧⌘↩⇥⌫←→↓↑");
+    static const QString oldSymbols =
+        QStringLiteral(u"\u2303\u2325\u21e7\u2318\u21a9\u21e5\u232b\u2190\u2192\u2193\u2191");
     for (const QChar c : display) {
         if (oldSymbols.contains(c))
             return true;

@@ -107,8 +107,7 @@ void PanelController::show()
     if (m_panel->isVisible())
         return;
     m_previousApp = m_desktop.windows.activeForeignWindow();
-    if (QScreen* screen = screenUnderMouse())
-        m_panel->setFrame(frameFor(screen->availableGeometry()));
+    placeUnderMouse();
 
     m_model->isVisible = true;
     m_model->prepareForShow();
@@ -141,8 +140,7 @@ void PanelController::prepareFirstShow()
 {
     if (m_panel->isVisible())
         return;
-    if (QScreen* screen = screenUnderMouse())
-        m_panel->setFrame(frameFor(screen->availableGeometry()));
+    placeUnderMouse();
     // A lone popup (Wayland) is placed when shown; a window of its own can
     // be made ahead.
     if (!m_desktop.compositor.showsLonePopups())
@@ -153,6 +151,12 @@ void PanelController::prepareFirstShow()
     image.setDevicePixelRatio(scale);
     image.fill(Qt::transparent);
     m_panel->render(&image);
+}
+
+void PanelController::placeUnderMouse()
+{
+    if (QScreen* screen = screenUnderMouse())
+        m_panel->setFrame(frameFor(screen->availableGeometry()));
 }
 
 void PanelController::installMonitors()

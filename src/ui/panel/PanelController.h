@@ -96,6 +96,7 @@ private:
     void installMonitors();
     void removeMonitors();
     void prepareFirstShow();
+    void placeUnderMouse();
 
     ClipStore& m_store;
     ClipboardMonitor& m_monitor;
