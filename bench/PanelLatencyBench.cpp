@@ -6,13 +6,15 @@
 // pasted text has arrived in that field. Prints the median and the slowest
 // of 20 rounds each, the resident memory once the panel was shown, and the
 // time from each key typed into the search field (queries from one letter
-// to two words) and from each arrow step to the painted strip.
+// to two words) to the painted strip and to the search's whole result, and
+// from each arrow step to the painted strip.
 #include "StoreBenchData.h"
 
 #include "LaunchedApp.h"
 #include "ClipPanel.h"
 #include "PanelController.h"
-#include "PanelView.h"
+#include "PanelModel.h"
+#include "CardStrip.h"
 #include "X11KeyboardSynth.h"
 #include "ClipStore.h"
 #include "ContentHash.h"
@@ -28,6 +30,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -64,32 +67,76 @@ void press(KeyboardSynth& keyboard, QKeyCombination keys)
     keyboard.postKey(keys, false);
 }
 
-// Notes the first paint of a widget after each reset.
+// Notes when the painting of the panel's strip ends after each start(): at
+// the first event of another kind after a paint of the strip, or when the
+// event loop has nothing more to do. Paints of the search field alone do
+// not count, nor does work taken up after painting (the rest of a search
+// in idle time).
 class PaintWatch : public QObject {
 public:
-    bool painted = false;
+    explicit PaintWatch(QWidget& strip)
+        : m_strip(strip)
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+    void start()
+    {
+        m_seenPaint = false;
+        m_paintedMs.reset();
+        m_clock.start();
+    }
+
+    // The milliseconds from start() to the painted panel; none on a timeout.
+    std::optional<double> wait()
+    {
+        QElapsedTimer limit;
+        limit.start();
+        while (!m_paintedMs && !limit.hasExpired(10000)) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
+            if (m_seenPaint)
+                finish();
+        }
+        return m_paintedMs;
+    }
 
 protected:
-    bool eventFilter(QObject*, QEvent* event) override
+    bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Paint)
-            painted = true;
+        if (event->type() != QEvent::Paint) {
+            if (m_seenPaint)
+                finish();
+        } else if (auto* widget = qobject_cast<QWidget*>(watched);
+                   widget && (widget == &m_strip || m_strip.isAncestorOf(widget))) {
+            m_seenPaint = true;
+        }
         return false;
     }
+
+private:
+    void finish()
+    {
+        if (!m_paintedMs)
+            m_paintedMs = m_clock.nsecsElapsed() / 1e6;
+    }
+
+    QWidget& m_strip;
+    QElapsedTimer m_clock;
+    bool m_seenPaint = false;
+    std::optional<double> m_paintedMs;
 };
 
 // Presses `keys` and returns the milliseconds until the panel painted.
 double timedPress(KeyboardSynth& keyboard, QKeyCombination keys, PaintWatch& watch)
 {
-    QElapsedTimer clock;
-    watch.painted = false;
-    clock.start();
+    watch.start();
     press(keyboard, keys);
-    if (!spinUntil([&] { return watch.painted; })) {
+    const std::optional<double> painted = watch.wait();
+    if (!painted) {
         std::fprintf(stderr, "the panel was not painted\n");
         std::exit(1);
     }
-    return clock.nsecsElapsed() / 1e6;
+    return *painted;
 }
 
 // The key that types a lower-case letter, digit or space on a US layout.
@@ -139,8 +186,7 @@ int main(int argc, char* argv[])
     content.contentHash = ContentHash::compute(QStringLiteral("text"), content.text->toUtf8());
     delegate.store()->add(std::make_shared<ClipItem>(content));
     PanelController& panel = *delegate.panel();
-    PaintWatch watch;
-    panel.panel().findChild<PanelView*>()->installEventFilter(&watch);
+    PaintWatch watch(*panel.panel().findChild<CardStrip*>());
     X11KeyboardSynth keys;
 
     // The hot key comes a while after the start, as it does for a user, not
@@ -151,14 +197,7 @@ int main(int argc, char* argv[])
     std::vector<double> pasted;
     QElapsedTimer clock;
     for (int round = 0; round < rounds; ++round) {
-        watch.painted = false;
-        clock.start();
-        press(keys, hotKey);
-        if (!spinUntil([&] { return watch.painted; })) {
-            std::fprintf(stderr, "the panel was not painted\n");
-            return 1;
-        }
-        shown.push_back(clock.nsecsElapsed() / 1e6);
+        shown.push_back(timedPress(keys, hotKey, watch));
         pause(200);
 
         target.readAllStandardOutput();
@@ -181,13 +220,22 @@ int main(int argc, char* argv[])
     timedPress(keys, hotKey, watch);
     pause(clips / 10);
     std::vector<double> typed;
+    std::vector<double> found;
     for (const char* query : {"e", "er", "the", "zehn uhr", "strasse", "rechnung nummer", "qxz", "1234"}) {
-        for (const char* c = query; *c; ++c)
+        for (const char* c = query; *c; ++c) {
+            clock.start();
             typed.push_back(timedPress(keys, keyOf(*c), watch));
+            if (!spinUntil([&] { return !panel.model().searching(); })) {
+                std::fprintf(stderr, "the search did not end\n");
+                return 1;
+            }
+            found.push_back(clock.nsecsElapsed() / 1e6);
+        }
         press(keys, Qt::ControlModifier | Qt::Key_A);
         timedPress(keys, Qt::Key_Backspace, watch);
     }
     report("key typed into the search to the painted strip", typed);
+    report("key typed into the search to the whole result", found);
     std::vector<double> steps;
     for (int step = 0; step < 20; ++step)
         steps.push_back(timedPress(keys, step < 10 ? Qt::Key_Right : Qt::Key_Left, watch));

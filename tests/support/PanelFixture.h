@@ -13,6 +13,9 @@ protected:
     {
         StoreFixture::SetUp();
         model = std::make_unique<PanelModel>(*store, browser, fileManager);
+        // Small lists are searched at once; a loaded machine must not make
+        // a test see half a result.
+        model->firstSearchMs = -1;
         show();
     }
 

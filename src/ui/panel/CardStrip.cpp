@@ -24,6 +24,17 @@ namespace {
 
 constexpr int selectionMillis = 120;
 constexpr int scrollMillis = 150;
+// One frame of an animation at 60 Hz.
+constexpr int frameMillis = 16;
+
+// Starts `animation` afresh, one frame in: the step shows in the paint that
+// follows the key, not only at the animation's next tick.
+void restart(QVariantAnimation& animation)
+{
+    animation.stop();
+    animation.start();
+    animation.setCurrentTime(frameMillis);
+}
 
 QString translated(const char* text)
 {
@@ -101,6 +112,8 @@ CardStrip::CardStrip(PanelModel& model, QWidget* parent)
     connect(m_list, &QListView::customContextMenuRequested, this, &CardStrip::openMenu);
     connect(&m_model, &PanelModel::itemsChanged, this, &CardStrip::reload);
     connect(&m_model, &PanelModel::searchChanged, this, &CardStrip::reload);
+    connect(&m_model, &PanelModel::itemsAppended, this, &CardStrip::showPage);
+    connect(&m_model, &PanelModel::searchingChanged, this, &CardStrip::showPage);
     connect(&m_model, &PanelModel::selectedIndexChanged, this, &CardStrip::selectionMoved);
     connect(&m_model, &PanelModel::selectedBoardIDChanged, this, &CardStrip::boardSwitched);
     reload();
@@ -128,13 +141,20 @@ QString CardStrip::shownMessage() const
 
 void CardStrip::reload()
 {
-    const bool empty = m_model.items().isEmpty();
-    if (empty)
-        m_empty->setText(emptyMessage(m_model.search(), m_model.selectedBoardID().has_value()));
-    m_pages->setCurrentIndex(empty ? 1 : 0);
+    showPage();
     m_shownSelection = m_model.selectedIndex();
     m_selectionAnimation->stop();
     m_delegate->setProgress(1);
+}
+
+void CardStrip::showPage()
+{
+    const bool empty = m_model.items().isEmpty();
+    // Nothing found yet is no answer: the text waits for the search's end.
+    if (empty)
+        m_empty->setText(m_model.searching() ? QString()
+                                             : emptyMessage(m_model.search(), m_model.selectedBoardID().has_value()));
+    m_pages->setCurrentIndex(empty ? 1 : 0);
 }
 
 void CardStrip::selectionMoved()
@@ -142,14 +162,13 @@ void CardStrip::selectionMoved()
     const int row = m_model.selectedIndex();
     m_delegate->beginSelectionMove(m_shownSelection, row);
     m_shownSelection = row;
-    m_selectionAnimation->stop();
-    m_selectionAnimation->start();
+    restart(*m_selectionAnimation);
     if (row >= m_model.items().size())
         return;
     m_scrollAnimation->stop();
     m_scrollAnimation->setStartValue(m_list->horizontalScrollBar()->value());
     m_scrollAnimation->setEndValue(centredScrollValue(row));
-    m_scrollAnimation->start();
+    restart(*m_scrollAnimation);
 }
 
 void CardStrip::boardSwitched()

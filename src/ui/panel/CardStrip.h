@@ -39,6 +39,8 @@ protected:
 
 private:
     void reload();
+    // The strip, or the text for an empty list.
+    void showPage();
     void selectionMoved();
     void boardSwitched();
     void openMenu(const QPoint& position);

@@ -217,7 +217,7 @@ bool PanelController::handleKey(const QKeyEvent& event)
     switch (key) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (const ClipRef item = m_model->selectedItem())
+        if (const ClipRef item = m_model->itemAt(m_model->selectedIndex()))
             paste(item, shift);
         return true;
     case Qt::Key_Tab:
@@ -280,8 +280,8 @@ bool PanelController::handleCommandKey(const QKeyEvent& event, bool shift)
     const int index = key ? key->digitRowIndex() : -1;
     if (index < 0)
         return false;
-    if (index < m_model->items().size())
-        paste(m_model->items().at(index), shift);
+    if (const ClipRef item = m_model->itemAt(index))
+        paste(item, shift);
     return true;
 }
 

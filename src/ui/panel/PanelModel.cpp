@@ -18,7 +18,8 @@ constexpr int preparationSliceMs = 4;
 
 // How many clips a search of the history finds before the strip shows them,
 // more than a wide screen shows; the rest follows in idle time, slice by
-// slice.
+// slice. A query that few clips match shows what was found within
+// firstSearchMs instead, and the rest is handed on as it is found.
 constexpr qsizetype firstResults = 64;
 // How often the rest is handed on to the strip while it is found.
 constexpr qint64 handOnIntervalMs = 200;
@@ -174,29 +175,52 @@ void PanelModel::reload()
     } else {
         m_items.clear();
         m_historySearch.start(source, query);
-        if (!m_historySearch.findMore(m_items, firstResults, QDeadlineTimer(QDeadlineTimer::Forever))) {
+        if (!m_historySearch.findMore(m_items, firstResults, QDeadlineTimer(firstSearchMs))) {
             m_searchHandedOn.start();
             m_searchRest.start();
         }
     }
+    const bool wasSearching = m_searching;
+    m_searching = m_searchRest.isActive();
     emit itemsChanged();
+    if (wasSearching != m_searching)
+        emit searchingChanged();
     setSelectedIndex(std::min(m_selectedIndex, std::max(int(m_items.size()) - 1, 0)));
+}
+
+ClipRef PanelModel::itemAt(int index)
+{
+    if (m_searchRest.isActive()) {
+        const qsizetype missing = index + 1 - m_items.size() - m_searchFound.size();
+        handOn(missing > 0 && m_historySearch.findMore(m_searchFound, missing, QDeadlineTimer(QDeadlineTimer::Forever)));
+    }
+    return index >= 0 && index < m_items.size() ? m_items.at(index) : nullptr;
 }
 
 void PanelModel::searchOn()
 {
     const bool done =
         m_historySearch.findMore(m_searchFound, std::numeric_limits<qsizetype>::max(), QDeadlineTimer(preparationSliceMs));
-    if (done)
+    // Each handing-on makes the strip lay out and paint again: once the
+    // strip is full, only now and then.
+    if (done || m_items.size() < firstResults || m_searchHandedOn.hasExpired(handOnIntervalMs))
+        handOn(done);
+}
+
+void PanelModel::handOn(bool done)
+{
+    if (!m_searchFound.isEmpty()) {
+        emit itemsAboutToBeAppended(int(m_searchFound.size()));
+        m_items.append(m_searchFound);
+        m_searchFound.clear();
+        emit itemsAppended();
+        m_searchHandedOn.start();
+    }
+    if (done) {
         m_searchRest.stop();
-    // Each handing-on makes the strip lay out and paint again.
-    if (m_searchFound.isEmpty() || (!done && !m_searchHandedOn.hasExpired(handOnIntervalMs)))
-        return;
-    emit itemsAboutToBeAppended(int(m_searchFound.size()));
-    m_items.append(m_searchFound);
-    m_searchFound.clear();
-    emit itemsAppended();
-    m_searchHandedOn.start();
+        m_searching = false;
+        emit searchingChanged();
+    }
 }
 
 // The board's clips, newest first; clips pinned at the same time keep the

@@ -55,6 +55,8 @@ public:
     // of the history appends what it finds after the first cards in idle
     // time (itemsAboutToBeAppended, itemsAppended).
     const QList<ClipRef>& items() const { return m_items; }
+    // Whether a search of the history is still finding clips to append.
+    bool searching() const { return m_searching; }
     // Every pinboard, oldest first; written by reload() only.
     const QList<BoardRef>& boards() const { return m_boards; }
     // Position of the selected card in items(); never negative.
@@ -81,6 +83,10 @@ public:
     ClipStore& store() const { return m_store; }
     // Whether the panel is on screen; gates reloading on store changes.
     bool isVisible = false;
+    // How long a search of the history looks for its first cards before
+    // the strip shows what it found; the rest is appended in idle time.
+    // Negative: as long as it takes.
+    qint64 firstSearchMs = 6;
     // Set by the panel's window controller; an unset callback is skipped.
     std::function<void(const ClipRef& item, bool plainText)> onPaste;
     std::function<void(const ClipRef& item)> onCopy;
@@ -95,6 +101,10 @@ public:
     BoardRef selectedBoard() const;
     // items()[selectedIndex()], or null when there is no such card.
     ClipRef selectedItem() const;
+    // items()[index] for a choice by keyboard: a search still running first
+    // finds that far, so a key pressed before the cards were shown chooses
+    // what it will show. Null when the list is shorter.
+    ClipRef itemAt(int index);
     // Whether textDraft() holds more than white space.
     bool canSaveText() const;
 
@@ -136,6 +146,7 @@ signals:
     void itemsChanged();
     void itemsAboutToBeAppended(int count);
     void itemsAppended();
+    void searchingChanged();
     void boardsChanged();
     void selectedIndexChanged();
     void focusRequestChanged();
@@ -147,6 +158,8 @@ signals:
 private:
     QList<ClipRef> boardItems(const Pinboard& board);
     void searchOn();
+    // Appends what the running search found since; `done`: it has ended.
+    void handOn(bool done);
 
     ClipStore& m_store;
     UrlOpener& m_browser;
@@ -163,6 +176,7 @@ private:
     QString m_search;
     std::optional<QUuid> m_selectedBoardID;
     QList<ClipRef> m_items;
+    bool m_searching = false;
     QList<BoardRef> m_boards;
     int m_selectedIndex = 0;
     int m_focusRequest = 0;

@@ -48,6 +48,7 @@ protected:
             PanelController::Desktop{pasteboard, keyboard, browser, fileManager, sounds, windows, pointer,
                                      compositor, keyboardLayout},
             [this] { ++settingsOpened; });
+        model().firstSearchMs = -1;
     }
 
     void TearDown() override
@@ -334,6 +335,24 @@ INSTANTIATE_TEST_SUITE_P(
         DigitCase{"Ctrl+0 is no digit shortcut", "de", "AE10", ctrl, {}, false, std::nullopt},
         DigitCase{"Ctrl+keypad 1 is no digit shortcut", "us", "KP1", ctrl, {}, false, std::nullopt},
         DigitCase{"a digit alone is typing", "fr", "AE02", {}, {}, false, std::nullopt}));
+
+// Typed fast, a query and its key can come before the search showed a card.
+TEST_F(PanelControllerTest, KeysChooseWhatASearchStillRunningWillShow)
+{
+    showWithClips();
+    model().firstSearchMs = 0;
+    model().setSearch(QStringLiteral("ie"));
+    ASSERT_TRUE(model().searching());
+    ASSERT_TRUE(model().items().isEmpty());
+    EXPECT_TRUE(key(Qt::Key_Return));
+    EXPECT_EQ(clipboardText(), QStringLiteral("vier"));
+
+    controller->show();
+    model().setSearch(QStringLiteral("ei"));
+    keyboardLayout.use("us");
+    EXPECT_TRUE(controller->handleKey(keyboardLayout.press("AE02", Qt::ControlModifier)));
+    EXPECT_EQ(clipboardText(), QStringLiteral("zwei"));
+}
 
 TEST_F(PanelControllerTest, TabCyclesBoardsAndCommandKeysOpenSettingsHelpAndFocus)
 {

@@ -116,17 +116,29 @@ TEST_F(PanelFixture, SearchResetsSelectionOnlyWhenTheTextChanges)
     EXPECT_EQ(reloads.count(), 1);
 }
 
+// A history of numbered entries, the first the oldest.
+class PanelEntriesTest : public PanelFixture {
+protected:
+    // Adds `count` entries and returns the texts holding `digit`, newest
+    // first.
+    QStringList addEntries(int count, QChar digit)
+    {
+        QStringList holding;
+        for (int i = 0; i < count; ++i) {
+            const QString text = QStringLiteral("Eintrag %1").arg(i, 3, 10, QLatin1Char('0'));
+            addText(text, 1000 - i);
+            if (text.contains(digit))
+                holding.prepend(text);
+        }
+        return holding;
+    }
+};
+
 // A search of a long history shows its first cards at once and appends the
 // rest in idle time, as rows of the strip's list; typing on starts afresh.
-TEST_F(PanelFixture, HistorySearchAppendsWhatItFindsAfterTheFirstCards)
+TEST_F(PanelEntriesTest, HistorySearchAppendsWhatItFindsAfterTheFirstCards)
 {
-    QStringList expected;
-    for (int i = 0; i < 200; ++i) {
-        const QString text = QStringLiteral("Eintrag %1").arg(i, 3, 10, QLatin1Char('0'));
-        addText(text, 1000 - i);
-        if (text.contains(u'1'))
-            expected.prepend(text);
-    }
+    QStringList expected = addEntries(200, u'1');
     CardListModel cards(*model);
     QSignalSpy inserted(&cards, &QAbstractItemModel::rowsInserted);
     const auto searchUntilDone = [&] {
@@ -156,6 +168,26 @@ TEST_F(PanelFixture, HistorySearchAppendsWhatItFindsAfterTheFirstCards)
     searchUntilDone();
     EXPECT_EQ(listed(), expected);
     EXPECT_EQ(cards.rowCount(), expected.size());
+}
+
+// A search that has not found its first cards in time shows what it has;
+// a choice by keyboard still reaches the cards it will show.
+TEST_F(PanelEntriesTest, KeysReachCardsASlowSearchHasNotShownYet)
+{
+    const QStringList expected = addEntries(30, u'3');
+    model->firstSearchMs = 0;
+    QSignalSpy searching(model.get(), &PanelModel::searchingChanged);
+
+    model->setSearch(QStringLiteral("3"));
+    EXPECT_TRUE(model->searching());
+    EXPECT_LT(model->items().size(), expected.size());
+    const ClipRef second = model->itemAt(1);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->text(), expected.at(1));
+    EXPECT_EQ(model->itemAt(int(expected.size())), nullptr);
+    EXPECT_FALSE(model->searching());
+    EXPECT_EQ(searching.count(), 2);
+    EXPECT_EQ(listed(), expected);
 }
 
 // The kept search forms must follow edits of the clips.

@@ -1,4 +1,5 @@
 #include "PanelViewFixture.h"
+#include "support/SpinUntil.h"
 
 #include "BoardChip.h"
 #include "CardDelegate.h"
@@ -80,6 +81,29 @@ TEST_F(PanelViewTest, ShowsTheEmptyStateOrTheCards)
     model->setSelectedBoardID(board->id());
     EXPECT_EQ(view->content()->shownMessage(),
               QStringLiteral("Diese Pinnwand ist leer.\nRechtsklick auf einen Eintrag → „Anheften an“."));
+}
+
+// While a search still runs, an empty list is no answer yet: the strip
+// shows nothing until the search either finds cards or ends.
+TEST_F(PanelViewTest, AnUnfinishedSearchShowsNoEmptyStateText)
+{
+    addText(QStringLiteral("Spaten"), 10);
+    addText(QStringLiteral("Apfel"));
+    showView();
+    model->firstSearchMs = 0;
+    const auto searchFor = [&](const QString& query) {
+        model->setSearch(query);
+        EXPECT_TRUE(model->searching()) << query.toStdString();
+        EXPECT_FALSE(view->content()->showsCards());
+        EXPECT_EQ(view->content()->shownMessage(), QString());
+        spinUntil([&] { return !model->searching(); }, 5000);
+    };
+
+    searchFor(QStringLiteral("pa"));
+    EXPECT_TRUE(view->content()->showsCards());
+    EXPECT_EQ(cards().model()->rowCount(), 1);
+    searchFor(QStringLiteral("ea"));
+    EXPECT_EQ(view->content()->shownMessage(), QStringLiteral("Keine Treffer für „ea“"));
 }
 
 TEST_F(PanelViewTest, SearchFieldIsBoundToTheModel)
