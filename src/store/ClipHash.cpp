@@ -21,23 +21,23 @@ int digitValue(char c)
 ClipHash::ClipHash(const QString& text)
 {
     // Only a text of the digest's length is worth converting.
-    if (text.size() != 2 * qsizetype(m_digest.size()) || !setDigest(text.toLatin1()))
-        m_other = text;
+    if (text.size() != 2 * qsizetype(std::tuple_size_v<Digest>) || !setDigest(text.toLatin1()))
+        m_value = text;
 }
 
 ClipHash ClipHash::fromUtf8(QByteArrayView text)
 {
     ClipHash hash;
     if (!hash.setDigest(text))
-        hash.m_other = QString::fromUtf8(text);
+        hash.m_value = QString::fromUtf8(text);
     return hash;
 }
 
 bool ClipHash::setDigest(QByteArrayView hexDigits)
 {
-    if (hexDigits.size() != 2 * qsizetype(m_digest.size()))
+    if (hexDigits.size() != 2 * qsizetype(std::tuple_size_v<Digest>))
         return false;
-    std::array<unsigned char, 32> digest{};
+    Digest digest{};
     for (std::size_t i = 0; i < digest.size(); ++i) {
         const int high = digitValue(hexDigits[qsizetype(2 * i)]);
         const int low = digitValue(hexDigits[qsizetype(2 * i + 1)]);
@@ -45,18 +45,18 @@ bool ClipHash::setDigest(QByteArrayView hexDigits)
             return false;
         digest[i] = static_cast<unsigned char>(high << 4 | low);
     }
-    m_digest = digest;
-    m_isDigest = true;
+    m_value = digest;
     return true;
 }
 
 QString ClipHash::toString() const
 {
-    if (!m_isDigest)
-        return m_other;
-    QString text(2 * qsizetype(m_digest.size()), Qt::Uninitialized);
+    const Digest* digest = std::get_if<Digest>(&m_value);
+    if (!digest)
+        return std::get<QString>(m_value);
+    QString text(2 * qsizetype(digest->size()), Qt::Uninitialized);
     QChar* out = text.data();
-    for (const unsigned char byte : m_digest) {
+    for (const unsigned char byte : *digest) {
         *out++ = QLatin1Char(hexDigits[byte >> 4]);
         *out++ = QLatin1Char(hexDigits[byte & 0xf]);
     }
@@ -65,7 +65,7 @@ QString ClipHash::toString() const
 
 size_t qHash(const ClipHash& hash, size_t seed)
 {
-    if (!hash.m_isDigest)
-        return qHash(hash.m_other, seed);
-    return qHashBits(hash.m_digest.data(), hash.m_digest.size(), seed);
+    if (const ClipHash::Digest* digest = std::get_if<ClipHash::Digest>(&hash.m_value))
+        return qHashBits(digest->data(), digest->size(), seed);
+    return qHash(std::get<QString>(hash.m_value), seed);
 }

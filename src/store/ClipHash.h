@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstddef>
+#include <variant>
 
 // A clip's content hash as a record keeps it in memory. The usual form, 64
 // lowercase hexadecimal digits, is held as its 32 bytes, without a string
@@ -18,18 +19,19 @@ public:
     static ClipHash fromUtf8(QByteArrayView text);
 
     QString toString() const;
-    bool isEmpty() const { return !m_isDigest && m_other.isEmpty(); }
-
-    friend bool operator==(const ClipHash& a, const ClipHash& b)
+    bool isEmpty() const
     {
-        return a.m_isDigest == b.m_isDigest && (a.m_isDigest ? a.m_digest == b.m_digest : a.m_other == b.m_other);
+        const QString* other = std::get_if<QString>(&m_value);
+        return other && other->isEmpty();
     }
+
+    friend bool operator==(const ClipHash& a, const ClipHash& b) { return a.m_value == b.m_value; }
     friend size_t qHash(const ClipHash& hash, size_t seed);
 
 private:
+    using Digest = std::array<unsigned char, 32>;
+
     bool setDigest(QByteArrayView hexDigits);
 
-    std::array<unsigned char, 32> m_digest{};
-    bool m_isDigest = false;
-    QString m_other;
+    std::variant<QString, Digest> m_value;
 };

@@ -120,7 +120,6 @@ private:
     QString m_kindRaw;
     std::optional<QString> m_text; // while held
     std::weak_ptr<StoredTexts> m_storedText; // else where to read it
-    bool m_textInStore = false;
     StoredBytes m_rtfData;
     StoredBytes m_imageData;
     int m_imageWidth = 0;
@@ -136,6 +135,7 @@ private:
     QUuid m_unresolvedBoard;
     quint64 m_searchStamp = 0;
 
+    bool m_textInStore = false;
     bool m_dirty = false;   // changed since the last save
     bool m_stored = false;  // has a row in the store file
     bool m_deleted = false; // removed from the store; no longer listed

@@ -5,7 +5,7 @@
 std::optional<QByteArray> StoredBytes::bytes() const
 {
     if (m_changed)
-        return m_pending;
+        return m_pending ? std::optional<QByteArray>(*m_pending) : std::nullopt;
     if (m_key == 0)
         return std::nullopt;
     if (const auto storage = m_storage.lock())
@@ -15,7 +15,7 @@ std::optional<QByteArray> StoredBytes::bytes() const
 
 void StoredBytes::set(const std::optional<QByteArray>& bytes)
 {
-    m_pending = bytes;
+    m_pending = bytes ? std::make_unique<QByteArray>(*bytes) : nullptr;
     m_changed = true;
 }
 

@@ -12,7 +12,7 @@ class ExternalStorage;
 // and the bytes are read from the store each time they are asked for.
 class StoredBytes {
 public:
-    bool isPresent() const { return m_changed ? m_pending.has_value() : m_key != 0; }
+    bool isPresent() const { return m_changed ? m_pending != nullptr : m_key != 0; }
     std::optional<QByteArray> bytes() const;
 
     void set(const std::optional<QByteArray>& bytes);
@@ -21,10 +21,12 @@ public:
 
     bool isChanged() const { return m_changed; }
     qint64 key() const { return m_key; }
-    const std::optional<QByteArray>& pending() const { return m_pending; }
+    // The changed bytes not yet saved; null when they were removed.
+    const QByteArray* pending() const { return m_pending.get(); }
 
 private:
-    std::optional<QByteArray> m_pending;
+    // Held apart: every record has two of these, and few hold bytes.
+    std::unique_ptr<QByteArray> m_pending;
     std::weak_ptr<ExternalStorage> m_storage;
     qint64 m_key = 0;
     bool m_changed = false;
