@@ -6,14 +6,21 @@ namespace {
 
 constexpr char hexDigits[] = "0123456789abcdef";
 
-// The value of a lowercase hexadecimal digit; -1 for any other character.
+// The value of each lowercase hexadecimal digit; -1 for any other byte. A
+// table, as every record's hash is read through it at the start.
+constexpr std::array<signed char, 256> digitValues = [] {
+    std::array<signed char, 256> values{};
+    values.fill(-1);
+    for (int c = '0'; c <= '9'; ++c)
+        values[std::size_t(c)] = static_cast<signed char>(c - '0');
+    for (int c = 'a'; c <= 'f'; ++c)
+        values[std::size_t(c)] = static_cast<signed char>(c - 'a' + 10);
+    return values;
+}();
+
 int digitValue(char c)
 {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
+    return digitValues[static_cast<unsigned char>(c)];
 }
 
 } // namespace
@@ -38,13 +45,15 @@ bool ClipHash::setDigest(QByteArrayView hexDigits)
     if (hexDigits.size() != 2 * qsizetype(std::tuple_size_v<Digest>))
         return false;
     Digest digest{};
+    int invalid = 0; // negative once any character was no digit
     for (std::size_t i = 0; i < digest.size(); ++i) {
         const int high = digitValue(hexDigits[qsizetype(2 * i)]);
         const int low = digitValue(hexDigits[qsizetype(2 * i + 1)]);
-        if (high < 0 || low < 0)
-            return false;
+        invalid |= high | low;
         digest[i] = static_cast<unsigned char>(high << 4 | low);
     }
+    if (invalid < 0)
+        return false;
     m_value = digest;
     return true;
 }
