@@ -110,7 +110,7 @@ CardStrip::CardStrip(PanelModel& model, QWidget* parent)
             m_model.onPaste(item, false);
     });
     connect(m_list, &QListView::customContextMenuRequested, this, &CardStrip::openMenu);
-    connect(&m_model, &PanelModel::itemsChanged, this, &CardStrip::reload);
+    connect(&m_model, &PanelModel::itemsChanged, this, &CardStrip::listChanged);
     connect(&m_model, &PanelModel::searchChanged, this, &CardStrip::reload);
     connect(&m_model, &PanelModel::itemsAppended, this, &CardStrip::showPage);
     connect(&m_model, &PanelModel::searchingChanged, this, &CardStrip::showPage);
@@ -137,6 +137,14 @@ bool CardStrip::showsCards() const
 QString CardStrip::shownMessage() const
 {
     return showsCards() ? QString() : m_empty->text();
+}
+
+void CardStrip::listChanged()
+{
+    // Laid out now, so the new list is painted next: a delayed layout would
+    // wait behind the idle-time work of a search.
+    m_list->doItemsLayout();
+    reload();
 }
 
 void CardStrip::reload()

@@ -38,6 +38,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void listChanged();
     void reload();
     // The strip, or the text for an empty list.
     void showPage();
