@@ -87,7 +87,7 @@ public:
         m_clock.start();
     }
 
-    // The milliseconds from start() to the painted panel; none on a timeout.
+    // The milliseconds from start() to the painted strip; none on a timeout.
     std::optional<double> wait()
     {
         QElapsedTimer limit;
@@ -126,7 +126,7 @@ private:
     std::optional<double> m_paintedMs;
 };
 
-// Presses `keys` and returns the milliseconds until the panel painted.
+// Presses `keys` and returns the milliseconds until the strip was painted.
 double timedPress(KeyboardSynth& keyboard, QKeyCombination keys, PaintWatch& watch)
 {
     watch.start();
