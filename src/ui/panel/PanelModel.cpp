@@ -166,6 +166,7 @@ void PanelModel::reload()
     }
     const QList<ClipRef> source = board ? boardItems(*board) : m_store.allItems();
     const QString query = m_search.trimmed();
+    const bool wasSearching = searching();
     m_searchRest.stop();
     m_searchFound.clear();
     if (query.isEmpty()) {
@@ -180,10 +181,8 @@ void PanelModel::reload()
             m_searchRest.start();
         }
     }
-    const bool wasSearching = m_searching;
-    m_searching = m_searchRest.isActive();
     emit itemsChanged();
-    if (wasSearching != m_searching)
+    if (wasSearching != searching())
         emit searchingChanged();
     setSelectedIndex(std::min(m_selectedIndex, std::max(int(m_items.size()) - 1, 0)));
 }
@@ -218,7 +217,6 @@ void PanelModel::handOn(bool done)
     }
     if (done) {
         m_searchRest.stop();
-        m_searching = false;
         emit searchingChanged();
     }
 }

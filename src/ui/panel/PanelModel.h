@@ -56,7 +56,7 @@ public:
     // time (itemsAboutToBeAppended, itemsAppended).
     const QList<ClipRef>& items() const { return m_items; }
     // Whether a search of the history is still finding clips to append.
-    bool searching() const { return m_searching; }
+    bool searching() const { return m_searchRest.isActive(); }
     // Every pinboard, oldest first; written by reload() only.
     const QList<BoardRef>& boards() const { return m_boards; }
     // Position of the selected card in items(); never negative.
@@ -176,7 +176,6 @@ private:
     QString m_search;
     std::optional<QUuid> m_selectedBoardID;
     QList<ClipRef> m_items;
-    bool m_searching = false;
     QList<BoardRef> m_boards;
     int m_selectedIndex = 0;
     int m_focusRequest = 0;
