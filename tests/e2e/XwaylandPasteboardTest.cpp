@@ -7,21 +7,26 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QProcess>
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
 namespace {
 
 // Another X client takes the clipboard (xclip keeps serving it in the
-// background until it loses it).
+// background until it loses it). Returns once Qt's own connection has seen
+// the new owner too: until then it dates its next write before the copy, and
+// the server refuses that write.
 void copyByOthers(const QByteArray& text)
 {
+    QSignalSpy seen(QGuiApplication::clipboard(), &QClipboard::dataChanged);
     QProcess xclip;
     xclip.start(QStringLiteral("xclip"), {QStringLiteral("-selection"), QStringLiteral("clipboard"),
                                           QStringLiteral("-i")});
     xclip.write(text);
     xclip.closeWriteChannel();
     ASSERT_TRUE(xclip.waitForFinished(5000));
+    ASSERT_TRUE(!seen.isEmpty() || seen.wait(5000));
 }
 
 void spinFor(int ms)
