@@ -22,7 +22,7 @@ constexpr qreal paragraphSpacing = 6;
 constexpr int creditsWidth = 380;
 } // namespace
 
-AboutDialog::AboutDialog(QWidget* parent)
+AboutDialog::AboutDialog(bool updaterCredit, QWidget* parent)
     : QDialog(parent)
 {
     setWindowTitle(tr("Über Paxlet"));
@@ -49,7 +49,7 @@ AboutDialog::AboutDialog(QWidget* parent)
     creditsView->setLineWrapMode(QTextEdit::FixedPixelWidth);
     creditsView->setLineWrapColumnOrWidth(creditsWidth);
     m_credits = creditsView->document();
-    writeCredits();
+    writeCredits(updaterCredit);
     creditsView->setFixedSize(creditsWidth, int(std::ceil(m_credits->size().height())));
 
     auto* layout = new QVBoxLayout(this);
@@ -74,7 +74,7 @@ QString AboutDialog::frameworkVersion()
     return version.isEmpty() ? QStringLiteral("2") : version;
 }
 
-void AboutDialog::writeCredits()
+void AboutDialog::writeCredits(bool updaterCredit)
 {
     QTextCharFormat primary;
     QFont font = this->font();
@@ -104,6 +104,8 @@ void AboutDialog::writeCredits()
     } else {
         cursor.insertText(QString::fromUtf8(BuildInfo::websiteUrl), primary);
     }
+    if (!updaterCredit)
+        return;
     cursor.insertText(QStringLiteral("\n\n"), primary);
 
     cursor.insertText(tr("Programmupdates mit %1 %2")

@@ -8,10 +8,11 @@ class QTextDocument;
 // <short> (<build>)" and the centred credits in three runs: the description
 // and the web site's host name (a link) in the label colour, then the update
 // framework's credit in the secondary colour, all at the small font size.
+// Builds updated by the system's package manager leave the credit out.
 class AboutDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit AboutDialog(QWidget* parent = nullptr);
+    explicit AboutDialog(bool updaterCredit, QWidget* parent = nullptr);
 
     const QTextDocument* credits() const { return m_credits; }
 
@@ -22,7 +23,7 @@ public:
     static QString frameworkVersion();
 
 private:
-    void writeCredits();
+    void writeCredits(bool updaterCredit);
 
     QTextDocument* m_credits;
 };

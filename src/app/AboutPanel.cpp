@@ -13,11 +13,11 @@ const QUrl& website()
     return url;
 }
 
-void show()
+void show(bool updaterCredit)
 {
     static QPointer<AboutDialog> dialog;
     if (!dialog) {
-        dialog = new AboutDialog;
+        dialog = new AboutDialog(updaterCredit);
         dialog->setAttribute(Qt::WA_DeleteOnClose);
     }
     dialog->show();

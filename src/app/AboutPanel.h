@@ -10,7 +10,8 @@ namespace AboutPanel {
 // names no valid address; the credits then show the text without a link).
 const QUrl& website();
 
-// Opens the About window, or brings the open one to the front.
-void show();
+// Opens the About window, or brings the open one to the front. The update
+// framework is credited where Paxlet updates itself.
+void show(bool updaterCredit);
 
 } // namespace AboutPanel

@@ -78,7 +78,7 @@ bool AppDelegate::build()
     m_panel = std::make_unique<PanelController>(
         *m_store, *m_monitor, *m_settings,
         PanelController::Desktop{*m_desktop.pasteboard, *m_desktop.keyboard, *m_browser, *m_fileManager, *m_sounds,
-                                 *m_desktop.windows, *m_desktop.pointer, *m_desktop.compositor,
+                                 *m_desktop.windows, *m_desktop.frontmost, *m_desktop.pointer, *m_desktop.compositor,
                                  *m_desktop.keyboardLayout},
         [this] { showSettings(); });
     if (m_sync->activeAtLaunch()) {

@@ -11,23 +11,11 @@
 #include "ClipStore.h"
 #include "SaveWarning.h"
 #include "UpdateController.h"
-#include "UpdatesPane.h"
 
 #include <QApplication>
 #include <QMenu>
-#include <QMessageBox>
 #include <QSystemTrayIcon>
 #include <QTimer>
-
-namespace {
-
-// A menu entry's title with its key in the shortcut column.
-QString withKeys(const QString& title, QKeyCombination keys)
-{
-    return title + u'\t' + KeyNames::forMenu(KeyNames::combination(keys));
-}
-
-} // namespace
 
 PaxletApp::PaxletApp(AppDelegate& delegate, AppSettings& settings, KeyboardLayout& keyboard,
                      UpdateController& updates, QObject* parent)
@@ -49,29 +37,22 @@ PaxletApp::PaxletApp(AppDelegate& delegate, AppSettings& settings, KeyboardLayou
     connect(&m_settings, &AppSettings::shortcutChanged, this, retitle);
     connect(&m_keyboard, &KeyboardLayout::changed, this, retitle);
     m_menu->addSeparator();
-    m_menu->addAction(withKeys(tr("Einstellungen …"), Qt::CTRL | Qt::Key_Comma), &m_delegate,
-                      &AppDelegate::showSettings);
+    m_menu->addAction(tr("Einstellungen …"), &m_delegate, &AppDelegate::showSettings);
     m_menu->addAction(tr("Verlauf leeren …"), &m_delegate, &AppDelegate::confirmClearHistory);
     m_menu->addSeparator();
-    m_menu->addAction(withKeys(tr("Paxlet-Hilfe"), Qt::CTRL | Qt::Key_Question), this,
-                      [this] { HelpBook::open(std::nullopt, m_delegate.browser()); });
-    m_menu->addAction(tr("Über Paxlet"), this, [] { AboutPanel::show(); });
+    m_menu->addAction(tr("Paxlet-Hilfe"), this, [this] { HelpBook::open(std::nullopt, m_delegate.browser()); });
+    // Builds without a feed are updated by the package manager: they
+    // neither check for updates nor credit the update framework.
+    m_menu->addAction(tr("Über Paxlet"), this,
+                      [configured = updates.isConfigured()] { AboutPanel::show(configured); });
     if (updates.isConfigured()) {
         QAction* checkForUpdates =
             m_menu->addAction(tr("Nach Updates suchen …"), &updates, &UpdateController::runUpdateCheck);
         checkForUpdates->setEnabled(updates.canCheckForUpdates());
         connect(&updates, &UpdateController::canCheckForUpdatesChanged, checkForUpdates, &QAction::setEnabled);
-    } else {
-        // Packaged builds are updated by the system; the entry says so.
-        m_menu->addAction(tr("Nach Updates suchen …"), this, [] {
-            auto* note = new QMessageBox(QMessageBox::Information, QStringLiteral("Paxlet"),
-                                         UpdatesPane::packageManagerText(), QMessageBox::Ok);
-            note->setAttribute(Qt::WA_DeleteOnClose);
-            note->show();
-        });
     }
     m_menu->addSeparator();
-    m_menu->addAction(withKeys(tr("Paxlet beenden"), Qt::CTRL | Qt::Key_Q), qApp, &QCoreApplication::quit);
+    m_menu->addAction(tr("Paxlet beenden"), qApp, &QCoreApplication::quit);
 
     m_tray->setToolTip(QStringLiteral("Paxlet"));
     m_tray->setContextMenu(m_menu.get());
@@ -89,5 +70,6 @@ PaxletApp::~PaxletApp() = default;
 
 QString PaxletApp::openPanelTitle() const
 {
-    return tr("Ablage öffnen (%1)").arg(KeyNames::forMenu(m_settings.shortcut().text(m_keyboard)));
+    // The hot key stands in the menu's key column, as other menus show keys.
+    return tr("Ablage öffnen") + u'\t' + KeyNames::forMenu(m_settings.shortcut().text(m_keyboard));
 }

@@ -30,7 +30,7 @@ public:
     QMenu& menu() const { return *m_menu; }
     QSystemTrayIcon& trayIcon() const { return *m_tray; }
 
-    // "Ablage öffnen (Strg+Alt+V)" for the shortcut stored now, as the
+    // "Ablage öffnen", with the shortcut stored now in the key column as the
     // active layout writes it.
     QString openPanelTitle() const;
 

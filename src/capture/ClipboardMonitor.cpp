@@ -100,6 +100,8 @@ void ClipboardMonitor::poll()
 
 void ClipboardMonitor::build(const PasteboardSnapshot& snapshot, const ClipItem::Content& source)
 {
+    if (skips(snapshot))
+        return;
     const qint64 bytes = snapshot.string.value_or(QString()).size() * qint64(sizeof(QChar))
                          + snapshot.png.value_or(QByteArray()).size() + snapshot.tiff.value_or(QByteArray()).size();
     if (m_building == 0 && bytes <= largeContentBytes) {
@@ -138,7 +140,22 @@ ClipRef ClipboardMonitor::capture()
     const std::optional<ClipItem::Content> from = source();
     if (!from)
         return nullptr;
-    return clipFrom(PasteboardSnapshot::read(m_pasteboard, stopMarkers()), *from);
+    const PasteboardSnapshot snapshot = PasteboardSnapshot::read(m_pasteboard, stopMarkers());
+    return skips(snapshot) ? nullptr : clipFrom(snapshot, *from);
+}
+
+bool ClipboardMonitor::skips(const PasteboardSnapshot& snapshot)
+{
+    if (snapshot.markedText) {
+        const bool concealed = m_settings.excludeConcealed()
+                               && (snapshot.types.contains(concealedType) || snapshot.types.contains(onePasswordType));
+        (concealed ? m_skippedConcealed : m_skippedTransient).remember(*snapshot.markedText);
+        return true;
+    }
+    // Each kind is known again only while its setting still excludes it.
+    return snapshot.string
+           && ((m_settings.excludeConcealed() && m_skippedConcealed.contains(*snapshot.string))
+               || (m_settings.excludeTransient() && m_skippedTransient.contains(*snapshot.string)));
 }
 
 std::optional<ClipItem::Content> ClipboardMonitor::source()
@@ -203,6 +220,7 @@ ClipRef ClipboardMonitor::textClip(const PasteboardSnapshot& snapshot, const Cli
     if (kind == ClipKind::text) {
         content.text = *string;
         content.rtfData = snapshot.rtf;
+        content.htmlData = snapshot.html;
     } else {
         content.text = trimmed;
     }

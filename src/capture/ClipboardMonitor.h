@@ -2,6 +2,7 @@
 
 #include "Pasteboard.h"
 #include "ClipItem.h"
+#include "SkippedContent.h"
 
 #include <QObject>
 #include <QString>
@@ -21,8 +22,10 @@ class SoundPlayer;
 // every 0.4 seconds on the main thread; only when it has moved is the content
 // read, as one snapshot that the pasteboard may read away from the main
 // thread. A change that comes while a snapshot is being read drops that
-// read. Content that password managers mark as secret or short-lived, and
-// content copied while an excluded application is frontmost, is never read.
+// read. Content copied while an excluded application is frontmost is never
+// read. Of content that password managers mark as secret or short-lived only
+// the text is read, to know it again when it comes back unmarked (see
+// SkippedContent); such content is never recorded.
 class ClipboardMonitor : public QObject {
     Q_OBJECT
 
@@ -81,6 +84,9 @@ private:
     // The markers that keep content from being recorded under the settings.
     QStringList stopMarkers() const;
     static ClipRef clipFrom(const PasteboardSnapshot& snapshot, const ClipItem::Content& source);
+    // Whether the snapshot is skipped: marked, or unmarked but with the text
+    // of a content skipped before. A marked text is remembered.
+    bool skips(const PasteboardSnapshot& snapshot);
     // Records the clip of a snapshot: at once, or for large contents, and
     // after them, once built on the builder thread.
     void build(const PasteboardSnapshot& snapshot, const ClipItem::Content& source);
@@ -97,6 +103,8 @@ private:
     QTimer* m_timer = nullptr;
     FrontmostAppLookup& m_frontmost;
     SoundPlayer& m_sounds;
+    SkippedContent m_skippedConcealed;
+    SkippedContent m_skippedTransient;
     int m_building = 0;          // clips on the builder thread
     QThreadPool m_builder;       // one thread: clips are recorded in order
 };

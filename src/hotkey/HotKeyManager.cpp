@@ -24,7 +24,8 @@ void HotKeyManager::registerShortcut(const Shortcut& shortcut)
         return;
     const int status = m_service->registerHotKey(shortcut.key, shortcut.modifiers);
     m_registered = status == 0;
-    if (!m_registered) {
+    // Where the desktop holds the key for Paxlet by design, nothing failed.
+    if (!m_registered && !m_service->manualBinding(shortcut.key, shortcut.modifiers)) {
         SystemLog::write(QStringLiteral("Paxlet: Tastenkürzel ") + shortcut.display
                          + QStringLiteral(" konnte nicht registriert werden (") + QString::number(status)
                          + QStringLiteral(")"));

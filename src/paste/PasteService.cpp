@@ -5,6 +5,33 @@
 #include "KeyboardSynth.h"
 #include "Pasteboard.h"
 #include "ClipItem.h"
+#include "FrontmostAppLookup.h"
+
+#include <QSet>
+
+namespace {
+
+// Identifiers (desktop-entry ids, window classes, Wayland app ids) in lower
+// case, for terminals installed without a desktop entry that says so.
+const QSet<QString>& selectionTerminals()
+{
+    static const QSet<QString> ids{"xterm", "uxterm", "debian-xterm", "debian-uxterm", "urxvt",
+                                   "urxvtc", "rxvt", "rxvt-unicode", "urxvt-tabbed"};
+    return ids;
+}
+
+const QSet<QString>& clipboardTerminals()
+{
+    static const QSet<QString> ids{"konsole", "org.kde.konsole", "gnome-terminal", "gnome-terminal-server",
+                                   "org.gnome.terminal", "org.gnome.console", "kgx", "kitty", "foot", "footclient",
+                                   "alacritty", "xfce4-terminal", "terminator", "tilix", "com.gexperts.tilix",
+                                   "lxterminal", "qterminal", "mate-terminal", "st", "st-256color",
+                                   "org.wezfurlong.wezterm", "terminology", "sakura", "yakuake", "guake", "tilda",
+                                   "io.elementary.terminal", "deepin-terminal", "x-terminal-emulator"};
+    return ids;
+}
+
+} // namespace
 
 PasteService::PasteService(Pasteboard& pasteboard, KeyboardSynth& keyboard, UrlOpener& browser)
     : m_pasteboard(pasteboard)
@@ -42,6 +69,8 @@ void PasteService::write(const ClipItem& item, bool plainText) const
         if (!plainText) {
             if (const std::optional<QByteArray> rtf = item.rtfData())
                 entry.setData(*rtf, PasteboardType::rtf);
+            if (const std::optional<QByteArray> html = item.htmlData())
+                entry.setData(*html, PasteboardType::html);
         }
         entry.setString(item.text().value_or(QString()));
         m_pasteboard.writeObjects(entry);
@@ -50,9 +79,40 @@ void PasteService::write(const ClipItem& item, bool plainText) const
     }
 }
 
-void PasteService::sendPasteKeystroke() const
+PasteService::PasteKeys PasteService::pasteKeys(const std::optional<RunningApp>& target)
 {
-    constexpr QKeyCombination paste = Qt::ControlModifier | Qt::Key_V;
+    if (!target)
+        return PasteKeys::controlV;
+    const QString id = target->bundleID.value_or(QString()).toLower();
+    if (selectionTerminals().contains(id))
+        return PasteKeys::shiftInsert;
+    if (target->terminal || clipboardTerminals().contains(id))
+        return PasteKeys::controlShiftV;
+    return PasteKeys::controlV;
+}
+
+bool PasteService::writeSelection(const ClipItem& item) const
+{
+    switch (item.kind()) {
+    case ClipKind::image:
+        return false;
+    case ClipKind::file:
+        return m_pasteboard.setSelectionString(item.filePaths().join(u'\n'));
+    case ClipKind::text:
+    case ClipKind::link:
+    case ClipKind::color:
+        break;
+    }
+    return m_pasteboard.setSelectionString(item.text().value_or(QString()));
+}
+
+void PasteService::sendPasteKeystroke(PasteKeys keys) const
+{
+    QKeyCombination paste = Qt::ControlModifier | Qt::Key_V;
+    if (keys == PasteKeys::controlShiftV)
+        paste = Qt::ControlModifier | Qt::ShiftModifier | Qt::Key_V;
+    else if (keys == PasteKeys::shiftInsert)
+        paste = Qt::ShiftModifier | Qt::Key_Insert;
     m_keyboard.postKey(paste, true);
     m_keyboard.postKey(paste, false);
 }

@@ -8,6 +8,7 @@
 struct RunningApp {
     std::optional<QString> bundleID;      // the desktop-entry id, else the window class
     std::optional<QString> localizedName; // the entry's name in the user's language
+    bool terminal = false;                // its desktop entry names it a terminal emulator
 };
 
 // Finds the application whose window is active (frontmost) right now.

@@ -45,4 +45,12 @@ public:
     virtual void writeObjects(const QList<QUrl>& fileURLs) = 0;
     // Publishes a plain text as one new content.
     virtual void setString(const QString& string) = 0;
+    // Makes a plain text the primary selection too (what a middle click
+    // pastes), where the session has one; false where it cannot. Not a
+    // clipboard change.
+    virtual bool setSelectionString(const QString& string)
+    {
+        Q_UNUSED(string);
+        return false;
+    }
 };

@@ -7,7 +7,7 @@
 #include <optional>
 
 // The data representations a clipboard content can carry besides plain text.
-enum class PasteboardType { rtf, png, tiff };
+enum class PasteboardType { rtf, html, png, tiff };
 
 // The representations of one content, collected before it is written with
 // Pasteboard::writeObjects().

@@ -5,8 +5,10 @@ PasteboardSnapshot PasteboardSnapshot::read(PasteboardContents& contents, const 
     PasteboardSnapshot snapshot;
     snapshot.types = contents.types();
     for (const QString& marker : stopMarkers) {
-        if (snapshot.types.contains(marker))
+        if (snapshot.types.contains(marker)) {
+            snapshot.markedText = contents.string();
             return snapshot;
+        }
     }
     snapshot.fileURLs = contents.fileURLs();
     if (!snapshot.fileURLs.isEmpty())
@@ -14,6 +16,7 @@ PasteboardSnapshot PasteboardSnapshot::read(PasteboardContents& contents, const 
     snapshot.string = contents.string();
     if (snapshot.string && !snapshot.string->trimmed().isEmpty()) {
         snapshot.rtf = contents.data(PasteboardType::rtf);
+        snapshot.html = contents.data(PasteboardType::html);
         return snapshot;
     }
     snapshot.png = contents.data(PasteboardType::png);

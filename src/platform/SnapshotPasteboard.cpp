@@ -6,6 +6,8 @@ std::optional<QByteArray> SnapshotPasteboard::data(PasteboardType type)
     switch (type) {
     case PasteboardType::rtf:
         return snapshot.rtf;
+    case PasteboardType::html:
+        return snapshot.html;
     case PasteboardType::png:
         return snapshot.png;
     case PasteboardType::tiff:

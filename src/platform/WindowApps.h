@@ -21,6 +21,8 @@ public:
     // Whether the desktop tells which application is in front, so that
     // rules for applications can apply at all.
     virtual bool knowsFrontmost() const { return true; }
+    // Whether pickWindow() can let the user click a window at all.
+    virtual bool canPickWindow() const { return true; }
     // Lets the user click a window: the pointer turns into a cross until a
     // click. A click on the desktop background, a right click, a key or
     // half a minute without a click cancels. `done` is called once, later,

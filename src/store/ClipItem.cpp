@@ -17,6 +17,7 @@ ClipItem::ClipItem(const Content& content)
     , m_contentHash(content.contentHash)
 {
     m_rtfData.set(content.rtfData);
+    m_htmlData.set(content.htmlData);
     m_imageData.set(content.imageData);
     markSearchedChange();
 }
@@ -96,6 +97,12 @@ void ClipItem::markTextStored(const std::weak_ptr<StoredTexts>& texts)
 void ClipItem::setRtfData(const std::optional<QByteArray>& data)
 {
     m_rtfData.set(data);
+    markDirty();
+}
+
+void ClipItem::setHtmlData(const std::optional<QByteArray>& data)
+{
+    m_htmlData.set(data);
     markDirty();
 }
 

@@ -27,6 +27,7 @@ public:
         ClipKind kind = ClipKind::text;
         std::optional<QString> text;
         std::optional<QByteArray> rtfData;
+        std::optional<QByteArray> htmlData;
         std::optional<QByteArray> imageData;
         int imageWidth = 0;
         int imageHeight = 0;
@@ -62,10 +63,15 @@ public:
     std::optional<QString> text() const;
     void setText(const std::optional<QString>& text);
 
-    // RTF and image bytes live outside the record and are read on request.
+    // RTF, HTML and image bytes live outside the record and are read on
+    // request. RTF and HTML are the two rich forms of a text.
     bool hasRtfData() const { return m_rtfData.isPresent(); }
     std::optional<QByteArray> rtfData() const { return m_rtfData.bytes(); }
     void setRtfData(const std::optional<QByteArray>& data);
+
+    bool hasHtmlData() const { return m_htmlData.isPresent(); }
+    std::optional<QByteArray> htmlData() const { return m_htmlData.bytes(); }
+    void setHtmlData(const std::optional<QByteArray>& data);
 
     bool hasImageData() const { return m_imageData.isPresent(); }
     std::optional<QByteArray> imageData() const { return m_imageData.bytes(); }
@@ -121,6 +127,7 @@ private:
     std::optional<QString> m_text; // while held
     std::weak_ptr<StoredTexts> m_storedText; // else where to read it
     StoredBytes m_rtfData;
+    StoredBytes m_htmlData;
     StoredBytes m_imageData;
     int m_imageWidth = 0;
     int m_imageHeight = 0;

@@ -80,7 +80,7 @@ private:
 // A text that is not held in memory (?14 false) keeps its stored value.
 constexpr char clipColumns[] = "createdAt = ?1, kindRaw = ?2, text = iif(?14, ?3, text), rtfData = ?4, imageData = ?5, "
                                "imageWidth = ?6, imageHeight = ?7, filePaths = ?8, sourceBundleID = ?9, "
-                               "sourceAppName = ?10, contentHash = ?11, pinboard = ?12";
+                               "sourceAppName = ?10, contentHash = ?11, pinboard = ?12, htmlData = ?15";
 
 } // namespace
 
@@ -89,8 +89,8 @@ ClipRows::ClipRows(SqlDatabase& db, std::shared_ptr<ExternalStorage> external, s
     , m_external(std::move(external))
     , m_texts(std::move(texts))
     , m_insertClip(db.prepare("INSERT INTO ClipItem (createdAt, kindRaw, text, rtfData, imageData, imageWidth, "
-                              "imageHeight, filePaths, sourceBundleID, sourceAppName, contentHash, pinboard, id) "
-                              "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13)"))
+                              "imageHeight, filePaths, sourceBundleID, sourceAppName, contentHash, pinboard, id, htmlData) "
+                              "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?15)"))
     , m_updateClip(db.prepare((QByteArray("UPDATE ClipItem SET ") + clipColumns + " WHERE id = ?13").constData()))
     , m_deleteClip(db.prepare("DELETE FROM ClipItem WHERE id = ?"))
     , m_insertBoard(db.prepare("INSERT INTO Pinboard (name, colorHex, createdAt, id) VALUES (?1, ?2, ?3, ?4)"))
@@ -124,7 +124,7 @@ QList<ClipRef> ClipRows::loadClips(const QList<BoardRef>& boards)
     std::vector<std::pair<qint64, ClipRef>> rows;
     SqlStatement query = m_db.prepare(
         "SELECT id, createdAt, kindRaw, rtfData, imageData, imageWidth, imageHeight, filePaths, sourceBundleID, "
-        "sourceAppName, contentHash, pinboard, rowid FROM ClipItem");
+        "sourceAppName, contentHash, pinboard, rowid, htmlData FROM ClipItem");
     const std::weak_ptr<ExternalStorage> external = m_external;
     const std::weak_ptr<StoredTexts> texts = m_texts;
     while (query.next()) {
@@ -136,6 +136,7 @@ QList<ClipRef> ClipRows::loadClips(const QList<BoardRef>& boards)
         clip->m_textInStore = true;
         clip->m_rtfData.markStored(external, query.integer(3));
         clip->m_imageData.markStored(external, query.integer(4));
+        clip->m_htmlData.markStored(external, query.integer(13));
         clip->m_imageWidth = int(query.integer(5));
         clip->m_imageHeight = int(query.integer(6));
         if (query.utf8(7) != QByteArrayView("[]"))
@@ -178,6 +179,7 @@ std::function<void()> ClipRows::write(ClipItem& item)
     };
     const qint64 rtfKey = writeBytes(item.m_rtfData);
     const qint64 imageKey = writeBytes(item.m_imageData);
+    const qint64 htmlKey = writeBytes(item.m_htmlData);
 
     SqlStatement& statement = item.m_stored ? m_updateClip : m_insertClip;
     statement.bind(1, item.m_createdAtMs);
@@ -196,15 +198,18 @@ std::function<void()> ClipRows::write(ClipItem& item)
     statement.bind(13, idText(item.m_id));
     if (item.m_stored)
         statement.bind(14, qint64(!item.m_textInStore));
+    htmlKey ? statement.bind(15, htmlKey) : statement.bindNull(15);
     statement.run();
 
     const std::weak_ptr<ExternalStorage> external = m_external;
     const std::weak_ptr<StoredTexts> texts = m_texts;
-    return [&item, external, texts, rtfKey, imageKey] {
+    return [&item, external, texts, rtfKey, imageKey, htmlKey] {
         if (item.m_rtfData.isChanged())
             item.m_rtfData.markStored(external, rtfKey);
         if (item.m_imageData.isChanged())
             item.m_imageData.markStored(external, imageKey);
+        if (item.m_htmlData.isChanged())
+            item.m_htmlData.markStored(external, htmlKey);
         item.markTextStored(texts);
         item.m_dirty = false;
         item.m_stored = true;
@@ -227,7 +232,7 @@ std::function<void()> ClipRows::write(Pinboard& board)
 
 void ClipRows::remove(const ClipItem& item)
 {
-    for (const StoredBytes* bytes : {&item.m_rtfData, &item.m_imageData}) {
+    for (const StoredBytes* bytes : {&item.m_rtfData, &item.m_imageData, &item.m_htmlData}) {
         if (bytes->key() != 0)
             m_external->remove(bytes->key());
     }

@@ -160,6 +160,11 @@ void ClipStore::add(const ClipRef& item)
             clip->setSourceBundleID(item->sourceBundleID());
         if (item->sourceAppName())
             clip->setSourceAppName(item->sourceAppName());
+        // The same text copied again with its formatting pastes formatted.
+        if (item->hasRtfData() || item->hasHtmlData()) {
+            clip->setRtfData(item->rtfData());
+            clip->setHtmlData(item->htmlData());
+        }
     } else {
         insert(item);
     }
@@ -332,6 +337,7 @@ void ClipStore::updateText(const ClipRef& item, const QString& text)
         return;
     item->setText(text);
     item->setRtfData(std::nullopt);
+    item->setHtmlData(std::nullopt);
     item->setContentHash(ContentHash::compute(item->kindRaw(), text.toUtf8()));
     save();
     removeDuplicates();
@@ -445,6 +451,7 @@ void copyStoredProperties(const ClipItem& source, ClipItem& target)
     target.setKindRaw(source.kindRaw());
     target.setText(source.text());
     target.setRtfData(source.rtfData());
+    target.setHtmlData(source.htmlData());
     target.setImageData(source.imageData());
     target.setImageWidth(source.imageWidth());
     target.setImageHeight(source.imageHeight());

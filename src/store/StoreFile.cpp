@@ -34,7 +34,8 @@ CREATE TABLE ClipItem (
     sourceBundleID TEXT,
     sourceAppName TEXT,
     contentHash TEXT NOT NULL DEFAULT '',
-    pinboard TEXT
+    pinboard TEXT,
+    htmlData INTEGER
 );
 CREATE INDEX ClipItem_id ON ClipItem (id);
 CREATE INDEX ClipItem_contentHash ON ClipItem (contentHash);
@@ -75,7 +76,13 @@ CREATE TABLE IF NOT EXISTS MirrorState (
 // made; a store without it gets it when it is opened.
 const char* const listIndex = "CREATE INDEX ClipItem_list ON ClipItem (createdAt, id, kindRaw, rtfData, "
                               "imageData, imageWidth, imageHeight, filePaths, sourceBundleID, sourceAppName, "
-                              "contentHash, pinboard)";
+                              "contentHash, pinboard, htmlData)";
+
+// The clip columns of stores made before HTML was kept; such a store gets
+// the column, and a list index that covers it, when it is opened.
+const QStringList columnsBeforeHtml{"id", "createdAt", "kindRaw", "text", "rtfData", "imageData", "imageWidth",
+                                    "imageHeight", "filePaths", "sourceBundleID", "sourceAppName", "contentHash",
+                                    "pinboard"};
 
 const QHash<QString, QStringList>& mirrorColumns()
 {
@@ -89,9 +96,7 @@ const QHash<QString, QStringList>& mirrorColumns()
 const QHash<QString, QStringList>& expectedColumns()
 {
     static const QHash<QString, QStringList> columns{
-        {QStringLiteral("ClipItem"),
-         {"id", "createdAt", "kindRaw", "text", "rtfData", "imageData", "imageWidth", "imageHeight",
-          "filePaths", "sourceBundleID", "sourceAppName", "contentHash", "pinboard"}},
+        {QStringLiteral("ClipItem"), columnsBeforeHtml + QStringList{"htmlData"}},
         {QStringLiteral("Pinboard"), {"id", "name", "colorHex", "createdAt"}},
         {QStringLiteral("ExternalData"), {"key", "bytes"}},
     };
@@ -199,6 +204,14 @@ void addMirrorTables(SqlDatabase& db)
     }
 }
 
+void addHtmlColumn(SqlDatabase& db)
+{
+    db.exec("BEGIN IMMEDIATE");
+    db.exec("ALTER TABLE ClipItem ADD COLUMN htmlData INTEGER");
+    db.exec("DROP INDEX IF EXISTS ClipItem_list");
+    db.exec("COMMIT");
+}
+
 void checkOrCreateSchema(SqlDatabase& db, const QString& path)
 {
     const QSet<QString> tables = tableNames(db);
@@ -210,6 +223,8 @@ void checkOrCreateSchema(SqlDatabase& db, const QString& path)
         db.exec("COMMIT");
         return;
     }
+    if (tables.contains(QStringLiteral("ClipItem")) && columnNames(db, QStringLiteral("ClipItem")) == columnsBeforeHtml)
+        addHtmlColumn(db);
     checkColumns(db, path, tables, expectedColumns(), true);
     checkColumns(db, path, tables, mirrorColumns(), false);
     if (!tables.contains(QStringLiteral("RecordStamp")) || !tables.contains(QStringLiteral("MirrorState"))) {

@@ -253,7 +253,8 @@ void BatchReader::load(std::map<QString, DeviceState>& devices)
         DeviceState& state = devices[candidate.device];
         const bool held = state.held.contains(candidate.at);
         const JournalRecord::Blobs names = candidate.record.blobs();
-        const bool needsBlobs = !names.rtf.isEmpty() || !names.image.isEmpty() || !names.text.isEmpty();
+        const bool needsBlobs =
+            !names.rtf.isEmpty() || !names.image.isEmpty() || !names.text.isEmpty() || !names.html.isEmpty();
         if (cut.contains(candidate.device) || (needsBlobs && loadedBlob && m_budget <= 0)) {
             // Left for the next batch.
             m_batch.more = true;
@@ -272,14 +273,14 @@ void BatchReader::load(std::map<QString, DeviceState>& devices)
 bool BatchReader::loadBlobs(const Candidate& candidate, DeviceState& state)
 {
     const JournalRecord::Blobs names = candidate.record.blobs();
-    const QString all[3] = {names.rtf, names.image, names.text};
-    std::optional<QByteArray> bytes[3];
+    const QString all[4] = {names.rtf, names.image, names.text, names.html};
+    std::optional<QByteArray> bytes[4];
     if (!state.blobs)
         state.blobs.emplace(state.folder.child(QLatin1String(DeviceFolder::blobsName)), *m_request.key,
                             candidate.device);
     const BlobFolder& blobs = *state.blobs;
     bool loaded = false;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 4; ++i) {
         if (all[i].isEmpty())
             continue;
         BlobFolder::Problem problem = BlobFolder::Problem::none;
@@ -307,7 +308,7 @@ bool BatchReader::loadBlobs(const Candidate& candidate, DeviceState& state)
     }
     for (const QString& name : all)
         m_batch.waitingSince.remove(candidate.device + u'/' + name);
-    RemoteChange change = candidate.record.change(bytes[0], bytes[1], bytes[2], m_request.nowMs);
+    RemoteChange change = candidate.record.change(bytes[0], bytes[1], bytes[2], bytes[3], m_request.nowMs);
     if (!RemoteCheck::admit(change)) {
         report(QString::fromUtf8(corruptText), where(candidate.device, candidate.at));
         return loaded;

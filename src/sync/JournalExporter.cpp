@@ -146,6 +146,7 @@ QList<QByteArray> JournalExporter::linesFor(const QList<LocalChange>& changes, B
         JournalRecord::Blobs blobNames;
         if (change.clip) {
             const std::optional<QByteArray> rtf = change.clip->rtfData();
+            const std::optional<QByteArray> html = change.clip->htmlData();
             const std::optional<QByteArray> image = change.clip->imageData();
             std::optional<QByteArray> text;
             if (const std::optional<QString> clipText = change.clip->text();
@@ -157,13 +158,14 @@ QList<QByteArray> JournalExporter::linesFor(const QList<LocalChange>& changes, B
             const auto fits = [](const std::optional<QByteArray>& bytes) {
                 return !bytes || bytes->size() <= BlobFolder::maxBlobBytes;
             };
-            if (!fits(rtf) || !fits(image) || !fits(text)) {
+            if (!fits(rtf) || !fits(html) || !fits(image) || !fits(text)) {
                 tooLarge();
                 continue;
             }
             blobNames.rtf = rtf ? blobs.put(*rtf, replaced) : QString();
             blobNames.image = image ? blobs.put(*image, replaced) : QString();
             blobNames.text = text ? blobs.put(*text, replaced) : QString();
+            blobNames.html = html ? blobs.put(*html, replaced) : QString();
         }
         const QByteArray line = JournalRecord::line(change, blobNames);
         if (line.size() > JournalRecord::maxLineBytes) {
@@ -171,7 +173,7 @@ QList<QByteArray> JournalExporter::linesFor(const QList<LocalChange>& changes, B
             continue;
         }
         if (names) {
-            for (const QString& name : {blobNames.rtf, blobNames.image, blobNames.text}) {
+            for (const QString& name : {blobNames.rtf, blobNames.image, blobNames.text, blobNames.html}) {
                 if (!name.isEmpty())
                     names->insert(name);
             }

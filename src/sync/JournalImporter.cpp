@@ -100,7 +100,8 @@ void JournalImporter::applyNext()
         RemoteChange& change = m_batch.changes[m_applied++];
         if (change.clip)
             bytes += change.clip->imageData().value_or(QByteArray()).size()
-                     + change.clip->rtfData().value_or(QByteArray()).size();
+                     + change.clip->rtfData().value_or(QByteArray()).size()
+                     + change.clip->htmlData().value_or(QByteArray()).size();
         slice.append(std::move(change));
     }
     const bool last = m_applied >= m_batch.changes.size();

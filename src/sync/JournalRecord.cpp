@@ -119,6 +119,8 @@ QByteArray JournalRecord::line(const LocalChange& change, const Blobs& blobs)
         if (!blobs.text.isEmpty())
             object.insert("textData", blobs.text);
         object.insert("rtfData", blobValue(blobs.rtf));
+        if (!blobs.html.isEmpty())
+            object.insert("htmlData", blobs.html);
         object.insert("imageData", blobValue(blobs.image));
         object.insert("imageWidth", clip.imageWidth());
         object.insert("imageHeight", clip.imageHeight());
@@ -191,6 +193,10 @@ bool JournalRecord::read(const QJsonObject& object, const QString& device, qint6
         return take(boardFields);
     if (!take(clipFields))
         return false;
+    const QJsonValue htmlData = object.value("htmlData");
+    if (!htmlData.isUndefined() && !matches(htmlData, Field::optionalBlob))
+        return false;
+    m_fields.insert(QStringLiteral("htmlData"), htmlData.isUndefined() ? QJsonValue() : htmlData);
     if (version < 2)
         return true;
     const QJsonValue textData = object.value("textData");
@@ -203,11 +209,12 @@ bool JournalRecord::read(const QJsonObject& object, const QString& device, qint6
 JournalRecord::Blobs JournalRecord::blobs() const
 {
     return {m_fields.value("rtfData").toString(), m_fields.value("imageData").toString(),
-            m_fields.value("textData").toString()};
+            m_fields.value("textData").toString(), m_fields.value("htmlData").toString()};
 }
 
 RemoteChange JournalRecord::change(const std::optional<QByteArray>& rtf, const std::optional<QByteArray>& image,
-                                   const std::optional<QByteArray>& text, qint64 nowMs) const
+                                   const std::optional<QByteArray>& text, const std::optional<QByteArray>& html,
+                                   qint64 nowMs) const
 {
     const auto clamped = [nowMs](qint64 time) { return time > nowMs + maxAheadMs ? nowMs : time; };
     const auto timeFrom = [&](const QJsonValue& value) {
@@ -227,6 +234,7 @@ RemoteChange JournalRecord::change(const std::optional<QByteArray>& rtf, const s
     clip->setKindRaw(f.value("kindRaw").toString());
     clip->setText(text ? std::optional<QString>(QString::fromUtf8(*text)) : optionalTextFrom(f.value("text")));
     clip->setRtfData(rtf);
+    clip->setHtmlData(html);
     clip->setImageData(image);
     clip->setImageWidth(int(*integer(f.value("imageWidth"))));
     clip->setImageHeight(int(*integer(f.value("imageHeight"))));

@@ -22,7 +22,9 @@
 // "colorHex", "createdAt". A clip whose text is too long for a line (see
 // maxInlineTextBytes) is written in format 2: "text" is null and "textData"
 // names a blob with the text in UTF-8; every other line stays in format 1,
-// so that older versions read it. Lines are read strictly: a field of the
+// so that older versions read it. A clip with HTML adds "htmlData", naming
+// its blob; older versions drop it, and a line without it has no HTML.
+// Lines are read strictly: a field of the
 // wrong type makes the whole line unusable; fields not named here are
 // dropped.
 class JournalRecord {
@@ -39,6 +41,7 @@ public:
         QString rtf;
         QString image;
         QString text;
+        QString html;
     };
 
     // The line for a change made here, without a line feed.
@@ -63,7 +66,8 @@ public:
     // every retention. Times a little ahead are kept: a change stamped just
     // after the one it replaced must still win on every computer.
     RemoteChange change(const std::optional<QByteArray>& rtf, const std::optional<QByteArray>& image,
-                        const std::optional<QByteArray>& text, qint64 nowMs) const;
+                        const std::optional<QByteArray>& text, const std::optional<QByteArray>& html,
+                        qint64 nowMs) const;
 
 private:
     bool read(const QJsonObject& object, const QString& device, qint64 version);

@@ -41,7 +41,7 @@ AboutDialog* shownAboutDialog()
 
 TEST(AboutPanel, CreditsAreDescriptionLinkAndFrameworkCreditCentred)
 {
-    const AboutDialog dialog;
+    const AboutDialog dialog(true);
     const QTextDocument& credits = *dialog.credits();
     const QList<QList<TextRun>> shown = paragraphs(credits);
 
@@ -76,7 +76,7 @@ TEST(AboutPanel, CreditsAreDescriptionLinkAndFrameworkCreditCentred)
 TEST(AboutPanel, ShowsNameVersionAndIconAsOneWindow)
 {
     QApplication::setApplicationName(QStringLiteral("anders-benannt"));
-    AboutPanel::show();
+    AboutPanel::show(true);
     AboutDialog* dialog = shownAboutDialog();
     ASSERT_TRUE(dialog);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
@@ -88,7 +88,7 @@ TEST(AboutPanel, ShowsNameVersionAndIconAsOneWindow)
     EXPECT_TRUE(labels.contains("Version 1.0.0 (1)"));
     EXPECT_EQ(AboutDialog::versionText(), "Version 1.0.0 (1)");
 
-    AboutPanel::show();
+    AboutPanel::show(true);
     EXPECT_EQ(shownAboutDialog(), dialog);
 
     const QString path = QCoreApplication::applicationDirPath() + QStringLiteral("/about.png");

@@ -1,5 +1,6 @@
 #include "PaxletApp.h"
 
+#include "AboutDialog.h"
 #include "AppDelegate.h"
 #include "AppSettings.h"
 #include "support/FakeAppActivation.h"
@@ -10,7 +11,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
-#include <QMessageBox>
+#include <QTextDocument>
 #include <QSystemTrayIcon>
 
 #include <gtest/gtest.h>
@@ -63,19 +64,20 @@ protected:
 
 } // namespace
 
-TEST_F(PaxletAppTest, MenuHasEveryItemInOrderWithItsKeys)
+// A tray menu has no keys of its own: only the hot key is shown.
+TEST_F(PaxletAppTest, MenuHasEveryItemInOrderWithTheHotKey)
 {
     const QStringList expected{
-        QStringLiteral("Ablage öffnen (Strg+Alt+V)"),
+        QStringLiteral("Ablage öffnen\tStrg+Alt+V"),
         QStringLiteral("-"),
-        QStringLiteral("Einstellungen …\tStrg+,"),
+        QStringLiteral("Einstellungen …"),
         QStringLiteral("Verlauf leeren …"),
         QStringLiteral("-"),
-        QStringLiteral("Paxlet-Hilfe\tStrg+?"),
+        QStringLiteral("Paxlet-Hilfe"),
         QStringLiteral("Über Paxlet"),
         QStringLiteral("Nach Updates suchen …"),
         QStringLiteral("-"),
-        QStringLiteral("Paxlet beenden\tStrg+Q"),
+        QStringLiteral("Paxlet beenden"),
     };
     EXPECT_EQ(items(), expected);
     EXPECT_EQ(app.trayIcon().toolTip(), QStringLiteral("Paxlet"));
@@ -86,7 +88,7 @@ TEST_F(PaxletAppTest, FirstItemNamesTheStoredShortcut)
 {
     settings.setShortcut(Shortcut{KeyPosition{QStringLiteral("AB05")}, Qt::MetaModifier | Qt::ControlModifier,
                                   QStringLiteral("Super+Strg+B")});
-    EXPECT_EQ(app.menu().actions().first()->text(), QStringLiteral("Ablage öffnen (Super+Strg+B)"));
+    EXPECT_EQ(app.menu().actions().first()->text(), QStringLiteral("Ablage öffnen\tSuper+Strg+B"));
 }
 
 TEST_F(PaxletAppTest, UpdateItemIsEnabledOnlyWhileACheckCanStart)
@@ -102,7 +104,9 @@ TEST_F(PaxletAppTest, UpdateItemIsEnabledOnlyWhileACheckCanStart)
     EXPECT_FALSE(check->isEnabled());
 }
 
-TEST_F(PaxletAppTest, WithoutAnUpdateFeedTheUpdateItemPointsToThePackageManager)
+// Builds updated by the package manager neither check for updates nor
+// credit the update framework.
+TEST_F(PaxletAppTest, WithoutAnUpdateFeedNothingSpeaksOfUpdates)
 {
     UpdateController packaged{*defaults,
                               [](UpdatePresentationDelegate&, UpdaterSettings&) {
@@ -112,22 +116,23 @@ TEST_F(PaxletAppTest, WithoutAnUpdateFeedTheUpdateItemPointsToThePackageManager)
                               },
                               activation};
     PaxletApp packagedApp{delegate, settings, delegate.keyboardLayout(), packaged};
-    QAction* check = nullptr;
+    QAction* about = nullptr;
     for (QAction* action : packagedApp.menu().actions()) {
-        if (action->text() == QStringLiteral("Nach Updates suchen …"))
-            check = action;
+        EXPECT_NE(action->text(), QStringLiteral("Nach Updates suchen …"));
+        if (action->text() == QStringLiteral("Über Paxlet"))
+            about = action;
     }
-    ASSERT_NE(check, nullptr);
-    EXPECT_TRUE(check->isEnabled());
-    check->trigger();
-    QMessageBox* note = nullptr;
+    ASSERT_NE(about, nullptr);
+    about->trigger();
+    AboutDialog* dialog = nullptr;
     for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (auto* box = qobject_cast<QMessageBox*>(window); box && box->isVisible())
-            note = box;
+        if (auto* shown = qobject_cast<AboutDialog*>(window); shown && shown->isVisible())
+            dialog = shown;
     }
-    ASSERT_NE(note, nullptr);
-    EXPECT_EQ(note->text(), QStringLiteral("Updates erhältst du über die Paketverwaltung deines Systems."));
-    note->close();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_FALSE(dialog->credits()->toPlainText().contains(QStringLiteral("Programmupdates")));
+    EXPECT_TRUE(dialog->credits()->toPlainText().startsWith(QStringLiteral("Zwischenablage-Verlauf")));
+    dialog->close();
 }
 
 TEST_F(PaxletAppTest, OpeningThePanelWithoutAPanelDoesNothing)

@@ -281,13 +281,16 @@ TEST(PasteboardSnapshotTest, ReadsOnlyAsFarAsRecordingLooks)
 {
     const QByteArray png = encoded(2, 2, "PNG");
     const QByteArray rtf = "{\\rtf1 x}";
+    const QByteArray html = "<b>x</b>";
     Contents files = text("name");
     files.fileURLs = {QUrl::fromLocalFile("/tmp/a")};
     Contents richText = text("bold");
     richText.data.insert(PasteboardType::rtf, rtf);
+    richText.data.insert(PasteboardType::html, html);
     richText.data.insert(PasteboardType::png, png);
     Contents blankText = text("  ");
     blankText.data.insert(PasteboardType::rtf, rtf);
+    blankText.data.insert(PasteboardType::html, html);
     blankText.data.insert(PasteboardType::png, png);
     blankText.data.insert(PasteboardType::tiff, encoded(2, 2, "TIFF"));
     Contents tiffOnly;
@@ -297,16 +300,16 @@ TEST(PasteboardSnapshotTest, ReadsOnlyAsFarAsRecordingLooks)
         Contents contents;
         QStringList stopMarkers;
         int reads;
-        bool string, rtf, png, tiff;
+        bool string, rtf, html, png, tiff;
     } cases[] = {
-        {"marker offered: types only", text("pw", {PasteboardMarker::concealed}), {PasteboardMarker::concealed}, 0,
+        {"marker offered: the marked text only", text("pw", {PasteboardMarker::concealed}),
+         {PasteboardMarker::concealed}, 1, false, false, false, false, false},
+        {"marker not stopping", text("pw", {PasteboardMarker::transient}), {PasteboardMarker::concealed}, 4, true,
          false, false, false, false},
-        {"marker not stopping", text("pw", {PasteboardMarker::transient}), {PasteboardMarker::concealed}, 3, true,
-         false, false, false},
-        {"files: nothing more", files, {}, 1, false, false, false, false},
-        {"text: its RTF, no image", richText, {}, 3, true, true, false, false},
-        {"blank text: the PNG, no TIFF, no RTF", blankText, {}, 3, true, false, true, false},
-        {"no PNG: the TIFF", tiffOnly, {}, 4, false, false, false, true},
+        {"files: nothing more", files, {}, 1, false, false, false, false, false},
+        {"text: its RTF and HTML, no image", richText, {}, 4, true, true, true, false, false},
+        {"blank text: the PNG, no TIFF, no rich text", blankText, {}, 3, true, false, false, true, false},
+        {"no PNG: the TIFF", tiffOnly, {}, 4, false, false, false, false, true},
     };
     for (const auto& c : cases) {
         FakePasteboard pasteboard;
@@ -315,8 +318,10 @@ TEST(PasteboardSnapshotTest, ReadsOnlyAsFarAsRecordingLooks)
         EXPECT_EQ(pasteboard.contentReads(), c.reads) << c.name;
         EXPECT_EQ(snapshot.string.has_value(), c.string) << c.name;
         EXPECT_EQ(snapshot.rtf.has_value(), c.rtf) << c.name;
+        EXPECT_EQ(snapshot.html.has_value(), c.html) << c.name;
         EXPECT_EQ(snapshot.png.has_value(), c.png) << c.name;
         EXPECT_EQ(snapshot.tiff.has_value(), c.tiff) << c.name;
+        EXPECT_EQ(snapshot.markedText.has_value(), c.reads == 1 && !c.stopMarkers.isEmpty()) << c.name;
         EXPECT_EQ(snapshot.types, pasteboard.types()) << c.name;
     }
 }
@@ -345,7 +350,8 @@ TEST_F(ClipboardMonitorTest, MarkersSuppressRecordingOnlyUnderTheirSetting)
     for (const auto& c : cases) {
         settings.setExcludeConcealed(c.excludeConcealed);
         settings.setExcludeTransient(c.excludeTransient);
-        const ClipRef clip = captureOf(text("hunter2", {c.marker}));
+        // Each case its own text: a text once skipped stays skipped.
+        const ClipRef clip = captureOf(text(QString::fromLatin1(c.name), {c.marker}));
         EXPECT_EQ(clip != nullptr, c.recorded) << c.name;
     }
 }
@@ -379,16 +385,52 @@ TEST_F(ClipboardMonitorTest, ExcludedApplicationsRecordNothingAndOthersAreTheSou
     EXPECT_EQ(clip->sourceAppName(), std::nullopt);
 }
 
-TEST_F(ClipboardMonitorTest, ExcludedContentIsNeverRead)
+TEST_F(ClipboardMonitorTest, ExcludedContentIsNeverReadAndMarkedContentOnlyForItsText)
 {
     settings.setExcludedApps({{QStringLiteral("vault"), QStringLiteral("Vault")}});
     frontmost.app = RunningApp{QStringLiteral("vault"), std::nullopt};
     pasteboard.copy(text("pw"));
     monitor->poll();
-    pasteboard.copy(text("pw", {ClipboardMonitor::concealedType}));
+    EXPECT_EQ(pasteboard.contentReads(), 0);
+    Contents marked = text("pw", {ClipboardMonitor::concealedType});
+    marked.data.insert(PasteboardType::png, encoded(2, 2, "PNG"));
+    pasteboard.copy(marked);
     frontmost.app.reset();
     monitor->poll();
-    EXPECT_EQ(pasteboard.contentReads(), 0);
+    EXPECT_EQ(pasteboard.contentReads(), 1) << "the text, nothing else";
+    EXPECT_TRUE(store->allItems().isEmpty());
+}
+
+// When a password manager quits, the compositor or a clipboard daemon offers
+// its text again, without the marker.
+TEST_F(ClipboardMonitorTest, AMarkedTextThatComesBackUnmarkedIsStillSkipped)
+{
+    const struct {
+        const char* name;
+        QString marker;
+    } cases[] = {{"concealed", ClipboardMonitor::concealedType}, {"transient", ClipboardMonitor::transientType}};
+    for (const auto& c : cases) {
+        const QString secret = QStringLiteral("Geheim-%1").arg(QString::fromLatin1(c.name));
+        EXPECT_EQ(captureOf(text(secret, {c.marker})), nullptr) << c.name;
+        pasteboard.copy(text(secret));
+        monitor->poll();
+        pasteboard.copy(text(secret, {QStringLiteral("SAVE_TARGETS")}));
+        EXPECT_EQ(monitor->capture(), nullptr) << c.name;
+        EXPECT_TRUE(store->allItems().isEmpty()) << c.name;
+    }
+    const ClipRef next = captureOf(text("Einkaufsliste"));
+    ASSERT_TRUE(next) << "other content is recorded right after";
+    EXPECT_EQ(next->text(), QStringLiteral("Einkaufsliste"));
+    ASSERT_TRUE(captureOf(text("Geheim-concealed ")));
+
+    // Recorded while markers count for nothing, and so not remembered; a
+    // text skipped before is recorded once its setting is turned off.
+    settings.setExcludeConcealed(false);
+    ASSERT_TRUE(captureOf(text("offen", {ClipboardMonitor::concealedType})));
+    EXPECT_TRUE(captureOf(text("Geheim-concealed")));
+    EXPECT_FALSE(captureOf(text("Geheim-transient")));
+    settings.setExcludeConcealed(true);
+    EXPECT_TRUE(captureOf(text("offen")));
 }
 
 // --- what is recorded ----------------------------------------------------------------
@@ -469,24 +511,30 @@ TEST_F(ClipboardMonitorTest, ALinkWithAndWithoutSpacesIsTwoClips)
     EXPECT_EQ(texts(), (QStringList{"https://example.com", "https://example.com"}));
 }
 
-TEST_F(ClipboardMonitorTest, RtfIsKeptForTextOnly)
+TEST_F(ClipboardMonitorTest, RichFormsAreKeptForTextOnlyAndLeaveTheHashToThePlainText)
 {
     const QByteArray rtf = "{\\rtf1\\ansi bold}";
+    const QByteArray html = "<meta charset=\"utf-8\"><b>bold</b>";
     const struct {
         QString copied;
-        bool keepsRtf;
+        bool keepsRichForms;
     } cases[] = {{"bold", true}, {"https://example.com", false}, {"#fff", false}};
     for (const auto& c : cases) {
         Contents contents = text(c.copied);
         contents.data.insert(PasteboardType::rtf, rtf);
+        contents.data.insert(PasteboardType::html, html);
         const ClipRef clip = captureOf(contents);
         ASSERT_TRUE(clip);
-        EXPECT_EQ(clip->rtfData(), c.keepsRtf ? std::optional<QByteArray>(rtf) : std::nullopt)
+        EXPECT_EQ(clip->rtfData(), c.keepsRichForms ? std::optional<QByteArray>(rtf) : std::nullopt)
             << c.copied.toStdString();
+        EXPECT_EQ(clip->htmlData(), c.keepsRichForms ? std::optional<QByteArray>(html) : std::nullopt)
+            << c.copied.toStdString();
+        EXPECT_EQ(clip->contentHash(), captureOf(text(c.copied))->contentHash()) << c.copied.toStdString();
     }
     const ClipRef plain = captureOf(text("plain"));
     ASSERT_TRUE(plain);
     EXPECT_FALSE(plain->hasRtfData());
+    EXPECT_FALSE(plain->hasHtmlData());
 }
 
 TEST_F(ClipboardMonitorTest, PngIsKeptAsOfferedWithItsPixelSize)

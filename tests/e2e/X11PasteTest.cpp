@@ -82,11 +82,13 @@ TEST_P(X11PasteOffers, OthersReadExactlyTheWrittenTargetsAndBytes)
 {
     const OfferCase& offer = GetParam();
     const QByteArray rtf("{\\rtf1\\ansi Gr\\'fc\\'dfe {\\b fett}}");
+    const QByteArray html("<h1>Grüße</h1><p>zweite <b>Zeile</b></p>");
     const QByteArray png = pngBytes();
     ClipItem::Content content;
     content.kind = offer.kind;
     content.text = QStringLiteral("Grüße\nzweite Zeile");
     content.rtfData = rtf;
+    content.htmlData = html;
     content.imageData = png;
     content.filePaths = {QStringLiteral("/tmp/a b.txt"), QStringLiteral("/tmp/ü")};
     const ClipItem item(content);
@@ -98,6 +100,7 @@ TEST_P(X11PasteOffers, OthersReadExactlyTheWrittenTargetsAndBytes)
     EXPECT_EQ(targetsSeenByOthers().join(u' ').toStdString(), expected.join(u' ').toStdString());
     if (offer.targets.contains("text/rtf")) {
         EXPECT_EQ(readByOthers(QStringLiteral("text/rtf")), rtf);
+        EXPECT_EQ(readByOthers(QStringLiteral("text/html")), html);
     }
     if (offer.targets.contains("image/png")) {
         EXPECT_EQ(readByOthers(QStringLiteral("image/png")), png);
@@ -121,7 +124,7 @@ TEST_P(X11PasteOffers, OthersReadExactlyTheWrittenTargetsAndBytes)
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, X11PasteOffers, ::testing::Values(
-    OfferCase{"text with RTF", ClipKind::text, false, textTargets + QStringList{"text/rtf"}},
+    OfferCase{"text with RTF and HTML", ClipKind::text, false, textTargets + QStringList{"text/html", "text/rtf"}},
     OfferCase{"text as plain text", ClipKind::text, true, textTargets},
     OfferCase{"image", ClipKind::image, false, {"image/png", "image/tiff"}},
     OfferCase{"files", ClipKind::file, false,

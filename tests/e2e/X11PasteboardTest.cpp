@@ -149,12 +149,13 @@ TEST_F(X11PasteboardTest, OtherApplicationsReadEveryRepresentationWeWrite)
 {
     pasteboard.writeObjects(PasteboardSamples::everyRepresentation());
     const QList<QByteArray> targets = readByOthers(QStringLiteral("TARGETS")).split('\n');
-    for (const char* target : {"UTF8_STRING", "text/plain", "text/plain;charset=utf-8", "text/rtf", "image/png",
-                               "image/tiff"})
+    for (const char* target : {"UTF8_STRING", "text/plain", "text/plain;charset=utf-8", "text/rtf", "text/html",
+                               "image/png", "image/tiff"})
         EXPECT_TRUE(targets.contains(target)) << target;
     EXPECT_EQ(readByOthers(QStringLiteral("UTF8_STRING")), PasteboardSamples::text.toUtf8());
     EXPECT_EQ(readByOthers(QStringLiteral("text/plain;charset=utf-8")), PasteboardSamples::text.toUtf8());
     EXPECT_EQ(readByOthers(QStringLiteral("text/rtf")), PasteboardSamples::rtf);
+    EXPECT_EQ(readByOthers(QStringLiteral("text/html")), PasteboardSamples::html);
     EXPECT_EQ(readByOthers(QStringLiteral("image/png")), PasteboardSamples::png);
     EXPECT_EQ(readByOthers(QStringLiteral("image/tiff")), PasteboardSamples::tiff);
 

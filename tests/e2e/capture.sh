@@ -61,6 +61,11 @@ e2e_expect "files" "$(e2e_newest "kindRaw, json_array_length(filePaths), replace
 e2e_offer "text/plain=geheim-123" "x-kde-passwordManagerHint=secret"
 e2e_expect_not_recorded "password-manager secret"
 e2e_expect "secret nowhere" "$(e2e_sql "SELECT count(*) FROM ClipItem WHERE text LIKE '%geheim%'")" "0"
+# Its program quits and another client (a clipboard daemon) offers the same
+# text without the marker.
+e2e_copy_text "geheim-123"
+e2e_expect_not_recorded "the secret offered again unmarked"
+e2e_expect "secret still nowhere" "$(e2e_sql "SELECT count(*) FROM ClipItem WHERE text LIKE '%geheim%'")" "0"
 
 # A copy while an excluded application is active.
 e2e_window ExampleVault

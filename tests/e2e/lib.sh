@@ -270,18 +270,19 @@ e2e_wayland_start() {
     e2e_wait_recording
 }
 
-# e2e_wayland_skips_secret [OFFER]: a KeePassXC-style secret, offered by the
-# command OFFER (by default a Wayland client through data control), then a
-# marker that must be the only new clip. Sets E2E_CLIPS to the number of
-# clips after it.
+# e2e_wayland_skips_secret [OFFER [MARKER]]: a KeePassXC-style secret,
+# offered by the command OFFER (by default a Wayland client through data
+# control), then the text MARKER that must be the only new clip. Sets
+# E2E_CLIPS to the number of clips after it.
 e2e_wayland_skips_secret() {
-    local clips
+    local clips marker
+    marker=${2:-after the secret}
     clips=$(e2e_sql "SELECT count(*) FROM ClipItem")
     "${1:-e2e_offer_secret}"
     sleep 1
-    e2e_copy_text "after the secret"
+    e2e_copy_text "$marker"
     e2e_expect_eventually 5 "the marker after the secret" \
-        "SELECT count(*) FROM ClipItem WHERE text = 'after the secret'" 1
+        "SELECT count(*) FROM ClipItem WHERE text = '$marker'" 1
     e2e_expect "the secret is skipped" "$(e2e_sql "SELECT count(*) FROM ClipItem")" "$((clips + 1))"
     e2e_expect "secret nowhere" "$(e2e_sql "SELECT count(*) FROM ClipItem WHERE text LIKE '%geheim%'")" "0"
     E2E_CLIPS=$((clips + 1))
@@ -557,7 +558,7 @@ e2e_start_paxlet() {
     # The first launch opens the settings window. While the window manager
     # maps and focuses it, it may hold the keyboard, and a hot key pressed
     # then would go to it; wait until the window is there.
-    if [ "$first" = yes ] && e2e_wait_for 5 xdotool search --onlyvisible --name '^Allgemein$'; then
+    if [ "$first" = yes ] && e2e_wait_for 5 xdotool search --onlyvisible --name '^Allgemein .* Paxlet$'; then
         sleep 0.5
     fi
 }

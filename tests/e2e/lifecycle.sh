@@ -31,7 +31,7 @@ e2e_expect "second launch ends at once with success" "$rc" "0"
 e2e_expect "first recorder still runs" "$(kill -0 "$E2E_PAXLET_PID" && echo running)" "running"
 
 # The desktop actions: --settings shows the running one's settings window.
-settings_window() { xdotool search --onlyvisible --name '^Allgemein$' 2>/dev/null | head -n 1 | grep .; }
+settings_window() { xdotool search --onlyvisible --name '^Allgemein .* Paxlet$' 2>/dev/null | head -n 1 | grep .; }
 settings_closed() { ! settings_window >/dev/null; }
 # The first launch shows the settings; the window manager closes them.
 if e2e_wait_for 5 settings_window; then

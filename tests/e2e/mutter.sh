@@ -84,4 +84,20 @@ e2e_expect_eventually 5 "a copy after the panel is recorded" \
     "SELECT count(*) FROM ClipItem WHERE text = 'after the panel'" 1
 e2e_expect "without the RemoteDesktop portal nothing is pasted" "$(target_changes)" "0"
 
+# A password manager quits: mutter keeps the text it offered and offers it
+# again, without the marker. It stays unrecorded; what comes next is not.
+offer_secret_and_quit() {
+    e2e_spawn env QT_QPA_PLATFORM=xcb "$E2E_BIN/clip-offer" --ready "$E2E_TMP/quitting.ready" \
+        "text/plain=geheim-456" "x-kde-passwordManagerHint=secret"
+    e2e_wait_for 10 test -e "$E2E_TMP/quitting.ready" || e2e_log "clip-offer did not take the clipboard"
+    sleep 1
+    e2e_stop "$E2E_LAST_PID"
+    if e2e_wait_for 5 clipboard_is "geheim-456"; then
+        e2e_log "mutter offers the text of the program that quit"
+    else
+        e2e_log "mutter did not keep the text of the program that quit"
+    fi
+}
+e2e_wayland_skips_secret offer_secret_and_quit "after the password manager quit"
+
 e2e_finish

@@ -37,8 +37,9 @@ sleep 0.5
 panel=$(e2e_panel_window)
 geometry=$(xwininfo -id "$panel" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
                                         /Width:/ {w=$NF} /Height:/ {h=$NF} END {print x","y" "w"x"h}')
-# The panel itself at 10,220 1260x360, the window 24 pixels more around it.
-e2e_expect "window with the shadow's margin" "$geometry" "-14,196 1308x408"
+# The panel itself at 10,220 1260x360, the window 24 pixels more above and
+# below it, and at the sides as far as the screen reaches.
+e2e_expect "window with the shadow's margin, within the screen" "$geometry" "0,196 1280x408"
 e2e_expect "blur asked for behind the panel" \
     "$(xprop -id "$panel" _KDE_NET_WM_BLUR_BEHIND_REGION | grep -c 'CARDINAL')" "1"
 e2e_screenshot panel-composited

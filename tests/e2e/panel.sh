@@ -106,7 +106,7 @@ expect_press "after a menu, the click reaches the other window" 2
 # panel was opened); going back to the other window closes it.
 e2e_open_panel
 "$PAXLET_BIN" --settings 2>/dev/null
-e2e_wait_for 5 sh -c 'xdotool getactivewindow getwindowname | grep -q "^Allgemein$"'
+e2e_wait_for 5 sh -c 'xdotool getactivewindow getwindowname | grep -q "^Allgemein .* Paxlet$"'
 sleep 0.5
 e2e_expect "Paxlet's own window becoming active keeps the panel" "$(e2e_panel_window >/dev/null && echo shown)" "shown"
 xdotool windowactivate "$E2E_TARGET"

@@ -31,6 +31,26 @@ e2e_wayland_skips_secret
 # What the compositor's key binding runs: the panel takes the keyboard.
 "$PAXLET_BIN" --panel
 e2e_expect_focus "paxlet --panel shows the panel with the keyboard" Paxlet e2e_sway_focused
+# Its shadow does not make the panel wider than its output, which would cut
+# its edges off.
+panel_fits() {
+    swaymsg -t get_tree | python3 -c '
+import json, sys
+def find(node, output):
+    if node.get("type") == "output":
+        output = node["rect"]
+    if node.get("name") == "Paxlet" and node.get("type") in ("con", "floating_con"):
+        panel = node["rect"]
+        return "%d of %d" % (panel["width"], output["width"]) if panel["x"] < output["x"] \
+            or panel["x"] + panel["width"] > output["x"] + output["width"] else "fits"
+    for child in node.get("nodes", []) + node.get("floating_nodes", []):
+        found = find(child, output)
+        if found:
+            return found
+    return ""
+print(find(json.load(sys.stdin), None))'
+}
+e2e_expect "the panel fits its output" "$(panel_fits)" "fits"
 # The search field takes typing one event-loop turn after showing.
 sleep 0.3
 # Unfiltered, Return would paste "after the secret".

@@ -16,7 +16,7 @@ fi
 
 e2e_start_paxlet
 
-settings_window() { xdotool search --onlyvisible --name '^Allgemein$' 2>/dev/null | head -n 1 | grep .; }
+settings_window() { xdotool search --onlyvisible --name '^Allgemein .* Paxlet$' 2>/dev/null | head -n 1 | grep .; }
 if e2e_wait_for 5 settings_window; then e2e_log "ok   the first launch opens the settings window"; else
     e2e_expect "the first launch opens the settings window" "no window" "Allgemein"; fi
 e2e_screenshot first-launch-settings
@@ -82,11 +82,15 @@ unpinned() { e2e_sql "SELECT count(*) FROM ClipItem WHERE pinboard IS NULL"; }
 
 open_menu
 e2e_screenshot tray-menu
-e2e_expect_on_screen "the menu names the hot key" "Ablage öffnen (Strg+Umschalt+B)"
-e2e_expect_on_screen "the menu writes keys the desktop's way" "Paxlet-Hilfe Strg+?"
+e2e_expect_on_screen "the menu names the hot key in its key column" "Ablage öffnen Strg+Umschalt+B"
+menu_text=$(e2e_screen_text root | tr '\n' ' ')
+case "$menu_text" in
+*"Strg+Q"* | *"Strg+,"*) e2e_expect "the menu shows no key but the hot key" "$menu_text" "no Strg+Q, no Strg+," ;;
+*) e2e_log "ok   the menu shows no key but the hot key" ;;
+esac
 xdotool key Escape
 
-# "Ablage öffnen (Strg+Alt+V)" shows the panel.
+# "Ablage öffnen" shows the panel.
 menu_item 1
 if e2e_wait_for 5 e2e_panel_window; then e2e_log "ok   the first item shows the panel"; else
     e2e_expect "the first item shows the panel" "hidden" "shown"; fi

@@ -48,6 +48,16 @@ TEST_F(HotKeyManagerTest, RefusalIsLoggedAndTheShortcutRemembered)
     EXPECT_TRUE(manager.isRegistered());
 }
 
+// On sway and GNOME the user binds the key in the desktop: nothing failed.
+TEST_F(HotKeyManagerTest, AKeyLeftToTheDesktopIsNoFailure)
+{
+    service.status = -1;
+    service.manual = true;
+    manager.registerShortcut(optionCommandV);
+    EXPECT_FALSE(manager.isRegistered());
+    EXPECT_TRUE(log.lines.isEmpty());
+}
+
 TEST_F(HotKeyManagerTest, PressCallsTheTriggerLaterOncePerPress)
 {
     int triggered = 0;

@@ -27,19 +27,25 @@ void execOnFile(const QString& path, const char* sql)
     sqlite3_close(db);
 }
 
-// How many clips another program reading the file sees.
-int clipsOnFile(const QString& path)
+// The count `sql` gives to another program reading the file; -1 when the
+// query fails.
+int countOnFile(const QString& path, const char* sql)
 {
     sqlite3* db = nullptr;
     sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
     sqlite3_stmt* count = nullptr;
     int result = -1;
-    if (sqlite3_prepare_v2(db, "SELECT count(*) FROM ClipItem", -1, &count, nullptr) == SQLITE_OK
-        && sqlite3_step(count) == SQLITE_ROW)
+    if (sqlite3_prepare_v2(db, sql, -1, &count, nullptr) == SQLITE_OK && sqlite3_step(count) == SQLITE_ROW)
         result = sqlite3_column_int(count, 0);
     sqlite3_finalize(count);
     sqlite3_close(db);
     return result;
+}
+
+// How many clips another program reading the file sees.
+int clipsOnFile(const QString& path)
+{
+    return countOnFile(path, "SELECT count(*) FROM ClipItem");
 }
 
 } // namespace
@@ -76,6 +82,55 @@ TEST_F(ClipStoreTest, RepeatedContentMovesExistingClipToTop)
     EXPECT_EQ(original->createdAt(), now);
     EXPECT_EQ(original->pinboard(), board);
     EXPECT_EQ(original->sourceBundleID(), QStringLiteral("org.gnome.gedit"));
+}
+
+// The plain text decides what is the same clip; the rich forms are those of
+// the latest copy that had any.
+TEST_F(ClipStoreTest, RepeatedCopyKeepsOrTakesOverTheRichForms)
+{
+    const auto formatted = [](const QByteArray& html) {
+        const ClipRef clip = textClip(QStringLiteral("Rechnung"));
+        clip->setHtmlData(html);
+        return clip;
+    };
+    const ClipRef original = addText(QStringLiteral("Rechnung"), 60);
+    store->add(formatted("<b>Rechnung</b>"));
+    ASSERT_EQ(store->allItems(), QList<ClipRef>{original});
+    EXPECT_EQ(original->htmlData(), QByteArray("<b>Rechnung</b>"));
+
+    store->add(textClip(QStringLiteral("Rechnung")));
+    store->add(formatted("<i>Rechnung</i>"));
+    reopen();
+    const ClipRef back = store->allItems().first();
+    EXPECT_EQ(back->htmlData(), QByteArray("<i>Rechnung</i>"));
+    EXPECT_FALSE(back->hasRtfData());
+
+    store->updateText(back, QStringLiteral("Rechnung 2"));
+    reopen();
+    EXPECT_FALSE(store->allItems().first()->hasHtmlData());
+}
+
+// Stores from before HTML was kept get the column, and a list index that
+// covers it, and keep every clip.
+TEST_F(ClipStoreTest, AStoreFromBeforeHtmlIsUpgradedInPlace)
+{
+    addText(QStringLiteral("älter"), 1);
+    const ClipRef rich = textClip(QStringLiteral("reich"));
+    rich->setRtfData(QByteArray("{\\rtf1 reich}"));
+    store->add(rich);
+    store.reset();
+    execOnFile(storePath(), "DROP INDEX ClipItem_list; ALTER TABLE ClipItem DROP COLUMN htmlData");
+
+    reopen();
+    EXPECT_EQ(texts(), (QStringList{QStringLiteral("reich"), QStringLiteral("älter")}));
+    EXPECT_EQ(store->allItems().first()->rtfData(), QByteArray("{\\rtf1 reich}"));
+    store->allItems().first()->setHtmlData(QByteArray("<p>reich</p>"));
+    store->save();
+    reopen();
+    EXPECT_EQ(store->allItems().first()->htmlData(), QByteArray("<p>reich</p>"));
+    EXPECT_EQ(countOnFile(storePath(), "SELECT count(*) FROM pragma_index_info('ClipItem_list') "
+                                       "WHERE name = 'htmlData'"),
+              1);
 }
 
 TEST_F(ClipStoreTest, RepeatedCopyWithoutSourceKeepsStoredSource)
@@ -244,6 +299,7 @@ TEST_F(ClipStoreTest, EveryPropertyRoundTrips)
     EXPECT_EQ(back->kindRaw(), QStringLiteral("image"));
     EXPECT_FALSE(back->text().has_value());
     EXPECT_FALSE(back->hasRtfData());
+    EXPECT_FALSE(back->hasHtmlData());
     EXPECT_EQ(back->imageData(), content.imageData);
     EXPECT_EQ(back->imageWidth(), 640);
     EXPECT_EQ(back->imageHeight(), 480);
@@ -336,16 +392,7 @@ TEST_F(ClipStoreTest, AStoreWithoutTheListIndexGetsItOnOpening)
 
     reopen();
     EXPECT_EQ(texts(), (QStringList{QString(4000, u'n'), QStringLiteral("älter")}));
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(storePath().toUtf8().constData(), &db), SQLITE_OK);
-    sqlite3_stmt* index = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master WHERE name = 'ClipItem_list'", -1, &index,
-                                 nullptr),
-              SQLITE_OK);
-    ASSERT_EQ(sqlite3_step(index), SQLITE_ROW);
-    EXPECT_EQ(sqlite3_column_int(index, 0), 1);
-    sqlite3_finalize(index);
-    sqlite3_close(db);
+    EXPECT_EQ(countOnFile(storePath(), "SELECT count(*) FROM sqlite_master WHERE name = 'ClipItem_list'"), 1);
 }
 
 TEST_F(ClipStoreTest, ImageBytesAreReadOnlyWhenAsked)

@@ -13,6 +13,8 @@ QStringList FakePasteboard::types()
         types.append(QStringLiteral("text/plain"));
     if (m_contents.data.contains(PasteboardType::rtf))
         types.append(QStringLiteral("text/rtf"));
+    if (m_contents.data.contains(PasteboardType::html))
+        types.append(QStringLiteral("text/html"));
     if (m_contents.data.contains(PasteboardType::png))
         types.append(QStringLiteral("image/png"));
     if (m_contents.data.contains(PasteboardType::tiff))

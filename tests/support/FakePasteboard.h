@@ -32,6 +32,16 @@ public:
     void writeObjects(const PasteboardItem& item) override;
     void writeObjects(const QList<QUrl>& fileURLs) override;
     void setString(const QString& string) override;
+    // Kept in `selection` where `hasSelection`, as X11 has one.
+    bool setSelectionString(const QString& string) override
+    {
+        if (hasSelection)
+            selection = string;
+        return hasSelection;
+    }
+
+    bool hasSelection = true;
+    std::optional<QString> selection;
 
 private:
     Contents m_contents;

@@ -8,6 +8,7 @@ class FakeWindowApps : public WindowApps {
 public:
     QList<RunningApp> runningApplications() override { return running; }
     bool knowsFrontmost() const override { return frontmostKnown; }
+    bool canPickWindow() const override { return canPick; }
     void pickWindow(Picked done) override { m_done = std::move(done); }
 
     bool picking() const { return bool(m_done); }
@@ -15,6 +16,7 @@ public:
 
     QList<RunningApp> running;
     bool frontmostKnown = true;
+    bool canPick = true;
 
 private:
     Picked m_done;

@@ -146,6 +146,7 @@ struct MirrorComputer {
             lines.append(QStringList{QStringLiteral("clip"), clip->id().toString(),
                                      QString::number(clip->createdAtMs()), clip->kindRaw(),
                                      clip->text().value_or(QStringLiteral("<none>")), bytes(clip->rtfData()),
+                                     bytes(clip->htmlData()),
                                      bytes(clip->imageData()), QString::number(clip->imageWidth()),
                                      QString::number(clip->imageHeight()), clip->filePaths().join(u','),
                                      clip->sourceBundleID().value_or(QStringLiteral("<none>")),

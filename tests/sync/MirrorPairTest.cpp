@@ -93,7 +93,7 @@ public:
 };
 
 // The history both computers start from: two old clips (one pinned), a text
-// with RTF and an image.
+// with RTF and HTML, and an image.
 TEST_P(MirrorScenarioTest, ChangeOnOneComputerAppearsOnTheOther)
 {
     const BoardRef lists = a->store->createPinboard(QStringLiteral("Listen"));
@@ -102,6 +102,7 @@ TEST_P(MirrorScenarioTest, ChangeOnOneComputerAppearsOnTheOther)
     ClipItem::Content rich;
     rich.text = QStringLiteral("alpha");
     rich.rtfData = QByteArray("{\\rtf1 alpha}");
+    rich.htmlData = QByteArray("<b>alpha</b>");
     rich.contentHash = ContentHash::compute(QStringLiteral("text"), "alpha");
     a->store->add(std::make_shared<ClipItem>(rich));
     now = now.addSecs(1);
@@ -166,6 +167,7 @@ INSTANTIATE_TEST_SUITE_P(Edits, MirrorScenarioTest, ::testing::Values(
                  const ClipRef edited = MirrorScenarioTest::find(b, QStringLiteral("alpha 2"));
                  ASSERT_TRUE(edited);
                  EXPECT_FALSE(edited->hasRtfData());
+                 EXPECT_FALSE(edited->hasHtmlData());
              }},
     Scenario{"delete",
              [](MirrorPairTest&, MirrorComputer& a) { a.store->deleteItem(MirrorScenarioTest::find(a, QStringLiteral("alpha"))); },

@@ -97,5 +97,7 @@ std::optional<DesktopEntry> DesktopEntry::parse(const QByteArray& contents, cons
     entry.startupWMClass = keys.value(QStringLiteral("StartupWMClass"));
     entry.noDisplay = keys.value(QStringLiteral("NoDisplay")) == QLatin1String("true");
     entry.hidden = keys.value(QStringLiteral("Hidden")) == QLatin1String("true");
+    entry.terminalEmulator =
+        keys.value(QStringLiteral("Categories")).split(u';').contains(QLatin1String("TerminalEmulator"));
     return entry;
 }

@@ -17,6 +17,7 @@ struct DesktopEntry {
     QString startupWMClass;
     bool noDisplay = false;
     bool hidden = false;
+    bool terminalEmulator = false; // "TerminalEmulator" among its Categories
 
     // None when the file has no [Desktop Entry] group, is not of type
     // Application or has no Name.

@@ -1,7 +1,6 @@
 #include "DataControlOffer.h"
 
 #include "ClipboardFormats.h"
-#include "UriList.h"
 
 #include "wlr-data-control-unstable-v1-client.h"
 
@@ -35,23 +34,22 @@ QStringList DataControlOffer::types()
 
 std::optional<QString> DataControlOffer::string()
 {
-    const QString format = firstOffered(textFormats, m_mimeTypes);
-    const std::optional<QByteArray> bytes = format.isEmpty() ? std::nullopt : read(format);
-    if (!bytes)
-        return std::nullopt;
-    return decodeText(format, *bytes);
+    return text(m_mimeTypes, reader());
 }
 
 std::optional<QByteArray> DataControlOffer::data(PasteboardType type)
 {
-    const QString format = firstOffered(readFormats(type), m_mimeTypes);
-    return format.isEmpty() ? std::nullopt : read(format);
+    return ClipboardFormats::data(type, m_mimeTypes, reader());
 }
 
 QList<QUrl> DataControlOffer::fileURLs()
 {
-    const std::optional<QByteArray> list = read(uriList);
-    return list ? UriList::localFileURLs(*list) : QList<QUrl>();
+    return ClipboardFormats::fileURLs(m_mimeTypes, reader());
+}
+
+ClipboardFormats::FormatReader DataControlOffer::reader()
+{
+    return [this](const QString& format) { return read(format); };
 }
 
 QString DataControlOffer::failure() const

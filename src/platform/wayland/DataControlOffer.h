@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ClipboardFormats.h"
 #include "PasteboardContents.h"
 
 #include <QHash>
@@ -47,6 +48,10 @@ private:
     enum class Problem { none, stalled, tooLarge, abandoned, lost };
 
     std::optional<QByteArray> read(const QString& mimeType);
+
+    // read() as the format helpers take it.
+
+    ClipboardFormats::FormatReader reader();
     std::optional<QByteArray> receive(const QString& mimeType);
     // Reads the pipe to its end; nothing (with m_problem set) on a problem.
     std::optional<QByteArray> drain(int fd);

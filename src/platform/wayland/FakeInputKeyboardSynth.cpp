@@ -12,6 +12,16 @@ bool FakeInputKeyboardSynth::isAvailable()
     return m_keyboard.fakeInput() != nullptr;
 }
 
+QString FakeInputKeyboardSynth::unavailableReason() const
+{
+    if (m_keyboard.fakeInput())
+        return {};
+    return QStringLiteral("Paxlet wurde nicht über seinen Starter geöffnet; KWin erlaubt Tastendrücke nur dann. "
+                          "Beende Paxlet und öffne es über das Anwendungsmenü (den installierten Starter "
+                          "„Paxlet“, der das Programm mit vollem Pfad nennt). Bis dahin steht der gewählte "
+                          "Eintrag in der Zwischenablage, und du fügst ihn mit Strg+V selbst ein.");
+}
+
 void FakeInputKeyboardSynth::postKey(QKeyCombination keys, bool down)
 {
     if (!isAvailable())

@@ -13,6 +13,7 @@ public:
 
     bool isAvailable() override;
     void postKey(QKeyCombination keys, bool down) override;
+    QString unavailableReason() const override;
 
 private:
     WaylandKeyboard& m_keyboard;

@@ -16,5 +16,12 @@ std::optional<KeyPosition> WaylandKeyboardLayout::position(const QKeyEvent& even
 
 QString WaylandKeyboardLayout::character(const KeyPosition& key) const
 {
-    return m_keyboard.keymap().character(key);
+    const QString typed = m_keyboard.keymap().character(key);
+    if (!typed.isEmpty())
+        return typed;
+    // A keymap without the key (a compositor's minimal one) names it as
+    // the default layout does, as the compositor's binding line does.
+    if (!m_fallback)
+        m_fallback = XkbKeymap::compile("");
+    return m_fallback->character(key);
 }

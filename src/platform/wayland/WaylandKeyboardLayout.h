@@ -18,4 +18,5 @@ public:
 
 private:
     WaylandKeyboard m_keyboard;
+    mutable std::optional<XkbKeymap> m_fallback; // the default layout, made when first needed
 };

@@ -12,6 +12,7 @@ public:
 
     QList<RunningApp> runningApplications() override { return {}; }
     bool knowsFrontmost() const override { return m_knowsFrontmost; }
+    bool canPickWindow() const override { return false; }
     void pickWindow(Picked done) override;
 
 private:

@@ -1,6 +1,7 @@
 #include "ClipboardFormats.h"
 
 #include "Pasteboard.h"
+#include "UriList.h"
 
 #include <QMimeData>
 
@@ -21,6 +22,8 @@ QString writeFormat(PasteboardType type)
     switch (type) {
     case PasteboardType::rtf:
         return rtfFormats.first();
+    case PasteboardType::html:
+        return html;
     case PasteboardType::png:
         return QStringLiteral("image/png");
     case PasteboardType::tiff:
@@ -45,7 +48,40 @@ QString firstOffered(const QStringList& candidates, const QStringList& offered)
 
 QString decodeText(const QString& format, const QByteArray& bytes)
 {
-    return format == textFormats.last() ? QString::fromLatin1(bytes) : QString::fromUtf8(bytes);
+    if (format == textFormats.last())
+        return QString::fromLatin1(bytes);
+    QString text = QString::fromUtf8(bytes);
+    if (format == plainText || format == plainTextUtf8)
+        text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    return text;
+}
+
+std::optional<QString> text(const QStringList& offered, const FormatReader& read)
+{
+    const QString format = firstOffered(textFormats, offered);
+    const std::optional<QByteArray> bytes = format.isEmpty() ? std::nullopt : read(format);
+    if (!bytes)
+        return std::nullopt;
+    return decodeText(format, *bytes);
+}
+
+std::optional<QByteArray> data(PasteboardType type, const QStringList& offered, const FormatReader& read)
+{
+    const QString format = firstOffered(readFormats(type), offered);
+    return format.isEmpty() ? std::nullopt : read(format);
+}
+
+QList<QUrl> fileURLs(const QStringList& offered, const FormatReader& read)
+{
+    if (offered.contains(uriList)) {
+        if (const std::optional<QByteArray> list = read(uriList))
+            return UriList::localFileURLs(*list);
+    }
+    if (offered.contains(gnomeCopiedFiles)) {
+        if (const std::optional<QByteArray> list = read(gnomeCopiedFiles))
+            return UriList::copiedFileURLs(*list);
+    }
+    return {};
 }
 
 QStringList contentTypes(const QStringList& offered)

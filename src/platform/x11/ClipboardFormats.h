@@ -6,6 +6,9 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <functional>
+#include <optional>
+
 class QMimeData;
 
 // The names under which X11 applications offer clipboard content, shared by
@@ -22,13 +25,20 @@ inline const QString passwordManagerHint = QStringLiteral("x-kde-passwordManager
 
 // Text formats, best first; all but the last carry UTF-8. X11 names its
 // text targets UTF8_STRING and STRING, and Wayland offers of X11 owners
-// carry these names too.
-inline const QStringList textFormats{plainTextUtf8, QStringLiteral("UTF8_STRING"), plainText,
+// carry these names too. UTF8_STRING comes first: GTK programs end the lines
+// of text/plain in CRLF, as MIME asks, but those of UTF8_STRING in LF.
+inline const QStringList textFormats{QStringLiteral("UTF8_STRING"), plainTextUtf8, plainText,
                                      QStringLiteral("STRING")};
 
 // RTF is offered under several names; the first one offered is read.
 inline const QStringList rtfFormats{QStringLiteral("text/rtf"), QStringLiteral("text/richtext"),
                                     QStringLiteral("application/rtf")};
+// Browsers, office suites, mail programs and most rich editors offer their
+// formatted text as HTML.
+inline const QString html = QStringLiteral("text/html");
+
+// Reads the bytes of one offered format; nothing when it cannot.
+using FormatReader = std::function<std::optional<QByteArray>(const QString& format)>;
 
 // The format a representation is written as.
 QString writeFormat(PasteboardType type);
@@ -36,8 +46,15 @@ QString writeFormat(PasteboardType type);
 QStringList readFormats(PasteboardType type);
 // The first of `candidates` that is offered; empty when none is.
 QString firstOffered(const QStringList& candidates, const QStringList& offered);
-// The text in `bytes` of one of the text formats.
+// The text in `bytes` of one of the text formats, with LF line ends.
 QString decodeText(const QString& format, const QByteArray& bytes);
+// The text of the best text format offered.
+std::optional<QString> text(const QStringList& offered, const FormatReader& read);
+// The bytes of the best format of `type` offered.
+std::optional<QByteArray> data(PasteboardType type, const QStringList& offered, const FormatReader& read);
+// The local files named by the URI list, or else by the copy list of file
+// managers.
+QList<QUrl> fileURLs(const QStringList& offered, const FormatReader& read);
 // The content types among the offered targets: selection-protocol targets
 // left out, the password manager's hint reported as the concealed marker.
 QStringList contentTypes(const QStringList& offered);

@@ -54,6 +54,7 @@ RunningApp DesktopAppResolver::resolve(const WindowIdentity& window)
     if (const std::optional<DesktopEntry> entry = match(window)) {
         app.bundleID = entry->id;
         app.localizedName = entry->name;
+        app.terminal = entry->terminalEmulator;
         return app;
     }
     for (const QString& id : {window.gtkApplicationId, withoutDesktopSuffix(window.kdeDesktopFile), window.wmClass,

@@ -1,7 +1,6 @@
 #include "SystemPasteboard.h"
 
 #include "ClipboardFormats.h"
-#include "UriList.h"
 #include "X11ClipboardReader.h"
 
 #include <QClipboard>
@@ -46,23 +45,22 @@ void SystemPasteboard::cancelSnapshot()
 
 std::optional<QString> SystemPasteboard::string()
 {
-    const QString format = offeredFormats().contains(plainTextUtf8) ? plainTextUtf8 : plainText;
-    const std::optional<QByteArray> bytes = read(format);
-    if (!bytes)
-        return std::nullopt;
-    return QString::fromUtf8(*bytes);
+    return text(offeredFormats(), reader());
 }
 
 std::optional<QByteArray> SystemPasteboard::data(PasteboardType type)
 {
-    const QString format = firstOffered(readFormats(type), offeredFormats());
-    return format.isEmpty() ? std::nullopt : read(format);
+    return ClipboardFormats::data(type, offeredFormats(), reader());
 }
 
 QList<QUrl> SystemPasteboard::fileURLs()
 {
-    const std::optional<QByteArray> list = read(uriList);
-    return list ? UriList::localFileURLs(*list) : QList<QUrl>();
+    return ClipboardFormats::fileURLs(offeredFormats(), reader());
+}
+
+ClipboardFormats::FormatReader SystemPasteboard::reader()
+{
+    return [this](const QString& format) { return read(format); };
 }
 
 void SystemPasteboard::clearContents()
@@ -87,6 +85,14 @@ void SystemPasteboard::setString(const QString& string)
     PasteboardItem item;
     item.setString(string);
     writeObjects(item);
+}
+
+bool SystemPasteboard::setSelectionString(const QString& string)
+{
+    if (!m_clipboard->supportsSelection())
+        return false;
+    m_clipboard->setText(string, QClipboard::Selection);
+    return true;
 }
 
 const QStringList& SystemPasteboard::offeredFormats()

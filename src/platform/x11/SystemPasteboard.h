@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ClipboardFormats.h"
 #include "Pasteboard.h"
 
 #include <QObject>
@@ -42,10 +43,13 @@ public:
     void writeObjects(const PasteboardItem& item) override;
     void writeObjects(const QList<QUrl>& fileURLs) override;
     void setString(const QString& string) override;
+    bool setSelectionString(const QString& string) override;
 
 private:
     const QStringList& offeredFormats();
     std::optional<QByteArray> read(const QString& format);
+    // read() as the format helpers take it.
+    ClipboardFormats::FormatReader reader();
     bool ownerStalled(qint64 elapsedMs, bool gotData);
     void publish(QMimeData* data);
 

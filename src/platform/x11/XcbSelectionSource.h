@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ClipboardFormats.h"
 #include "PasteboardContents.h"
 
 #include <QHash>
@@ -53,6 +54,8 @@ private:
 
     const QStringList& offered();
     std::optional<QByteArray> read(const QString& format);
+    // read() as the format helpers take it.
+    ClipboardFormats::FormatReader reader();
     std::optional<Property> convert(xcb_atom_t target);
     std::optional<Property> readProperty(xcb_atom_t property);
     std::optional<QByteArray> readIncrementally(xcb_atom_t property, qint64 announcedBytes);

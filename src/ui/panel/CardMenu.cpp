@@ -60,7 +60,9 @@ QMenu* CardMenu::create(PanelModel& model, const ClipRef& item, QWidget* parent)
 {
     auto* menu = new QMenu(parent);
     menu->addAction(translated("Einfügen"), [&model, item] { paste(model, item, false); });
-    menu->addAction(translated("Als reinen Text einfügen"), [&model, item] { paste(model, item, true); });
+    // An image has no text form to paste.
+    if (item->kind() != ClipKind::image)
+        menu->addAction(translated("Als reinen Text einfügen"), [&model, item] { paste(model, item, true); });
     menu->addAction(translated("Kopieren"), [&model, item] {
         if (model.onCopy)
             model.onCopy(item);

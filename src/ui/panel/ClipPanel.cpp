@@ -11,6 +11,8 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
+
 ClipPanel::ClipPanel(const Compositor& compositor, QWidget* parent)
     : QWidget(parent, (compositor.showsLonePopups() ? Qt::Popup : Qt::Window) | Qt::FramelessWindowHint
                           | Qt::WindowStaysOnTopHint)
@@ -70,11 +72,14 @@ void ClipPanel::setCornerRadius(qreal radius)
     updateShape();
 }
 
-void ClipPanel::setFrame(const QRect& frame)
+void ClipPanel::setFrame(const QRect& frame, const QRect& screen)
 {
-    const int margin = m_compositor.blendsTranslucency() ? shadowMargin : 0;
-    setContentsMargins(margin, margin, margin, margin);
-    const QRect outer = frame.adjusted(-margin, -margin, margin, margin);
+    const int shadow = m_compositor.blendsTranslucency() ? shadowMargin : 0;
+    const auto room = [shadow](int space) { return std::clamp(space, 0, shadow); };
+    const QMargins margins(room(frame.left() - screen.left()), room(frame.top() - screen.top()),
+                           room(screen.right() - frame.right()), room(screen.bottom() - frame.bottom()));
+    setContentsMargins(margins);
+    const QRect outer = frame.marginsAdded(margins);
     // A fixed size makes tiling compositors float the window.
     if (!m_compositor.showsLonePopups())
         setFixedSize(outer.size());

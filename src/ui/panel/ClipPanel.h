@@ -26,8 +26,10 @@ public:
     // The radius of the content's rounded outline.
     void setCornerRadius(qreal radius);
     // Places the panel's surface at `frame` (screen coordinates); the
-    // window grows by the shadow's margin where a compositor runs.
-    void setFrame(const QRect& frame);
+    // window grows by the shadow's margin where a compositor runs, on each
+    // side only as far as `screen` reaches: Wayland compositors place a
+    // window wider than its output cut off, or on another output.
+    void setFrame(const QRect& frame, const QRect& screen);
     // The panel's surface within the window.
     QRect surface() const { return contentsRect(); }
 

@@ -14,6 +14,17 @@ QMimeData* textProvider(const ClipItem& item)
     return data;
 }
 
+// A text with its formatting, for programs that take it.
+QMimeData* formattedTextProvider(const ClipItem& item)
+{
+    QMimeData* data = textProvider(item);
+    if (const std::optional<QByteArray> html = item.htmlData())
+        data->setData(QStringLiteral("text/html"), *html);
+    if (const std::optional<QByteArray> rtf = item.rtfData())
+        data->setData(QStringLiteral("text/rtf"), *rtf);
+    return data;
+}
+
 QMimeData* linkProvider(const ClipItem& item)
 {
     if (!item.text())
@@ -59,6 +70,7 @@ QMimeData* DragProvider::provider(const ClipItem& item)
     case ClipKind::file:
         return fileProvider(item);
     case ClipKind::text:
+        return formattedTextProvider(item);
     case ClipKind::color:
         break;
     }

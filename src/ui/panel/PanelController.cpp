@@ -156,7 +156,7 @@ void PanelController::prepareFirstShow()
 void PanelController::placeUnderMouse()
 {
     if (QScreen* screen = screenUnderMouse())
-        m_panel->setFrame(frameFor(screen->availableGeometry()));
+        m_panel->setFrame(frameFor(screen->availableGeometry()), screen->geometry());
 }
 
 void PanelController::installMonitors()
@@ -308,12 +308,23 @@ void PanelController::paste(const ClipRef& item, bool plainText)
         m_pasteService.requestAccess();
         return;
     }
-    QTimer::singleShot(activationDelayMs, this, [this, target] {
+    QTimer::singleShot(activationDelayMs, this, [this, target, item] {
         WindowFocus& windows = m_desktop.windows;
         if (target && windows.exists(*target) && !windows.isActive(*target))
             windows.activate(*target);
-        QTimer::singleShot(keystrokeDelayMs, this, [this] { m_pasteService.sendPasteKeystroke(); });
+        QTimer::singleShot(keystrokeDelayMs, this, [this, item] { sendPasteKeys(item); });
     });
+}
+
+void PanelController::sendPasteKeys(const ClipRef& item)
+{
+    // The keys go to whichever program is in front now.
+    const PasteService::PasteKeys keys = PasteService::pasteKeys(m_desktop.frontmost.frontmostApplication());
+    // A program that pastes the primary selection gets the clip there too;
+    // without it, its paste keys would paste something else.
+    if (keys == PasteService::PasteKeys::shiftInsert && !m_pasteService.writeSelection(*item))
+        return;
+    m_pasteService.sendPasteKeystroke(keys);
 }
 
 void PanelController::copy(const ClipRef& item)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FrontmostAppLookup.h"
 #include "PointerWatch.h"
 #include "WindowFocus.h"
 #include "PasteService.h"
@@ -47,6 +48,7 @@ public:
         FileRevealer& fileManager;
         SoundPlayer& sounds;
         WindowFocus& windows;
+        FrontmostAppLookup& frontmost;
         PointerWatch& pointer;
         const Compositor& compositor;
         const KeyboardLayout& keyboardLayout;
@@ -92,6 +94,8 @@ private:
     // Puts the clip on the clipboard without recording it again and moves
     // it to the top of the history.
     void writeBack(const ClipRef& item, bool plainText);
+    // Sends the keys that paste into the program now in front.
+    void sendPasteKeys(const ClipRef& item);
     bool handleCommandKey(const QKeyEvent& event, bool shift);
     void installMonitors();
     void removeMonitors();

@@ -124,7 +124,7 @@ QString TextEditorOverlay::characterCountText(const QString& draft)
 void TextEditorOverlay::showItem()
 {
     const ClipRef& item = m_model.editingItem();
-    m_note->setVisible(item && item->hasRtfData());
+    m_note->setVisible(item && (item->hasRtfData() || item->hasHtmlData()));
     showDraft();
 }
 

@@ -59,8 +59,11 @@ AppChooserDialog::AppChooserDialog(WindowApps& windows, QWidget* parent)
     m_pickHint->hide();
 
     auto* buttons = new QDialogButtonBox(this);
-    m_pick = buttons->addButton(tr("Fenster auswählen …"), QDialogButtonBox::ActionRole);
-    connect(m_pick, &QPushButton::clicked, this, &AppChooserDialog::pickWindow);
+    // Wayland sessions let no program pick another one's window.
+    if (m_windows.canPickWindow()) {
+        m_pick = buttons->addButton(tr("Fenster auswählen …"), QDialogButtonBox::ActionRole);
+        connect(m_pick, &QPushButton::clicked, this, &AppChooserDialog::pickWindow);
+    }
     m_confirm = buttons->addButton(tr("Ausschließen"), QDialogButtonBox::AcceptRole);
     buttons->addButton(tr("Abbrechen"), QDialogButtonBox::RejectRole);
     m_confirm->setEnabled(false);

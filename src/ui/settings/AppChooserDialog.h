@@ -34,7 +34,7 @@ private:
     WindowApps& m_windows;
     QListWidget* m_list;
     QPushButton* m_confirm;
-    QPushButton* m_pick;
+    QPushButton* m_pick = nullptr; // where the session lets the user pick a window
     QLabel* m_pickHint;
     std::optional<ExcludedApp> m_picked;
 };

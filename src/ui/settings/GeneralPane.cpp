@@ -14,6 +14,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace {
 constexpr int menuWidth = 300;
 }
@@ -97,6 +99,10 @@ void GeneralPane::addManualBinding(HotKeyManager& hotKeys, const KeyboardLayout&
         const std::optional<ManualKeyBinding> binding = hotKeys.manualBinding(m_settings.shortcut());
         instruction->setText(binding ? binding->instruction : QString());
         line->setText(binding ? binding->line : QString());
+        // The line reads from its start; the field is as wide as the line
+        // where the pane has room.
+        line->setCursorPosition(0);
+        line->setMinimumWidth(std::min(line->fontMetrics().horizontalAdvance(line->text()) + 16, 420));
         enter->setVisible(binding && !binding->enterPlace.isEmpty());
         result->clear();
         result->hide();

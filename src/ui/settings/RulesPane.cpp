@@ -47,7 +47,7 @@ RulesPane::RulesPane(AppSettings& settings, WindowApps& windows, UrlOpener& brow
                                &AppSettings::excludeTransient, &AppSettings::setExcludeTransient,
                                &AppSettings::excludeTransientChanged)},
                   8));
-    addHint(tr("Erkennt die Kennzeichnungen, die Passwortmanager wie 1Password oder Bitwarden setzen."));
+    addHint(tr("Erkennt die Kennzeichnungen, die Passwortmanager wie KeePassXC, 1Password oder Bitwarden setzen."));
     addSectionGap();
 
     m_list->setObjectName(QStringLiteral("excludedApps"));

@@ -136,7 +136,8 @@ void SettingsWindowController::selectTab(Tab tab)
     for (int i = 0; i < m_panes.size(); ++i)
         m_panes[i]->setVisible(i == tab);
     m_tabs->actions().at(tab)->setChecked(true);
-    m_window->setWindowTitle(tr(tabItems[std::size_t(tab)].label));
+    // The page, then the program, as desktops title their settings windows.
+    m_window->setWindowTitle(tr(tabItems[std::size_t(tab)].label) + QStringLiteral(" – Paxlet"));
     m_window->layout()->activate();
     focusNothingLater();
 }

@@ -23,7 +23,7 @@ UpdatesPane::UpdatesPane(UpdateController& updates, UrlOpener& browser, QWidget*
     if (updates.isConfigured())
         addControls();
     else
-        addHint(packageManagerText());
+        addHint(tr("Updates erhältst du über die Paketverwaltung deines Systems."));
 
     QLabel* versionLabel = secondaryLabel(QStringLiteral("version"));
     versionLabel->setText(version(QString::fromUtf8(BuildInfo::shortVersion), QString::fromUtf8(BuildInfo::buildNumber)));
@@ -34,10 +34,6 @@ UpdatesPane::UpdatesPane(UpdateController& updates, UrlOpener& browser, QWidget*
         addCheckButton();
 }
 
-QString UpdatesPane::packageManagerText()
-{
-    return tr("Updates erhältst du über die Paketverwaltung deines Systems.");
-}
 
 void UpdatesPane::addControls()
 {

@@ -20,8 +20,6 @@ public:
     static int intervalIndex(double seconds);
     // Short version and build number: "1.0.0 (42)"; "?" for a missing part.
     static QString version(const QString& shortVersion, const QString& build);
-    // "Updates erhältst du über die Paketverwaltung deines Systems."
-    static QString packageManagerText();
 
 private:
     void addControls();

@@ -79,6 +79,36 @@ TEST_F(SystemPasteboardTest, StringIsDecodedAsUtf8AndPrefersTheExplicitCharset)
     EXPECT_FALSE(pasteboard.data(PasteboardType::tiff));
 }
 
+// GTK programs end the lines of text/plain in CRLF and those of UTF8_STRING
+// in LF; the same text from any program is the same clip.
+TEST_F(SystemPasteboardTest, TextPrefersUtf8StringAndReadsPlainTextAsLines)
+{
+    const struct {
+        const char* name;
+        QList<QPair<QString, QByteArray>> offered;
+        QString text;
+    } cases[] = {
+        {"GTK editor", {{"text/plain;charset=utf-8", "a\r\nb\r\n"}, {"UTF8_STRING", "a\nb\n"}}, "a\nb\n"},
+        {"text/plain alone", {{"text/plain", "eins\r\nzwei"}}, "eins\nzwei"},
+        {"explicit charset alone", {{"text/plain;charset=utf-8", "x\r\n\r\ny"}}, "x\n\ny"},
+        {"a lone CR stays", {{"text/plain", "a\rb"}}, "a\rb"},
+        {"UTF8_STRING keeps what it carries", {{"UTF8_STRING", "r\r\nn"}}, "r\r\nn"},
+    };
+    for (const auto& c : cases) {
+        offer(c.offered);
+        EXPECT_EQ(pasteboard.string(), c.text) << c.name;
+    }
+}
+
+TEST_F(SystemPasteboardTest, HtmlIsReadAsOffered)
+{
+    const QByteArray page = "<html><body><h1>Titel</h1><b>fett</b></body></html>";
+    offer({{"text/plain", "Titel fett"}, {"text/html", page}});
+    EXPECT_EQ(pasteboard.data(PasteboardType::html), page);
+    offer({{"text/plain", "plain"}});
+    EXPECT_FALSE(pasteboard.data(PasteboardType::html));
+}
+
 TEST_F(SystemPasteboardTest, RtfIsReadUnderEachOfItsNames)
 {
     for (const char* format : {"text/rtf", "text/richtext", "application/rtf"}) {
@@ -89,12 +119,27 @@ TEST_F(SystemPasteboardTest, RtfIsReadUnderEachOfItsNames)
     EXPECT_EQ(pasteboard.data(PasteboardType::rtf), QByteArray("first"));
 }
 
-TEST_F(SystemPasteboardTest, FileUrlsComeFromTheUriList)
+TEST_F(SystemPasteboardTest, FileUrlsComeFromTheUriListOrTheFileManagersCopyList)
 {
-    offer({{"text/plain", "/tmp/x"}});
-    EXPECT_TRUE(pasteboard.fileURLs().isEmpty());
-    offer({{"text/uri-list", "file:///tmp/x\r\nhttps://example.com/\r\n"}});
-    EXPECT_EQ(pasteboard.fileURLs(), QList<QUrl>{QUrl::fromLocalFile(QStringLiteral("/tmp/x"))});
+    const QList<QUrl> two{QUrl::fromLocalFile(QStringLiteral("/tmp/a")), QUrl::fromLocalFile(QStringLiteral("/tmp/b"))};
+    const struct {
+        const char* name;
+        QList<QPair<QString, QByteArray>> offered;
+        QList<QUrl> files;
+    } cases[] = {
+        {"text only", {{"text/plain", "/tmp/x"}}, {}},
+        {"uri list", {{"text/uri-list", "file:///tmp/a\r\nhttps://example.com/\r\nfile:///tmp/b\r\n"}}, two},
+        {"PCManFM: list ended by NUL", {{"text/uri-list", QByteArray("file:///tmp/a\r\nfile:///tmp/b\0", 29)}}, two},
+        {"copy list alone", {{"x-special/gnome-copied-files", "copy\nfile:///tmp/a\nfile:///tmp/b"}}, two},
+        {"cut list alone", {{"x-special/gnome-copied-files", "cut\nfile:///tmp/a\nfile:///tmp/b\n"}}, two},
+        {"uri list wins", {{"text/uri-list", "file:///tmp/a\n"}, {"x-special/gnome-copied-files", "copy\nfile:///tmp/b"}},
+         {two.first()}},
+        {"copy list without its action", {{"x-special/gnome-copied-files", "file:///tmp/a\nfile:///tmp/b"}}, {}},
+    };
+    for (const auto& c : cases) {
+        offer(c.offered);
+        EXPECT_EQ(pasteboard.fileURLs(), c.files) << c.name;
+    }
 }
 
 TEST_F(SystemPasteboardTest, WritesOfferEveryRepresentation)
@@ -103,6 +148,7 @@ TEST_F(SystemPasteboardTest, WritesOfferEveryRepresentation)
     EXPECT_EQ(clipboard->text(), PasteboardSamples::text);
     EXPECT_EQ(written("text/plain;charset=utf-8"), PasteboardSamples::text.toUtf8());
     EXPECT_EQ(written("text/rtf"), PasteboardSamples::rtf);
+    EXPECT_EQ(written("text/html"), PasteboardSamples::html);
     EXPECT_EQ(written("image/png"), PasteboardSamples::png);
     EXPECT_EQ(written("image/tiff"), PasteboardSamples::tiff);
     EXPECT_EQ(pasteboard.string(), PasteboardSamples::text);

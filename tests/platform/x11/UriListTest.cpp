@@ -17,6 +17,8 @@ TEST(UriListTest, KeepsOnlyWellFormedLocalFiles)
         {"https://example.com/a\nfile://server/share/f\nmailto:a@b.c\n", {}},
         {"file:///ok\nnot a uri at all\nfile:relative/path\nfile:///%zz\n:://\nfile:///a b\n", {"/ok"}},
         {QByteArray("file:///nul\0after\n", 17), {}},
+        {QByteArray("file:///a\r\nfile:///b\0", 21), {"/a", "/b"}},
+        {QByteArray("file:///a\nfile:///b\n\0\0", 22), {"/a", "/b"}},
         {"", {}},
     };
     for (const auto& c : cases) {

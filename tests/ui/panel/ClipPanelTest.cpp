@@ -13,6 +13,7 @@
 namespace {
 
 const QRect frame(100, 120, 600, 200);
+const QRect screen(0, 0, 1280, 800);
 constexpr qreal radius = 18;
 
 class ClipPanelTest : public ::testing::Test {
@@ -20,7 +21,7 @@ protected:
     QImage showPanel()
     {
         panel.setCornerRadius(radius);
-        panel.setFrame(frame);
+        panel.setFrame(frame, screen);
         panel.show();
         QCoreApplication::processEvents();
         return panel.grab().toImage();
@@ -69,9 +70,32 @@ TEST_F(ClipPanelTest, WithoutACompositorTheWindowIsTheFrameCutToItsOutline)
     // A compositor that starts later gets the shadow at the next showing.
     panel.hide();
     compositor.blends = true;
-    panel.setFrame(frame);
+    panel.setFrame(frame, screen);
     EXPECT_EQ(panel.geometry().size(), frame.size() + QSize(2, 2) * ClipPanel::shadowMargin);
     EXPECT_TRUE(panel.mask().isEmpty());
+}
+
+// The panel spans the screen but for a small border; its shadow must not
+// make the window wider than the screen.
+TEST_F(ClipPanelTest, TheShadowNeverTakesTheWindowBeyondTheScreen)
+{
+    const struct {
+        const char* name;
+        QRect screen;
+        QRect frame;
+        QMargins shadow;
+    } cases[] = {
+        {"a 1280 px output, 10 px border", {0, 0, 1280, 800}, {10, 220, 1260, 360}, {10, 24, 10, 24}},
+        {"a second output on the right", {1280, 0, 800, 600}, {1290, 120, 780, 360}, {10, 24, 10, 24}},
+        {"room enough", {0, 0, 1280, 800}, {100, 120, 600, 200}, {24, 24, 24, 24}},
+        {"touching the edges", {0, 0, 800, 360}, {0, 0, 800, 360}, {0, 0, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        panel.setFrame(c.frame, c.screen);
+        EXPECT_TRUE(c.screen.contains(panel.geometry())) << c.name;
+        EXPECT_EQ(panel.geometry(), c.frame.marginsAdded(c.shadow)) << c.name;
+        EXPECT_EQ(panel.surface().size(), c.frame.size()) << c.name;
+    }
 }
 
 } // namespace

@@ -81,11 +81,16 @@ TEST(DragProviderTest, UnknownKindCountsAsText)
     expectTextOnly(*drag(*item), QStringLiteral("x"));
 }
 
-TEST(DragProviderTest, TextWithRtfOffersOnlyThePlainText)
+// A formatted text dropped into a rich editor keeps its formatting.
+TEST(DragProviderTest, TextOffersItsRichFormsBesideThePlainText)
 {
     const auto item = clip(ClipKind::text, QStringLiteral("fett"));
     item->setRtfData(QByteArray("{\\rtf1 {\\b fett}}"));
-    expectTextOnly(*drag(*item), QStringLiteral("fett"));
+    item->setHtmlData(QByteArray("<b>fett</b>"));
+    const auto data = drag(*item);
+    EXPECT_EQ(data->text(), QStringLiteral("fett"));
+    EXPECT_EQ(data->data(QStringLiteral("text/html")), QByteArray("<b>fett</b>"));
+    EXPECT_EQ(data->data(QStringLiteral("text/rtf")), QByteArray("{\\rtf1 {\\b fett}}"));
 }
 
 TEST(DragProviderTest, ImageOffersTheStoredPngBytesUnchanged)

@@ -45,8 +45,8 @@ protected:
         windows.existing = {editorWindow};
         controller = std::make_unique<PanelController>(
             *store, monitor, settings,
-            PanelController::Desktop{pasteboard, keyboard, browser, fileManager, sounds, windows, pointer,
-                                     compositor, keyboardLayout},
+            PanelController::Desktop{pasteboard, keyboard, browser, fileManager, sounds, windows, frontmost,
+                                     pointer, compositor, keyboardLayout},
             [this] { ++settingsOpened; });
         model().firstSearchMs = -1;
     }
@@ -464,6 +464,41 @@ TEST_F(PanelControllerTest, PasteWritesWithoutRecordingPlaysPopAndPostsTheKeystr
     const QList<FakeKeyboardSynth::Event> commandV{{Qt::ControlModifier | Qt::Key_V, true},
                                                    {Qt::ControlModifier | Qt::Key_V, false}};
     EXPECT_EQ(keyboard.events, commandV);
+}
+
+// The keys follow the program in front when they are sent; XTerm pastes the
+// primary selection, so the clip goes there too, and without one nothing is
+// typed.
+TEST_F(PanelControllerTest, ATerminalInFrontGetsItsOwnPasteKeys)
+{
+    const QKeyCombination controlShiftV = Qt::ControlModifier | Qt::ShiftModifier | Qt::Key_V;
+    const QKeyCombination shiftInsert = Qt::ShiftModifier | Qt::Key_Insert;
+    const struct {
+        const char* name;
+        RunningApp app;
+        bool hasSelection;
+        QList<FakeKeyboardSynth::Event> events;
+        std::optional<QString> selection;
+    } cases[] = {
+        {"Konsole", {QStringLiteral("org.kde.konsole"), QStringLiteral("Konsole"), true}, true,
+         {{controlShiftV, true}, {controlShiftV, false}}, std::nullopt},
+        {"XTerm", {QStringLiteral("debian-xterm"), QStringLiteral("XTerm"), true}, true,
+         {{shiftInsert, true}, {shiftInsert, false}}, QStringLiteral("drei")},
+        {"XTerm without a primary selection", {QStringLiteral("XTerm"), QStringLiteral("XTerm")}, false, {},
+         std::nullopt},
+    };
+    showWithClips();
+    for (const auto& c : cases) {
+        frontmost.app = c.app;
+        pasteboard.hasSelection = c.hasSelection;
+        pasteboard.selection.reset();
+        keyboard.events.clear();
+        controller->show();
+        key(Qt::Key_Return);
+        waitForKeystroke();
+        EXPECT_EQ(keyboard.events, c.events) << c.name;
+        EXPECT_EQ(pasteboard.selection, c.selection) << c.name;
+    }
 }
 
 TEST_F(PanelControllerTest, NothingIsActivatedForAWindowThatIsActiveOrGone)

@@ -68,8 +68,8 @@ TEST_F(PanelMenus, CardMenuEntriesPerKindAndPinState)
          {paste, plain, copy, QStringLiteral("Im Browser öffnen"), "-", pin, "-", remove}},
         {addFiles({QStringLiteral("/tmp/a")}), false,
          {paste, plain, copy, QStringLiteral("Im Dateimanager zeigen"), "-", pin, "-", remove}},
-        {addImage(QSize(20, 10)), false, {paste, plain, copy, "-", pin, "-", remove}},
-        {addImage(QSize(30, 10)), true, {paste, plain, copy, "-", pin, QStringLiteral("Loslösen"), "-", remove}},
+        {addImage(QSize(20, 10)), false, {paste, copy, "-", pin, "-", remove}},
+        {addImage(QSize(30, 10)), true, {paste, copy, "-", pin, QStringLiteral("Loslösen"), "-", remove}},
         {addClip(content(ClipKind::color, QStringLiteral("#FFFFFF"))), true,
          {paste, plain, copy, "-", pin, QStringLiteral("Loslösen"), "-", remove}},
     };

@@ -258,6 +258,18 @@ TEST_F(GeneralPaneTest, ManualBindingLineFollowsTheShortcutAndIsCopied)
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("bind Strg+Alt+AB05"));
 }
 
+// sway's line is long; it must be read from its start ("bindsym …").
+TEST_F(GeneralPaneTest, ManualBindingLineShowsItsStart)
+{
+    hotKeyService.manual = true;
+    auto* line = pane().findChild<QLineEdit*>(QStringLiteral("manualBinding"));
+    ASSERT_NE(line, nullptr);
+    pane().show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(line->cursorPosition(), 0);
+    EXPECT_GE(line->width(), line->fontMetrics().horizontalAdvance(line->text()));
+}
+
 // Where the desktop lets Paxlet enter the binding itself, it does so only
 // after the user agreed to what the question names, and says how it went.
 TEST_F(GeneralPaneTest, EntersTheManualBindingOnlyWithConsent)

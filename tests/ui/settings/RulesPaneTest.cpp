@@ -204,14 +204,19 @@ TEST_F(RulesPaneTest, ChooserAlsoListsRunningProgramsThatHaveNoEntry)
     EXPECT_EQ(dialog.chosen(), (QList<ExcludedApp>{{QStringLiteral("xeyes"), QStringLiteral("XEyes")}}));
 }
 
+QPushButton* pickButton(const AppChooserDialog& dialog)
+{
+    for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
+        if (button->text() == QStringLiteral("Fenster auswählen …"))
+            return button;
+    }
+    return nullptr;
+}
+
 TEST_F(RulesPaneTest, AClickedWindowsProgramIsChosenAndACancelledPickChangesNothing)
 {
     AppChooserDialog dialog(windowApps);
-    QPushButton* pick = nullptr;
-    for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
-        if (button->text() == QStringLiteral("Fenster auswählen …"))
-            pick = button;
-    }
+    QPushButton* pick = pickButton(dialog);
     ASSERT_NE(pick, nullptr);
     dialog.show();
     auto* hint = dialog.findChild<QLabel*>(QStringLiteral("pickHint"));
@@ -230,6 +235,13 @@ TEST_F(RulesPaneTest, AClickedWindowsProgramIsChosenAndACancelledPickChangesNoth
     windowApps.finishPick(RunningApp{QStringLiteral("xeyes"), QStringLiteral("XEyes")});
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(dialog.chosen(), (QList<ExcludedApp>{{QStringLiteral("xeyes"), QStringLiteral("XEyes")}}));
+}
+
+TEST_F(RulesPaneTest, NoWindowPickIsOfferedWhereTheSessionAllowsNone)
+{
+    windowApps.canPick = false;
+    const AppChooserDialog dialog(windowApps);
+    EXPECT_EQ(pickButton(dialog), nullptr);
 }
 
 } // namespace

@@ -62,7 +62,7 @@ TEST_F(SettingsWindowTest, FiveToolbarTabsWithIconsAboveTheirLabels)
     }
     EXPECT_EQ(texts, labels);
     EXPECT_EQ(toolbar()->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
-    EXPECT_EQ(controller.window()->windowTitle(), QStringLiteral("Allgemein"));
+    EXPECT_EQ(controller.window()->windowTitle(), QStringLiteral("Allgemein – Paxlet"));
     EXPECT_EQ(controller.selectedTab(), SettingsWindowController::general);
 }
 
@@ -74,7 +74,7 @@ TEST_F(SettingsWindowTest, TitleAndSizeFollowTheSelectedTab)
         tabActions().at(tab)->trigger();
         QCoreApplication::processEvents();
         Pane* pane = controller.pane(SettingsWindowController::Tab(tab));
-        EXPECT_EQ(controller.window()->windowTitle(), labels.at(tab));
+        EXPECT_EQ(controller.window()->windowTitle(), labels.at(tab) + QStringLiteral(" – Paxlet"));
         EXPECT_TRUE(pane->isVisible());
         EXPECT_EQ(pane->width(), 520);
         EXPECT_EQ(pane->height(), pane->sizeHint().height());
@@ -100,7 +100,7 @@ TEST_F(SettingsWindowTest, ShowingAgainKeepsTheWindowWhereItIsAndClosingKeepsThe
     EXPECT_FALSE(controller.window()->isVisible());
     showAndSettle();
     EXPECT_EQ(controller.selectedTab(), SettingsWindowController::sync);
-    EXPECT_EQ(controller.window()->windowTitle(), QStringLiteral("Abgleich"));
+    EXPECT_EQ(controller.window()->windowTitle(), QStringLiteral("Abgleich – Paxlet"));
     EXPECT_NE(controller.window()->pos(), moved) << "a closed window opens centred again";
 }
 
