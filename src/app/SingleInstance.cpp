@@ -151,6 +151,9 @@ bool SingleInstance::lock(int waitMs)
     waited.start();
     for (;;) {
         if (m_lock.tryLock(0)) {
+            // Qt makes the file as the umask allows; like every other file
+            // of Paxlet's, it is the user's alone.
+            QFile::setPermissions(m_lock.fileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
             listen();
             return true;
         }

@@ -125,6 +125,34 @@ TEST(SingleInstanceTest, LockInTheStoreFolderSocketOnlyInAPrivateFolder)
         qputenv("TMPDIR", tmpdir);
 }
 
+// Whatever the umask lets others read, the lock file, also one replacing a
+// stale lock, is the user's alone.
+TEST(SingleInstanceTest, LockFileIsReadableByTheUserAlone)
+{
+    QTemporaryDir store;
+    const QString lock = QDir(store.path()).filePath(QStringLiteral("Paxlet.lock"));
+    auto modeOf = [&] {
+        struct stat info {};
+        return ::lstat(QFile::encodeName(lock).constData(), &info) == 0 ? info.st_mode & 0777 : 0u;
+    };
+    const mode_t umask = ::umask(022);
+    {
+        SingleInstance first(store.path());
+        ASSERT_TRUE(first.claim());
+        EXPECT_EQ(modeOf(), 0600u);
+    }
+    // A lock left by a process that is gone.
+    QFile stale(lock);
+    ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+    stale.write("999999999\npaxlet\n\n");
+    stale.close();
+    ASSERT_TRUE(stale.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther));
+    SingleInstance next(store.path());
+    EXPECT_TRUE(next.claim());
+    EXPECT_EQ(modeOf(), 0600u);
+    ::umask(umask);
+}
+
 TEST(CommandLineTest, OptionsAndMistakes)
 {
     const struct {

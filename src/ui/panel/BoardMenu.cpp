@@ -1,5 +1,6 @@
 #include "BoardMenu.h"
 
+#include "Color.h"
 #include "DestructiveMenuStyle.h"
 #include "PanelModel.h"
 #include "Symbols.h"
@@ -23,7 +24,8 @@ QMenu* BoardMenu::create(PanelModel& model, const BoardRef& board, QWidget* pare
     menu->addAction(translated("Umbenennen"), [&model, board] { model.beginRename(board); });
     QMenu* colors = menu->addMenu(translated("Farbe"));
     for (const QString& hex : Pinboard::palette) {
-        colors->addAction(Symbols::icon(colorSymbol(board->colorHex(), hex)), hex, [&model, board, hex] {
+        // The symbol is the colour's swatch.
+        colors->addAction(Symbols::icon(colorSymbol(board->colorHex(), hex), Color(hex)), hex, [&model, board, hex] {
             board->setColorHex(hex);
             model.store().save();
         });

@@ -7,7 +7,8 @@ class QMenu;
 class QWidget;
 
 // The context menu of a pinboard chip: rename, recolour from the palette
-// (the board's colour marked), delete.
+// (each colour shown as its text and a swatch, the board's colour marked),
+// delete.
 namespace BoardMenu {
 
 // A new menu for `board`, owned by `parent`.

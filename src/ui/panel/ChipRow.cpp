@@ -70,7 +70,10 @@ ChipRow::ChipRow(PanelModel& model, QWidget* parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setFocusPolicy(Qt::NoFocus);
-    setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    // Through the palette rather than a style sheet: a style sheet would
+    // reach every widget inside the row, the menus of its chips too.
+    PanelStyle::makeTransparent(*viewport());
+    PanelStyle::makeTransparent(*m_row);
 
     for (auto signal : {&PanelModel::boardsChanged, &PanelModel::selectedBoardIDChanged, &PanelModel::editingChanged})
         connect(&m_model, signal, this, &ChipRow::rebuild);

@@ -182,8 +182,13 @@ bool PanelController::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() != QEvent::KeyPress)
         return false;
-    const auto* widget = qobject_cast<QWidget*>(watched);
-    if (!widget || widget->window() != m_panel.get())
+    // A press that a widget leaves alone goes on to its parents, and this
+    // filter sees it again for each of them. It is read once, where it enters
+    // the panel: the widget with the keyboard focus, else the panel itself.
+    // By the time a parent sees it, a field may have taken it (the Return
+    // that names a board), and it would be read again as a browsing key.
+    QWidget* focused = m_panel->focusWidget();
+    if (watched != (focused ? focused : m_panel.get()))
         return false;
     return handleKey(static_cast<const QKeyEvent&>(*event));
 }

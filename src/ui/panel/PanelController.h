@@ -33,9 +33,9 @@ class UrlOpener;
 // user goes elsewhere, and pastes or copies the chosen clip.
 //
 // Keys are read through an application-wide event filter that exists only
-// while the panel is shown and sees each key press before the panel's
-// widgets do; the key table speaks in Qt keys, with Ctrl as Command, except
-// for the digit row, which counts by the keys' places.
+// while the panel is shown and reads each key press once, before the panel's
+// widgets see it; the key table speaks in Qt keys, with Ctrl as Command,
+// except for the digit row, which counts by the keys' places.
 class PanelController : public QObject {
     Q_OBJECT
 

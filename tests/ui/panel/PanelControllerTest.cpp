@@ -1,8 +1,12 @@
 #include "PanelController.h"
 
+#include "ChipRow.h"
 #include "ClipboardMonitor.h"
 #include "ClipPanel.h"
 #include "PanelModel.h"
+#include "PanelView.h"
+#include "SearchBox.h"
+#include "TextEditorOverlay.h"
 #include "AppSettings.h"
 #include "support/CompiledKeyboardLayout.h"
 #include "support/FakeFileRevealer.h"
@@ -20,6 +24,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTest>
 
 #include <ostream>
@@ -408,6 +413,103 @@ TEST_F(PanelControllerTest, WhileEditingOnlyTheEditorsKeysAreTaken)
     EXPECT_FALSE(model().editing());
     EXPECT_TRUE(controller->isShown());
 }
+
+// A Return or Escape that ends an edit belongs to that edit, also where Qt
+// hands the field's Return on to the panel: it never pastes the selected
+// card nor closes the panel. The keys go through Qt as typed.
+struct EditKeyCase {
+    const char* what;
+    // Opens the edit; returns the field that has the keyboard.
+    QWidget* (*begin)(PanelModel&, PanelView&);
+    QString typed;
+    Qt::Key key;
+    // The boards' names afterwards, oldest first.
+    QStringList boards;
+};
+
+void PrintTo(const EditKeyCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
+
+class EditKeys : public PanelControllerTest, public ::testing::WithParamInterface<EditKeyCase> {};
+
+TEST_P(EditKeys, EndTheEditOnlyAndLeaveTheSelectedCard)
+{
+    const EditKeyCase& c = GetParam();
+    store->createPinboard(QStringLiteral("Arbeit"));
+    store->createPinboard(QStringLiteral("Rezepte"));
+    showWithClips();
+    QCoreApplication::processEvents();
+    model().setSelectedIndex(1);
+    auto* view = controller->panel().findChild<PanelView*>();
+    ASSERT_NE(view, nullptr);
+
+    QWidget* field = c.begin(model(), *view);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(controller->panel().focusWidget(), field);
+    if (auto* line = qobject_cast<QLineEdit*>(field))
+        line->selectAll();
+    QTest::keyClicks(field, c.typed);
+    const ClipRef selected = model().selectedItem();
+    ASSERT_NE(selected, nullptr);
+    const QDateTime createdAt = selected->createdAt();
+    QTest::keyClick(field, c.key);
+    // A button that takes the key by its shortcut clicks a moment later.
+    EXPECT_TRUE(spinUntil([&] { return !model().editing() && !model().editingItem(); }, 2000));
+    QStringList boards;
+    for (const BoardRef& board : store->pinboards())
+        boards.append(board->name());
+    EXPECT_EQ(boards, c.boards);
+    EXPECT_TRUE(controller->isShown());
+    EXPECT_EQ(clipboardText(), std::nullopt) << "nothing written back";
+    EXPECT_EQ(selected->createdAt(), createdAt);
+    EXPECT_EQ(model().selectedItem(), selected);
+    EXPECT_EQ(controller->panel().focusWidget(), view->searchBox()->field()) << "typing goes to the search again";
+    waitForKeystroke();
+    EXPECT_TRUE(keyboard.events.isEmpty());
+}
+
+QWidget* renameFirstBoard(PanelModel& model, PanelView& view)
+{
+    model.beginRename(model.boards().first());
+    return view.chipRow()->nameField();
+}
+
+QWidget* nameBoardFromCardMenu(PanelModel& model, PanelView& view)
+{
+    model.pinToNewBoard(model.items().at(2));
+    return view.chipRow()->nameField();
+}
+
+QWidget* searchField(PanelModel&, PanelView& view)
+{
+    return view.searchBox()->field();
+}
+
+QWidget* editFirstText(PanelModel& model, PanelView& view)
+{
+    model.beginEditText(model.items().first());
+    QCoreApplication::processEvents();
+    return view.textEditor()->textArea();
+}
+
+const QStringList twoBoards{QStringLiteral("Arbeit"), QStringLiteral("Rezepte")};
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, EditKeys,
+    ::testing::Values(
+        EditKeyCase{"Return renames a board", renameFirstBoard, QStringLiteral("Projekte"), Qt::Key_Return,
+                    {QStringLiteral("Projekte"), QStringLiteral("Rezepte")}},
+        EditKeyCase{"keypad Enter renames a board", renameFirstBoard, QStringLiteral("Projekte"), Qt::Key_Enter,
+                    {QStringLiteral("Projekte"), QStringLiteral("Rezepte")}},
+        EditKeyCase{"Return names the board made from the card menu", nameBoardFromCardMenu, QStringLiteral("Reisen"),
+                    Qt::Key_Return, {QStringLiteral("Arbeit"), QStringLiteral("Rezepte"), QStringLiteral("Reisen")}},
+        EditKeyCase{"Return with an empty name ends the renaming", renameFirstBoard, QString(), Qt::Key_Return, twoBoards},
+        EditKeyCase{"Escape ends the renaming", renameFirstBoard, QStringLiteral("Projekte"), Qt::Key_Escape, twoBoards},
+        EditKeyCase{"Escape clears the search", searchField, QStringLiteral("ei"), Qt::Key_Escape, twoBoards},
+        EditKeyCase{"Escape closes the text editor", editFirstText, QStringLiteral(" und mehr"), Qt::Key_Escape,
+                    twoBoards}));
 
 // --- Paste and copy
 

@@ -3,21 +3,88 @@
 // folder.
 #include "PanelViewFixture.h"
 
+#include "BoardChip.h"
 #include "CardDelegate.h"
 #include "CardStrip.h"
 #include "CardTexts.h"
 #include "CardView.h"
+#include "ChipRow.h"
+#include "Color.h"
 #include "PanelStyle.h"
+#include "Pinboard.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QListView>
+#include <QMenu>
+#include <QPainter>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cmath>
 #include <cstdlib>
 
 namespace {
+
+// The contrast of two colours as the accessibility guidelines measure it:
+// 1 for the same brightness, 21 for black on white.
+qreal contrast(const QColor& a, const QColor& b)
+{
+    auto luminance = [](const QColor& color) {
+        auto linear = [](qreal c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+        return 0.2126 * linear(color.redF()) + 0.7152 * linear(color.greenF()) + 0.0722 * linear(color.blueF());
+    };
+    const qreal la = luminance(a);
+    const qreal lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The most frequent colour of `area` in `image`.
+QColor mostFrequent(const QImage& image, const QRect& area)
+{
+    QHash<QRgb, int> counts;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x)
+            ++counts[image.pixel(x, y)];
+    }
+    QRgb best = 0;
+    int most = -1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() > most) {
+            most = it.value();
+            best = it.key();
+        }
+    }
+    return QColor::fromRgb(best);
+}
+
+// How many pixels of `area` stand out from `background` as text must.
+int inkPixels(const QImage& image, const QRect& area, const QColor& background)
+{
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (contrast(image.pixelColor(x, y), background) >= 3.0)
+                ++count;
+        }
+    }
+    return count;
+}
+
+// The palette of a dark desktop style.
+QPalette darkPalette()
+{
+    QPalette dark(QColor(49, 54, 59), QColor(42, 46, 50));
+    dark.setColor(QPalette::Base, QColor(27, 30, 32));
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        dark.setColor(role, QColor(252, 252, 252));
+    dark.setColor(QPalette::Highlight, QColor(61, 174, 233));
+    dark.setColor(QPalette::HighlightedText, QColor(252, 252, 252));
+    return dark;
+}
 
 class PanelScreenshot : public PanelViewFixture {
 protected:
@@ -149,6 +216,72 @@ TEST_F(PanelScreenshot, SelectedBorderAndPinMark)
     const QImage moved = save(QStringLiteral("panel-selection-moved.png"));
     EXPECT_TRUE(near(moved.pixelColor(onCard(2, leftEdge)), accent));
     EXPECT_FALSE(near(moved.pixelColor(onCard(0, leftEdge)), accent));
+}
+
+// Opened from a board chip as the user opens it, on a light and on a dark
+// desktop style, every entry of the "Farbe" menu shows its label, readable
+// against its row, and the colour's swatch, with no entry under the pointer.
+TEST_F(PanelScreenshot, ColorMenuIsReadableOnLightAndDarkStyles)
+{
+    store->createPinboard(QStringLiteral("Arbeit"), Pinboard::palette.at(1));
+    store->createPinboard(QStringLiteral("Rezepte"), Pinboard::palette.at(4));
+    const QPalette desktop = QApplication::palette();
+    const struct {
+        const char* name;
+        QPalette palette;
+    } styles[] = {{"light", QApplication::style()->standardPalette()}, {"dark", darkPalette()}};
+    for (const auto& [name, palette] : styles) {
+        SCOPED_TRACE(name);
+        QApplication::setPalette(palette);
+        showView(QSize(1200, 360));
+        BoardChip* chip = view->chipRow()->chips().at(1);
+        emit chip->customContextMenuRequested(QPoint(4, 4));
+        auto* menu = view->chipRow()->findChild<QMenu*>();
+        ASSERT_NE(menu, nullptr);
+        const auto actions = menu->actions();
+        const auto farbe = std::find_if(actions.begin(), actions.end(), [](const QAction* action) {
+            return action->text() == QStringLiteral("Farbe");
+        });
+        ASSERT_NE(farbe, actions.end());
+        QMenu* colors = (*farbe)->menu();
+        colors->popup(menu->mapToGlobal(QPoint(menu->width(), 0)));
+        processEvents();
+        colors->setActiveAction(nullptr);
+
+        // Where the window system blends nothing, what the menu leaves
+        // unpainted shows black.
+        const QImage drawn = colors->grab().toImage();
+        QImage image(drawn.size(), QImage::Format_RGB32);
+        image.setDevicePixelRatio(drawn.devicePixelRatio());
+        image.fill(Qt::black);
+        QPainter(&image).drawImage(QPoint(), drawn);
+        image.setDevicePixelRatio(1);
+        EXPECT_TRUE(image.save(QDir(shots).filePath(QStringLiteral("board-colors-%1.png").arg(QLatin1String(name)))));
+
+        const qreal scale = drawn.devicePixelRatio();
+        const int icon = int(colors->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, colors) * scale);
+        for (QAction* entry : colors->actions()) {
+            SCOPED_TRACE(entry->text().toStdString());
+            const QRect row = QRect((colors->actionGeometry(entry).topLeft() * scale),
+                                    (colors->actionGeometry(entry).size() * scale))
+                              & image.rect();
+            const QColor background = mostFrequent(image, row);
+            // The label right of the symbol column, and the symbol in it.
+            const QRect label = row.adjusted(2 * icon, 0, 0, 0);
+            EXPECT_GT(inkPixels(image, label, background), 15) << "label stands out from its row";
+            const QColor swatch = Color(entry->text());
+            int swatchPixels = 0;
+            for (int y = row.top(); y <= row.bottom(); ++y) {
+                for (int x = row.left(); x < row.left() + 2 * icon; ++x)
+                    swatchPixels += near(image.pixelColor(x, y), swatch);
+            }
+            EXPECT_GT(swatchPixels, 10) << "swatch in the colour";
+        }
+        menu->close();
+        view.reset();
+        processEvents();
+    }
+    QApplication::setPalette(desktop);
 }
 
 TEST_F(PanelScreenshot, TextEditor)
