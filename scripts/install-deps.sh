@@ -17,6 +17,7 @@ adwaita-icon-theme hicolor-icon-theme
 googletest libgtest-dev libgmock-dev libbenchmark-dev
 xvfb xauth openbox xcompmgr xclip xdotool x11-utils imagemagick trayer dbus dbus-x11 openssl
 syncthing appstream desktop-file-utils tesseract-ocr tesseract-ocr-deu
+dpkg-dev lintian man-db
 "
 
 missing=""

@@ -1,0 +1,16 @@
+#!/bin/sh
+# Installs what is missing, builds Paxlet and makes its Debian package,
+# build-package/paxlet_<version>_<architecture>.deb, to install with
+#   sudo apt install ./build-package/paxlet_<version>_amd64.deb
+# Usage: scripts/package.sh [build folder]
+set -eu
+top=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-"$top/build-package"}
+
+"$top/scripts/install-deps.sh"
+# Built like the test build (optimised, with debug information that the
+# package leaves out), so a compiler cache filled by one serves the other.
+cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPAXLET_BUILD_TESTS=OFF
+cmake --build "$build"
+deb=$("$top/packaging/build-deb.sh" "$build" "$build")
+echo "package: $deb"
