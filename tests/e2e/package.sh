@@ -36,6 +36,19 @@ recommends=$(field Recommends | tr -d '\n')
 for package in syncthing xdg-desktop-portal-gnome qt6-translations-l10n; do
     e2e_expect "Recommends $package" "$(printf '%s\n' "$recommends" | grep -cw "$package")" "1"
 done
+# Every package named is one of Debian's: apt can install what the package
+# depends on and knows each recommended one (where apt has package lists).
+if apt-cache show libc6 >/dev/null 2>&1; then
+    if apt-get install --simulate -o Debug::NoLocking=true "$deb" >"$E2E_TMP/apt" 2>&1; then rc=0; else rc=$?; fi
+    e2e_expect "apt can satisfy Depends" "$rc" "0"
+    [ "$rc" -eq 0 ] || cat "$E2E_TMP/apt" >&2
+    for package in $(printf '%s\n' "$recommends" | tr ',|' '\n\n' | awk '{ print $1 }'); do
+        e2e_expect "apt knows the recommended $package" \
+            "$(apt-cache show --no-all-versions "$package" >/dev/null 2>&1 && echo known)" "known"
+    done
+else
+    e2e_log "skip apt checks: no package lists"
+fi
 e2e_expect "no maintainer scripts: only control and md5sums" \
     "$(dpkg-deb --ctrl-tarfile "$deb" | tar -t | sed 's|^\./||' | grep . | LC_ALL=C sort | tr '\n' ' ')" "control md5sums "
 
