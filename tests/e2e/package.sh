@@ -124,13 +124,16 @@ else
     e2e_expect "installed program" "$(test -x "$system/usr/bin/paxlet" && echo present)" "present"
     e2e_expect "installed files all listed" \
         "$(dpkg --root="$system" --listfiles paxlet | grep -c '^/usr/share/man/man1/paxlet.1.gz$')" "1"
-    dpkg_root --purge paxlet || cat "$E2E_TMP/dpkg" >&2
-    e2e_expect "purge leaves no file of the package" \
-        "$(cd "$system" && find . ! -type d ! -path './var/lib/dpkg/*' ! -path './home/*')" ""
-    e2e_expect "purge leaves no folder of the package" "$(find "$system/usr" 2>/dev/null)" ""
-    for file in .local/share/Paxlet/Paxlet.store .config/Paxlet/Paxlet.conf "Sync/$id/paxlet-crypto.json"; do
-        e2e_expect "purge keeps ~/$file" "$(cat "$user/$file")" "kept"
+    left() { (cd "$system" && find . ! -path './var/lib/dpkg/*' ! -path './var/lib/dpkg' ! -path './home/*' \
+        ! -path './home' ! -path . ! -path ./var ! -path ./var/lib); }
+    for action in remove purge; do
+        dpkg_root "--$action" paxlet || cat "$E2E_TMP/dpkg" >&2
+        e2e_expect "$action leaves nothing of the package" "$(left)" ""
+        for file in .local/share/Paxlet/Paxlet.store .config/Paxlet/Paxlet.conf "Sync/$id/paxlet-crypto.json"; do
+            e2e_expect "$action keeps ~/$file" "$(cat "$user/$file")" "kept"
+        done
     done
+    e2e_expect "purge forgets the package" "$(dpkg --root="$system" --status paxlet >/dev/null 2>&1 || echo gone)" "gone"
 fi
 
 e2e_finish
