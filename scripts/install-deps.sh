@@ -18,6 +18,7 @@ googletest libgtest-dev libgmock-dev libbenchmark-dev
 xvfb xauth openbox xcompmgr xclip xdotool x11-utils imagemagick trayer dbus dbus-x11 openssl
 syncthing appstream desktop-file-utils tesseract-ocr tesseract-ocr-deu
 chromium mousepad pcmanfm keepassxc xterm
+dpkg-dev lintian man-db
 "
 
 missing=""

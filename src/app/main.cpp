@@ -57,10 +57,6 @@ int setSyncPassword(int argc, char* argv[])
 
 int main(int argc, char* argv[])
 {
-    if (sodium_init() < 0) {
-        std::fprintf(stderr, "%s\n", qPrintable(QStringLiteral("Die Verschlüsselung lässt sich nicht starten.")));
-        return 1;
-    }
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
@@ -69,9 +65,13 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "%s\n\n%s", qPrintable(line.error), qPrintable(CommandLine::helpText()));
         return 2;
     }
-    if (line.help) {
-        std::fputs(qPrintable(CommandLine::helpText()), stdout);
+    if (line.help || line.version) {
+        std::fputs(qPrintable(line.help ? CommandLine::helpText() : CommandLine::versionText()), stdout);
         return 0;
+    }
+    if (sodium_init() < 0) {
+        std::fprintf(stderr, "%s\n", qPrintable(QStringLiteral("Die Verschlüsselung lässt sich nicht starten.")));
+        return 1;
     }
     if (line.request == CommandLine::Request::quit)
         return quitRunning(argc, argv);

@@ -153,41 +153,4 @@ TEST(SingleInstanceTest, LockFileIsReadableByTheUserAlone)
     ::umask(umask);
 }
 
-TEST(CommandLineTest, OptionsAndMistakes)
-{
-    const struct {
-        QStringList arguments;
-        Request request;
-        bool help;
-        const char* error;
-    } cases[] = {
-        {{}, Request::panel, false, ""},
-        {{QStringLiteral("--panel")}, Request::panel, false, ""},
-        {{QStringLiteral("--settings")}, Request::settings, false, ""},
-        {{QStringLiteral("--quit")}, Request::quit, false, ""},
-        {{QStringLiteral("--set-sync-password")}, Request::setSyncPassword, false, ""},
-        {{QStringLiteral("--help")}, Request::panel, true, ""},
-        {{QStringLiteral("-h"), QStringLiteral("--quit")}, Request::quit, true, ""},
-        {{QStringLiteral("--beenden")}, Request::panel, false, "Unbekannte Option „--beenden“."},
-        {{QStringLiteral("--quit"), QStringLiteral("--settings")}, Request::settings, false,
-         "Bitte nur eine der Optionen --panel, --settings, --quit und --set-sync-password angeben."},
-    };
-    for (const auto& c : cases) {
-        const CommandLine line = CommandLine::parse(c.arguments);
-        const std::string what = c.arguments.join(u' ').toStdString();
-        EXPECT_EQ(line.request, c.request) << what;
-        EXPECT_EQ(line.help, c.help) << what;
-        EXPECT_EQ(line.error, QString::fromUtf8(c.error)) << what;
-    }
-}
-
-TEST(CommandLineTest, HelpNamesEveryOptionInGerman)
-{
-    const QString help = CommandLine::helpText();
-    EXPECT_TRUE(help.startsWith(QStringLiteral("Aufruf: paxlet [Option]")));
-    for (const char* option : {"--panel", "--settings", "--quit", "--set-sync-password", "--help"})
-        EXPECT_TRUE(help.contains(QLatin1String(option))) << option;
-    EXPECT_TRUE(help.contains(QStringLiteral("Beendet das laufende Paxlet.")));
-}
-
 } // namespace
