@@ -3,6 +3,7 @@
 #include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <array>
 
 SkippedContent::SkippedContent()
@@ -14,20 +15,24 @@ SkippedContent::SkippedContent()
 
 void SkippedContent::remember(const QString& text)
 {
-    const QByteArray known = digest(text);
-    if (m_digests.contains(known))
+    const Known entry = known(text);
+    if (m_known.contains(entry))
         return;
-    if (m_digests.size() >= capacity)
-        m_digests.removeFirst();
-    m_digests.append(known);
+    if (m_known.size() >= capacity)
+        m_known.removeFirst();
+    m_known.append(entry);
 }
 
 bool SkippedContent::contains(const QString& text) const
 {
-    return m_digests.contains(digest(text));
+    // Most texts have no remembered text of their length: they are not hashed.
+    const auto sameLength = [&](const Known& entry) { return entry.length == text.size(); };
+    if (std::none_of(m_known.cbegin(), m_known.cend(), sameLength))
+        return false;
+    return m_known.contains(known(text));
 }
 
-QByteArray SkippedContent::digest(const QString& text) const
+SkippedContent::Known SkippedContent::known(const QString& text) const
 {
-    return QMessageAuthenticationCode::hash(text.toUtf8(), m_key, QCryptographicHash::Sha256);
+    return {text.size(), QMessageAuthenticationCode::hash(text.toUtf8(), m_key, QCryptographicHash::Sha256)};
 }
