@@ -19,7 +19,8 @@ bool DeviceFolder::isDeviceId(const QString& name)
 QStringList DeviceFolder::deviceIds(const FolderHandle& container, QStringList* refused)
 {
     QStringList ids;
-    for (const QString& name : container.names()) {
+    const auto uuidLength = [](std::string_view name) { return name.size() == 36; };
+    for (const QString& name : container.names(uuidLength, maxEntries)) {
         if (!isDeviceId(name))
             continue;
         const FolderHandle::Entry entry = container.entry(name);
@@ -59,12 +60,17 @@ std::optional<DeviceFolder::GenerationFile> DeviceFolder::generationFile(const Q
 int DeviceFolder::generation(const FolderHandle& folder)
 {
     int highest = 0;
-    for (const QString& name : folder.names()) {
+    for (const QString& name : folder.names(mayBeGenerationFile, maxEntries)) {
         const std::optional<GenerationFile> file = generationFile(name);
         if (file && file->snapshot && file->generation > highest && folder.entry(name) == FolderHandle::Entry::file)
             highest = file->generation;
     }
     return highest;
+}
+
+bool DeviceFolder::mayBeGenerationFile(std::string_view name)
+{
+    return name.ends_with(".jsonl") && (name.starts_with("snapshot-") || name.starts_with("journal-"));
 }
 
 QString DeviceFolder::blobsPath() const

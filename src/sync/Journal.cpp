@@ -63,7 +63,7 @@ Journal::Check Journal::check(const FolderHandle& folder, qint64 localSequence)
     bool snapshotFound = false;
     bool allAsWritten = true;
     int asWrittenCount = 0;
-    for (const QString& name : folder.names()) {
+    for (const QString& name : folder.names(DeviceFolder::mayBeGenerationFile, DeviceFolder::maxEntries)) {
         const std::optional<DeviceFolder::GenerationFile> file = DeviceFolder::generationFile(name);
         if (!file)
             continue;
@@ -131,7 +131,7 @@ bool Journal::hasForeignLines(const FolderHandle& folder, const QString& name, i
     if (known && m_generation == 0 && generation < m_lastGeneration)
         return false; // left from an earlier run of this computer
     JournalReader reader(folder, name, 0, SealedLine::sealedBytes(JournalRecord::maxLineBytes));
-    while (const std::optional<JournalReader::Line> line = reader.next()) {
+    while (const std::optional<JournalReader::Line> line = reader.next(maxExaminedBytes)) {
         if (line->end > maxExaminedBytes)
             break;
         // Lines that do not open (made up, or sealed with an earlier key)

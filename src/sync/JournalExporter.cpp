@@ -161,9 +161,12 @@ QList<QByteArray> JournalExporter::linesFor(const QList<LocalChange>& changes, B
                 tooLarge();
                 continue;
             }
-            blobNames.rtf = rtf ? blobs.put(*rtf, replaced) : QString();
-            blobNames.image = image ? blobs.put(*image, replaced) : QString();
-            blobNames.text = text ? blobs.put(*text, replaced) : QString();
+            // A snapshot opens every blob it names: one swapped for
+            // another of the same size is written anew.
+            const bool check = names != nullptr;
+            blobNames.rtf = rtf ? blobs.put(*rtf, replaced, check) : QString();
+            blobNames.image = image ? blobs.put(*image, replaced, check) : QString();
+            blobNames.text = text ? blobs.put(*text, replaced, check) : QString();
         }
         const QByteArray line = JournalRecord::line(change, blobNames);
         if (line.size() > JournalRecord::maxLineBytes) {

@@ -177,7 +177,7 @@ SyncPasswordDialog::Mode SyncPane::passwordMode() const
         return SyncPasswordDialog::Mode::create;
     const QString message = m_sync.status().message();
     const bool locked = m_sync.status().kind() == SyncStatus::Case::error
-                        && (message == SyncPassword::wrongText() || message == SyncPassword::missingText());
+                        && SyncPassword::asksForPassword(message);
     return locked || !m_sync.activeAtLaunch() ? SyncPasswordDialog::Mode::enter : SyncPasswordDialog::Mode::change;
 }
 

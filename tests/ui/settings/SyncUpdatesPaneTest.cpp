@@ -154,7 +154,7 @@ TEST_F(SyncPaneTest, PasswordIsAskedForWhenMirroringIsTurnedOnAndCheckedAgainstT
     ASSERT_TRUE(button->isVisibleTo(&pane));
     EXPECT_EQ(button->text(), QStringLiteral("Passwort festlegen …"));
     QList<SyncPasswordDialog::Mode> asked;
-    QString answer = QStringLiteral("geheim");
+    QString answer = QStringLiteral("geheime Wolkenbrücke 17");
     pane.askPassword = [&](SyncPasswordDialog::Mode mode) -> std::optional<QString> {
         asked.append(mode);
         return answer;
@@ -181,7 +181,7 @@ TEST_F(SyncPaneTest, PasswordIsAskedForWhenMirroringIsTurnedOnAndCheckedAgainstT
     EXPECT_EQ(further.findChild<QLabel*>(QStringLiteral("passwordState"))->text(),
               QStringLiteral("Das Passwort passt nicht zu diesem Sync-Ordner."));
     EXPECT_TRUE(vault.secrets.isEmpty());
-    answer = QStringLiteral("geheim");
+    answer = QStringLiteral("geheime Wolkenbrücke 17");
     furtherButton->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return furtherButton->isEnabled(); }, 10000));
     EXPECT_EQ(vault.secrets.size(), 1);
@@ -197,11 +197,11 @@ TEST(SyncPasswordDialogTest, TwiceWhereItIsSetOnceWhereItIsEntered)
     auto* mismatch = create.findChild<QLabel*>(QStringLiteral("mismatch"));
     EXPECT_EQ(password->echoMode(), QLineEdit::Password);
     EXPECT_FALSE(accept->isEnabled());
-    password->setText(QStringLiteral("geheim"));
+    password->setText(QStringLiteral("geheime Wolkenbrücke 17"));
     repeat->setText(QStringLiteral("geheix"));
     EXPECT_FALSE(accept->isEnabled());
     EXPECT_TRUE(mismatch->isVisibleTo(&create));
-    repeat->setText(QStringLiteral("geheim"));
+    repeat->setText(QStringLiteral("geheime Wolkenbrücke 17"));
     EXPECT_TRUE(accept->isEnabled());
     EXPECT_FALSE(mismatch->isVisibleTo(&create));
     EXPECT_TRUE(create.findChild<QLabel*>(QStringLiteral("explanation"))->text().contains(
@@ -209,9 +209,9 @@ TEST(SyncPasswordDialogTest, TwiceWhereItIsSetOnceWhereItIsEntered)
 
     SyncPasswordDialog enter(SyncPasswordDialog::Mode::enter);
     EXPECT_FALSE(enter.findChild<QLineEdit*>(QStringLiteral("repeat"))->isVisibleTo(&enter));
-    enter.findChild<QLineEdit*>(QStringLiteral("password"))->setText(QStringLiteral("geheim"));
+    enter.findChild<QLineEdit*>(QStringLiteral("password"))->setText(QStringLiteral("geheime Wolkenbrücke 17"));
     EXPECT_TRUE(enter.findChild<QPushButton*>(QStringLiteral("accept"))->isEnabled());
-    EXPECT_EQ(enter.password(), QStringLiteral("geheim"));
+    EXPECT_EQ(enter.password(), QStringLiteral("geheime Wolkenbrücke 17"));
 }
 
 struct IntervalCase {
