@@ -83,6 +83,7 @@ SyncPassword::Result SyncPassword::enter(const QString& syncFolder, const QStrin
         }
         result.outcome = contents ? Outcome::accepted : Outcome::created;
         result.key = std::move(key);
+        result.keptAt = vault.placeOf(vaultName(containerId));
     } catch (const StorageError& error) {
         result.message = error.description();
     }

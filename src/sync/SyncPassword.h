@@ -27,6 +27,7 @@ public:
         Outcome outcome = Outcome::failed;
         std::shared_ptr<const SyncKey> key; // set when accepted or created
         QString message;                     // German, for the user
+        QString keptAt;                      // where the key is kept (KeyVault::placeOf)
     };
 
     // The German text for a password that does not fit the folder.

@@ -42,6 +42,9 @@ TEST(SyncPasswordCommandTest, FirstLineOfStandardInputSetsOrChecksThePassword)
         EXPECT_EQ(outcome.exitCode, row.exitCode);
         EXPECT_TRUE(outcome.message.startsWith(QString::fromUtf8(row.messageStart))) << outcome.message.toStdString();
         EXPECT_FALSE(outcome.message.contains(QLatin1String("geheim")));
+        if (row.exitCode == 0) // the user learns where the key is kept
+            EXPECT_TRUE(outcome.message.endsWith(QStringLiteral(" Der Schlüssel liegt im Schlüsselbund.")))
+                << outcome.message.toStdString();
         EXPECT_EQ(vault.secrets.size(), row.keysKept);
     }
     const SyncPasswordCommand::Outcome noFolder = [&] {

@@ -217,7 +217,9 @@ void SyncPane::enterPassword()
                      const bool taken = result.outcome == SyncPassword::Outcome::accepted
                                         || result.outcome == SyncPassword::Outcome::created;
                      pane->m_passwordSet = pane->m_passwordSet || taken;
-                     pane->m_passwordNote = taken ? tr("Das Passwort ist gespeichert.") : result.message;
+                     pane->m_passwordNote =
+                         taken ? tr("Das Passwort ist gespeichert. Der Schlüssel liegt %1.").arg(result.keptAt)
+                               : result.message;
                      pane->showPassword();
                      pane->showRestartNotice();
                  });

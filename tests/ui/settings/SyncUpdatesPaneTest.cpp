@@ -164,7 +164,7 @@ TEST_F(SyncPaneTest, PasswordIsAskedForWhenMirroringIsTurnedOnAndCheckedAgainstT
     ASSERT_EQ(asked, QList<SyncPasswordDialog::Mode>{SyncPasswordDialog::Mode::create});
     EXPECT_FALSE(button->isEnabled()); // the key is being derived
     ASSERT_TRUE(QTest::qWaitFor([&] { return button->isEnabled(); }, 10000));
-    EXPECT_EQ(state->text(), QStringLiteral("Das Passwort ist gespeichert."));
+    EXPECT_EQ(state->text(), QStringLiteral("Das Passwort ist gespeichert. Der Schlüssel liegt im Schlüsselbund."));
     EXPECT_EQ(vault.secrets.size(), 1);
     EXPECT_TRUE(restart(pane)->isVisibleTo(&pane));
 
