@@ -625,6 +625,7 @@ TEST_F(MirrorInputTest, FloodOfBrokenLinesIsChargedAndReportedPerFile)
     constexpr qint64 emptyLines = 100000;
     put(DeviceFolder(container, flooder).snapshotPath(1), QByteArray(emptyLines, '\n'));
     write(QStringLiteral("second"));
+    remote.reset(); // only one computer reads and logs
     local->importNow();
     // One batch holds about 23,000 such lines: it ends within the snapshot.
     EXPECT_TRUE(positionOf(flooder).startsWith(QStringLiteral("1:s:"))) << positionOf(flooder).toStdString();

@@ -7,6 +7,7 @@
 #include "SyncPasswordDialog.h"
 #include "SyncPasswordEntry.h"
 #include "support/FakeKeyVault.h"
+#include "support/FakeMirror.h"
 #include "support/SettingsFixture.h"
 
 #include <QCheckBox>
@@ -185,6 +186,45 @@ TEST_F(SyncPaneTest, PasswordIsAskedForWhenMirroringIsTurnedOnAndCheckedAgainstT
     furtherButton->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return furtherButton->isEnabled(); }, 10000));
     EXPECT_EQ(vault.secrets.size(), 1);
+    sync.setPasswordEntry(nullptr);
+}
+
+// A computer whose key does not fit the folder (the password was changed on
+// another computer, or it never had the right one) offers to enter the
+// password; one that mirrors, or fails for another reason, to change it.
+TEST_F(SyncPaneTest, ComputerBehindAPasswordChangeOffersToEnterTheNewOne)
+{
+    QTemporaryDir folder;
+    settings.setSyncFolder(folder.path());
+    FakeKeyVault vault;
+    const QString container = QStringLiteral("org.paxlet.Test");
+    ASSERT_EQ(SyncPassword::enter(folder.path(), container, "geheime Wolkenbrücke 17", false, vault,
+                                  SyncKey::Limits::lowest())
+                  .outcome,
+              SyncPassword::Outcome::created);
+    SyncPasswordEntry entry(vault, container, SyncKey::Limits::lowest());
+    FakeMirror mirror;
+    sync.setPasswordEntry(&entry);
+    sync.setActiveAtLaunch(true);
+    sync.setMirror(&mirror);
+    sync.start(nullptr);
+    SyncPane pane(settings, sync, browser);
+    auto* button = pane.findChild<QPushButton*>(QStringLiteral("password"));
+    const struct {
+        std::optional<QString> error;
+        const char* offered;
+    } rows[] = {
+        {std::nullopt, "Passwort ändern …"},
+        {SyncPassword::behindText(), "Passwort eingeben …"},
+        {SyncPassword::wrongText(), "Passwort eingeben …"},
+        {QStringLiteral("Der Abgleichsordner ist nicht beschreibbar."), "Passwort ändern …"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.offered);
+        emit mirror.mirroringEvent(true, !row.error, row.error);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(button->text(), QString::fromUtf8(row.offered));
+    }
     sync.setPasswordEntry(nullptr);
 }
 
