@@ -47,6 +47,7 @@ private:
     };
 
     Folders openFolders() const;
+    Journal::Check checkFolder(const FolderHandle& device);
     void renewDeviceId();
     void compact(Folders& folders);
     // The record lines of the changes, their blobs written first. `names`,

@@ -742,4 +742,35 @@ TEST_F(MirrorInputTest, DuplicatedDeviceIdIsDetectedAndTheLaterOneRenewsIt)
     copy.reset();
 }
 
+// The own journal put back to an older version by a sync engine: every line
+// in it was written here, so this computer keeps its device id and writes a
+// new generation. Only lines of changes its store never made mean that a
+// copy of the store writes under its id.
+TEST_F(MirrorInputTest, OwnJournalPutBackKeepsTheDeviceId)
+{
+    now = now.addSecs(1);
+    local->store->add(StoreFixture::textClip(QStringLiteral("one")));
+    local->mirror->exportNow();
+    const DeviceFolder own(local->mirror->containerPath(), local->store->deviceId());
+    const QString journal = own.journalPath(own.generation());
+    const QByteArray older = read(journal);
+    now = now.addSecs(1);
+    local->store->add(StoreFixture::textClip(QStringLiteral("two")));
+    local->mirror->exportNow();
+    const QString id = local->store->deviceId();
+
+    local->attach(syncFolder()); // as after a restart
+    put(journal, older);
+    logLines.clear();
+    now = now.addSecs(1);
+    local->store->add(StoreFixture::textClip(QStringLiteral("three")));
+    local->mirror->exportNow();
+    EXPECT_EQ(local->store->deviceId(), id);
+    EXPECT_TRUE(logLines.isEmpty()) << logLines.join(u'\n').toStdString();
+    remote->importNow();
+    for (const char* text : {"one", "two", "three"})
+        EXPECT_TRUE(remote->texts().contains(QLatin1String(text))) << text;
+    EXPECT_EQ(DeviceFolder::deviceIds(local->mirror->containerPath()).size(), 2);
+}
+
 } // namespace
