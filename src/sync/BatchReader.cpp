@@ -97,9 +97,15 @@ BatchReader::Batch BatchReader::read(const Request& request)
     for (const QString& device : DeviceFolder::deviceIds(container, &refused)) {
         if (device == request.ownDevice)
             continue;
+        FolderHandle folder = container.child(device);
+        if (request.deviceMaxAgeMs > 0
+            && DeviceFolder::lastWrittenMs(folder) < request.nowMs - request.deviceMaxAgeMs) {
+            container.remove(device);
+            continue;
+        }
         reader.m_batch.devices.append(device);
         DeviceState& state = devices[device];
-        state.folder = container.child(device);
+        state.folder = std::move(folder);
         reader.readDevice(device, state, false);
     }
     for (const QString& device : std::as_const(refused))

@@ -56,6 +56,9 @@ public:
         qint64 graceMs = 0;
         qint64 budget = 0;      // bytes of lines and blobs
         qint64 nowMs = 0;       // the current time, for times from the future
+        // A device folder none of whose files changed for longer is removed
+        // unread: no computer writes it any more. 0: kept however old.
+        qint64 deviceMaxAgeMs = 0;
         // "<device>/<file>" → the file's mark (JournalReader::mark) when its
         // last line was found too long without a line feed.
         QHash<QString, QString> parked;

@@ -1,7 +1,13 @@
 #include "DeviceFolder.h"
 
 #include <QDir>
+#include <QFile>
 #include <QRegularExpression>
+
+#include <algorithm>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 DeviceFolder::DeviceFolder(const QString& containerPath, const QString& deviceId)
     : m_deviceId(deviceId)
@@ -66,6 +72,22 @@ int DeviceFolder::generation(const FolderHandle& folder)
             highest = file->generation;
     }
     return highest;
+}
+
+qint64 DeviceFolder::lastWrittenMs(const FolderHandle& folder)
+{
+    const auto msOf = [](const struct stat& info) {
+        return qint64(info.st_mtim.tv_sec) * 1000 + qint64(info.st_mtim.tv_nsec) / 1000000;
+    };
+    struct stat info {};
+    if (!folder.isValid() || ::fstat(folder.descriptor(), &info) != 0)
+        return 0;
+    qint64 newest = msOf(info);
+    for (const QString& name : folder.names(mayBeGenerationFile, maxEntries)) {
+        if (::fstatat(folder.descriptor(), QFile::encodeName(name).constData(), &info, AT_SYMLINK_NOFOLLOW) == 0)
+            newest = std::max(newest, msOf(info));
+    }
+    return newest;
 }
 
 bool DeviceFolder::mayBeGenerationFile(std::string_view name)

@@ -43,6 +43,9 @@ public:
     // The current generation of an opened device folder; 0 when it holds no
     // snapshot.
     static int generation(const FolderHandle& folder);
+    // When the folder, or a snapshot or journal in it, last changed (ms
+    // since 1970); sync engines carry these times over.
+    static qint64 lastWrittenMs(const FolderHandle& folder);
 
     static constexpr char blobsName[] = "blobs";
     // The most entries of a container or device folder looked through.

@@ -24,7 +24,7 @@ FolderMirror::FolderMirror(ClipStore& store, const QString& syncFolder, const QS
     , m_containerId(containerId)
     , m_key(key)
     , m_exporter(store, m_containerPath, options.compactBytes, key)
-    , m_importer(store, m_containerPath, options.blobGraceMs, options.maxBatchBytes, key)
+    , m_importer(store, m_containerPath, options.blobGraceMs, options.maxBatchBytes, options.deviceMaxAgeMs, key)
     , m_watch(options.rescanMs, options.debounceMs)
     , m_keyFileSeen(QByteArray::fromBase64(store.mirrorState(keyFileSeenKey).toLatin1()))
     , m_accountAvailable(isAccountAvailable())

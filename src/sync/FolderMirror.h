@@ -42,6 +42,9 @@ public:
         qint64 compactBytes = 1024 * 1024;
         qint64 blobGraceMs = 120000;
         qint64 maxBatchBytes = 32 * 1024 * 1024;
+        // Other computers' folders unchanged for longer are removed (the
+        // history's retention period); 0: never.
+        qint64 deviceMaxAgeMs = 0;
     };
 
     // Starts working once the event loop runs.

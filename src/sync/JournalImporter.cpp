@@ -16,11 +16,12 @@ constexpr qint64 maxSliceBytes = 2 * 1024 * 1024;
 } // namespace
 
 JournalImporter::JournalImporter(ClipStore& store, const QString& containerPath, qint64 blobGraceMs,
-                                 qint64 maxBatchBytes, std::shared_ptr<const SyncKey> key)
+                                 qint64 maxBatchBytes, qint64 deviceMaxAgeMs, std::shared_ptr<const SyncKey> key)
     : m_store(store)
     , m_containerPath(containerPath)
     , m_blobGraceMs(blobGraceMs)
     , m_maxBatchBytes(maxBatchBytes)
+    , m_deviceMaxAgeMs(deviceMaxAgeMs)
     , m_key(std::move(key))
 {
     m_clock.start();
@@ -74,6 +75,7 @@ void JournalImporter::start(std::function<void(const Result&)> done)
     request.budget = m_maxBatchBytes;
     request.nowMs = Clock::now().toMSecsSinceEpoch();
     request.parked = m_parked;
+    request.deviceMaxAgeMs = m_deviceMaxAgeMs;
     request.cancelled = m_cancelled;
     m_worker.start([this, request] {
         BatchReader::Batch batch = BatchReader::read(request);

@@ -37,8 +37,9 @@ public:
     };
 
     // `key` opens the lines and blobs; start() is called only while it is set.
+    // `deviceMaxAgeMs`: see BatchReader::Request.
     JournalImporter(ClipStore& store, const QString& containerPath, qint64 blobGraceMs, qint64 maxBatchBytes,
-                    std::shared_ptr<const SyncKey> key);
+                    qint64 deviceMaxAgeMs, std::shared_ptr<const SyncKey> key);
     ~JournalImporter();
 
     bool isRunning() const { return m_running; }
@@ -65,6 +66,7 @@ private:
     QString m_containerPath;
     qint64 m_blobGraceMs;
     qint64 m_maxBatchBytes;
+    qint64 m_deviceMaxAgeMs;
     std::shared_ptr<const SyncKey> m_key;
     QElapsedTimer m_clock;
     QHash<QString, qint64> m_waitingSince; // "<device>/<blob>" → first seen missing

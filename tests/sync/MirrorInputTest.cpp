@@ -18,6 +18,7 @@
 #include <QTest>
 
 #include <sys/stat.h>
+#include <sys/time.h>
 
 namespace {
 
@@ -771,6 +772,26 @@ TEST_F(MirrorInputTest, OwnJournalPutBackKeepsTheDeviceId)
     for (const char* text : {"one", "two", "three"})
         EXPECT_TRUE(remote->texts().contains(QLatin1String(text))) << text;
     EXPECT_EQ(DeviceFolder::deviceIds(local->mirror->containerPath()).size(), 2);
+}
+
+// A device folder no computer wrote for the retention period (an old
+// computer, or an id given up) is removed unread; the others are read.
+TEST_F(MirrorInputTest, DeviceFolderUnwrittenForTheRetentionPeriodIsRemoved)
+{
+    FolderMirror::Options aging = MirrorComputer::quiet();
+    aging.deviceMaxAgeMs = 31LL * 24 * 3600 * 1000;
+    local->attach(syncFolder(), aging);
+    const DeviceFolder gone(local->mirror->containerPath(), QUuid::createUuid().toString(QUuid::WithoutBraces));
+    put(gone.snapshotPath(1), "junk\n");
+    const timeval longAgo[2] = {{now.addDays(-40).toSecsSinceEpoch(), 0}, {now.addDays(-40).toSecsSinceEpoch(), 0}};
+    for (const QString& path : {gone.snapshotPath(1), gone.path()})
+        ASSERT_EQ(::utimes(QFile::encodeName(path).constData(), longAgo), 0);
+    write(QStringLiteral("second"));
+    local->importNow();
+    EXPECT_FALSE(QFileInfo::exists(gone.path()));
+    EXPECT_TRUE(QFileInfo::exists(writerFolder().path()));
+    EXPECT_EQ(local->texts(), (QStringList{"second", "first"}));
+    expectLastImport(std::nullopt);
 }
 
 } // namespace
