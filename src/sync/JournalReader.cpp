@@ -36,14 +36,18 @@ std::optional<JournalReader::Line> JournalReader::next(qint64 maxSkipBytes)
     Line line;
     line.start = m_file.pos();
     if (!m_skipping) {
-        const QByteArray chunk = m_file.readLine(m_maxLineBytes + 2);
-        m_read += chunk.size();
-        if (chunk.endsWith('\n')) {
-            line.bytes = chunk.chopped(1);
+        // One buffer for every line of the file: a line costs what it holds,
+        // not a buffer of the longest line each.
+        if (m_buffer.isEmpty())
+            m_buffer.resize(m_maxLineBytes + 2);
+        const qint64 got = std::max<qint64>(m_file.readLine(m_buffer.data(), m_buffer.size()), 0);
+        m_read += got;
+        if (got > 0 && m_buffer[got - 1] == '\n') {
+            line.bytes = QByteArray(m_buffer.constData(), got - 1);
             line.end = m_file.pos();
             return line;
         }
-        if (chunk.isEmpty() || m_file.atEnd()) {
+        if (got == 0 || m_file.atEnd()) {
             m_file.seek(line.start); // the rest of the line is still coming
             return std::nullopt;
         }

@@ -55,6 +55,7 @@ private:
     bool skipLine(qint64 maxBytes);
 
     QFile m_file;
+    QByteArray m_buffer;
     qint64 m_maxLineBytes;
     qint64 m_read = 0;
     bool m_skipping = false;
