@@ -11,6 +11,11 @@
 //    it for more than 16 and 50 ms.
 //  - Sealing and opening per clip: a record line of a text clip, a 2 MB
 //    image blob; deriving the key from the password once.
+//  - A hostile folder beside a real computer's: a snapshot of 1,000,000
+//    empty lines, or one of 200 GB without a line feed (sparse, no disk
+//    used). Peak memory, the longest main-thread stall, log lines written,
+//    when the real computer's clip arrived, and how long destroying the
+//    mirror waited for a batch being read.
 // Everything in the folder is sealed; the key is derived with the lowest
 // limits so that setting up stays quick (the limits do not change the cost
 // of sealing).
@@ -23,6 +28,7 @@
 #include "JournalRecord.h"
 #include "SealedLine.h"
 #include "SyncKey.h"
+#include "SystemLog.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -232,6 +238,34 @@ void resetPeakResident()
         clear.write("5");
 }
 
+// How long the main thread is kept from its event loop, measured by a 1 ms
+// timer, while it runs.
+class StallMeter {
+public:
+    StallMeter()
+    {
+        m_tick.setTimerType(Qt::PreciseTimer);
+        m_tick.setInterval(1);
+        QObject::connect(&m_tick, &QTimer::timeout, [this] { m_gaps.push_back(m_sinceTick.restart()); });
+        m_sinceTick.start();
+        m_tick.start();
+    }
+
+    void report(benchmark::State& state)
+    {
+        m_tick.stop();
+        std::sort(m_gaps.begin(), m_gaps.end());
+        state.counters["longest_stall_ms"] = m_gaps.empty() ? 0.0 : double(m_gaps.back());
+        state.counters["stalls_over_16ms"] = double(m_gaps.end() - std::upper_bound(m_gaps.begin(), m_gaps.end(), 16));
+        state.counters["stalls_over_50ms"] = double(m_gaps.end() - std::upper_bound(m_gaps.begin(), m_gaps.end(), 50));
+    }
+
+private:
+    std::vector<qint64> m_gaps;
+    QElapsedTimer m_sinceTick;
+    QTimer m_tick;
+};
+
 // Another computer's folder holding `count` image clips of `bytes` random
 // bytes each, with their blobs, as its exporter writes them.
 void writeRemoteImages(const QString& syncFolder, int count, int bytes)
@@ -333,33 +367,72 @@ void BM_FirstImportOfImages(benchmark::State& state)
     writeRemoteImages(sync, count, 2 * 1024 * 1024);
     for (auto _ : state) {
         Computer computer(root.filePath(QStringLiteral("store")), sync, manual());
-        std::vector<qint64> gaps;
-        QElapsedTimer sinceTick;
-        QTimer tick;
-        tick.setTimerType(Qt::PreciseTimer);
-        tick.setInterval(1);
-        QObject::connect(&tick, &QTimer::timeout, [&] { gaps.push_back(sinceTick.restart()); });
         resetPeakResident();
         const qint64 before = peakResidentKiB();
-        sinceTick.start();
-        tick.start();
+        StallMeter stalls;
         computer.mirror.importNow();
         const bool done = QTest::qWaitFor([&] { return computer.store.allItems().size() == count; }, 600000);
-        tick.stop();
+        stalls.report(state);
         if (!done)
             state.SkipWithError("not every image arrived");
         state.counters["peak_MB"] = double(peakResidentKiB()) / 1024.0;
         state.counters["peak_before_MB"] = double(before) / 1024.0;
-        std::sort(gaps.begin(), gaps.end());
-        state.counters["longest_stall_ms"] = gaps.empty() ? 0.0 : double(gaps.back());
-        state.counters["stalls_over_16ms"] = double(gaps.end() - std::upper_bound(gaps.begin(), gaps.end(), 16));
-        state.counters["stalls_over_50ms"] = double(gaps.end() - std::upper_bound(gaps.begin(), gaps.end(), 50));
     }
     state.counters["images"] = count;
 }
 
+// A device folder anyone with write access to the sync folder can make in a
+// moment, beside the folder of a real computer holding one clip.
+void BM_HostileFolder(benchmark::State& state)
+{
+    const bool sparse = state.range(0) == 1;
+    QTemporaryDir root;
+    const QString sync = root.filePath(QStringLiteral("Sync"));
+    qint64 bytes = 0;
+    const QString containerPath = writeRemoteFolder(sync, 1, &bytes);
+    const DeviceFolder hostile(containerPath, QUuid::createUuid().toString(QUuid::WithoutBraces));
+    QDir().mkpath(hostile.path());
+    QFile snapshot(hostile.snapshotPath(1));
+    snapshot.open(QIODevice::WriteOnly);
+    if (sparse)
+        snapshot.resize(200LL * 1024 * 1024 * 1024);
+    else
+        snapshot.write(QByteArray(1000000, '\n'));
+    snapshot.close();
+    int logged = 0;
+    SystemLog::setSink([&](const QString&) { ++logged; });
+    int run = 0;
+    for (auto _ : state) {
+        auto computer = std::make_unique<Computer>(root.filePath(QStringLiteral("store%1").arg(++run)), sync, manual());
+        resetPeakResident();
+        StallMeter stalls;
+        QElapsedTimer clock;
+        clock.start();
+        computer->mirror.importNow();
+        const bool arrived = QTest::qWaitFor([&] { return computer->store.allItems().size() == 1; }, 600000);
+        state.counters["clip_arrived_ms"] = double(clock.elapsed());
+        QTest::qWaitFor([&] { return !computer->mirror.isImporting(); }, 600000);
+        state.counters["all_batches_ms"] = double(clock.elapsed());
+        stalls.report(state);
+        state.counters["peak_MB"] = double(peakResidentKiB()) / 1024.0;
+        if (!arrived)
+            state.SkipWithError("the real computer's clip did not arrive");
+        // Quitting while a batch reads: the hostile file is new again.
+        snapshot.open(QIODevice::Append);
+        snapshot.write("x");
+        snapshot.close();
+        computer->mirror.importNow();
+        clock.restart();
+        computer.reset();
+        state.counters["quit_wait_ms"] = double(clock.elapsed());
+    }
+    state.counters["log_lines"] = logged;
+    SystemLog::setSink({});
+}
+
 } // namespace
 
+BENCHMARK(BM_HostileFolder)->ArgName("sparse_200GB")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_FirstImportOfImages)->Arg(500)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_LatencyThroughWatcher)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_LatencyWorkOnly)->Unit(benchmark::kMillisecond)->Iterations(50);

@@ -83,9 +83,12 @@ bool AppDelegate::build()
         [this] { showSettings(); });
     if (m_sync->activeAtLaunch()) {
         // The key comes from the Secret Service, which answers within a
-        // bounded time or is passed over for the key file.
+        // bounded time or is passed over for the key file. A computer that
+        // wrote nothing for the history's retention period is gone.
+        FolderMirror::Options options;
+        options.deviceMaxAgeMs = Retentions::maximumAgeSeconds(m_settings->retention()).value_or(0) * 1000;
         m_mirror = std::make_unique<FolderMirror>(*m_store, m_settings->syncFolder(), *container,
-                                                  SyncPassword::stored(*m_vault, *container), FolderMirror::Options());
+                                                  SyncPassword::stored(*m_vault, *container), options);
         m_sync->setMirror(m_mirror.get());
     }
     return true;

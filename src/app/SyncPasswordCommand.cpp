@@ -34,7 +34,8 @@ SyncPasswordCommand::Outcome SyncPasswordCommand::run(QIODevice& input, const QS
             break;
         }
         if (outcome.exitCode == 0)
-            outcome.message += QStringLiteral(" Paxlet verwendet es ab dem nächsten Start.");
+            outcome.message += QStringLiteral(" Paxlet verwendet es ab dem nächsten Start. Der Schlüssel liegt %1.")
+                                   .arg(result.keptAt);
     }
     sodium_memzero(password.data(), size_t(password.size()));
     return outcome;

@@ -4,6 +4,7 @@
 #include "BackendChoice.h"
 #include "CommandLine.h"
 #include "DataPaths.h"
+#include "HiddenTerminalInput.h"
 #include "PanelController.h"
 #include "PaxletApp.h"
 #include "QuitSignals.h"
@@ -47,8 +48,12 @@ int setSyncPassword(int argc, char* argv[])
     const std::unique_ptr<QSettings> defaults = SettingsFile::openUsersFile();
     const AppSettings settings(defaults.get());
     SecretServiceVault vault(DataPaths::configFolder());
+    std::optional<HiddenTerminalInput> hidden(std::in_place, fileno(stdin));
+    if (hidden->isTerminal())
+        std::fprintf(stderr, "%s", qPrintable(QStringLiteral("Passwort für den Abgleich: ")));
     const SyncPasswordCommand::Outcome outcome =
         SyncPasswordCommand::run(input, settings.syncFolder(), QStringLiteral(PAXLET_CONTAINER_ID), vault);
+    hidden.reset();
     std::fprintf(outcome.exitCode == 0 ? stdout : stderr, "%s\n", qPrintable(outcome.message));
     return outcome.exitCode;
 }

@@ -17,4 +17,8 @@ public:
     virtual std::optional<QByteArray> load(const QString& name) = 0;
     // False when the secret could not be kept.
     virtual bool store(const QString& name, const QByteArray& secret) = 0;
+    // Where the secret of that name is kept now, in German, to complete
+    // "Der Schlüssel liegt …" (for example "im Schlüsselbund der
+    // Arbeitsumgebung").
+    virtual QString placeOf(const QString& name) = 0;
 };

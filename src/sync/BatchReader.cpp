@@ -28,7 +28,11 @@ const char* const foreignText =
 
 QString BatchReader::Position::text() const
 {
-    return QStringLiteral("%1:%2:%3").arg(generation).arg(inJournal ? QLatin1Char('j') : QLatin1Char('s')).arg(offset);
+    return QStringLiteral("%1:%2:%3%4")
+        .arg(generation)
+        .arg(inJournal ? QLatin1Char('j') : QLatin1Char('s'))
+        .arg(offset)
+        .arg(skipping ? QStringLiteral(":skip") : QString());
 }
 
 BatchReader::Position BatchReader::Position::from(const QString& text)
@@ -37,10 +41,12 @@ BatchReader::Position BatchReader::Position::from(const QString& text)
     Position position;
     bool generationOk = false;
     bool offsetOk = false;
-    if (parts.size() == 3 && (parts[1] == QLatin1String("s") || parts[1] == QLatin1String("j"))) {
+    const bool skipping = parts.size() == 4 && parts[3] == QLatin1String("skip");
+    if ((parts.size() == 3 || skipping) && (parts[1] == QLatin1String("s") || parts[1] == QLatin1String("j"))) {
         position.generation = parts[0].toInt(&generationOk);
         position.inJournal = parts[1] == QLatin1String("j");
         position.offset = parts[2].toLongLong(&offsetOk);
+        position.skipping = skipping;
     }
     if (!generationOk || !offsetOk || position.offset < 0)
         return {};
@@ -91,8 +97,15 @@ BatchReader::Batch BatchReader::read(const Request& request)
     for (const QString& device : DeviceFolder::deviceIds(container, &refused)) {
         if (device == request.ownDevice)
             continue;
+        FolderHandle folder = container.child(device);
+        if (request.deviceMaxAgeMs > 0
+            && DeviceFolder::lastWrittenMs(folder) < request.nowMs - request.deviceMaxAgeMs) {
+            container.remove(device);
+            continue;
+        }
+        reader.m_batch.devices.append(device);
         DeviceState& state = devices[device];
-        state.folder = container.child(device);
+        state.folder = std::move(folder);
         reader.readDevice(device, state, false);
     }
     for (const QString& device : std::as_const(refused))
@@ -136,7 +149,7 @@ void BatchReader::readDevice(const QString& device, DeviceState& state, bool res
     readHeld(device, state);
     if (!position.inJournal) {
         JournalReader snapshot(state.folder, DeviceFolder::snapshotName(generation), position.offset,
-                               maxLineBytes());
+                               maxLineBytes(), position.skipping);
         if (!readLines(snapshot, device, position, false) || !snapshot.isAtEnd()) {
             state.reached = position;
             return;
@@ -144,7 +157,7 @@ void BatchReader::readDevice(const QString& device, DeviceState& state, bool res
         position = {generation, true, 0};
     }
     const QString name = DeviceFolder::journalName(generation);
-    JournalReader journal(state.folder, name, position.offset, maxLineBytes());
+    JournalReader journal(state.folder, name, position.offset, maxLineBytes(), position.skipping);
     if (journal.isForeign())
         report(QString::fromUtf8(foreignText), device + u'/' + name);
     if (!journal.isReadable() && position.offset > 0 && state.folder.entry(name) == FolderHandle::Entry::file) {
@@ -171,22 +184,38 @@ void BatchReader::readHeld(const QString& device, DeviceState& state)
     }
 }
 
-// Reads lines until the end or the batch's budget (false), or one line.
+// Reads lines until the end (true), or the batch's budget or a file passed
+// over (false), or one line.
 bool BatchReader::readLines(JournalReader& reader, const QString& device, Position& position, bool once)
 {
-    while (m_budget > 0) {
-        const std::optional<JournalReader::Line> line = reader.next();
-        if (!line)
+    const QString file = device + u'/' + fileName(position);
+    if (const QString mark = reader.mark(); !once && !mark.isEmpty() && m_request.parked.value(file) == mark) {
+        m_batch.parked.insert(file, mark); // unchanged since its last line was found too long
+        return false;
+    }
+    while (m_budget > 0 && !isCancelled()) {
+        const std::optional<JournalReader::Line> line = reader.next(m_budget);
+        const qint64 read = reader.takeRead();
+        if (!line) {
+            m_budget -= read; // an incomplete last line
             return true;
+        }
         ++m_batch.linesRead;
-        m_budget -= line->end - line->start;
+        // A real line is never shorter than an empty record sealed: a flood
+        // of empty or broken lines uses up the budget like real ones.
+        m_budget -= std::max(read, SealedLine::sealedBytes(0));
         const Position at{position.generation, position.inJournal, line->start};
         position.offset = line->end;
+        position.skipping = line->unfinished;
         if (line->tooLong) {
-            report(QString::fromUtf8(corruptText), where(device, at));
-        } else if (!take(line->bytes, device, at)) {
-            position.offset = at.offset;
-            return false;
+            if (!line->resumed)
+                report(QString::fromUtf8(corruptText), place(device, at), at.offset);
+            if (line->unfinished) {
+                m_batch.parked.insert(file, reader.mark());
+                return false;
+            }
+        } else {
+            take(line->bytes, device, at);
         }
         if (once)
             return true;
@@ -194,7 +223,12 @@ bool BatchReader::readLines(JournalReader& reader, const QString& device, Positi
     return false;
 }
 
-bool BatchReader::take(const QByteArray& sealed, const QString& device, const Position& at)
+bool BatchReader::isCancelled() const
+{
+    return m_request.cancelled && m_request.cancelled->load();
+}
+
+void BatchReader::take(const QByteArray& sealed, const QString& device, const Position& at)
 {
     const SealedLine::Opened opened = SealedLine::open(*m_request.key, device, fileName(at), at.offset, sealed);
     const char* problem = nullptr;
@@ -202,8 +236,11 @@ bool BatchReader::take(const QByteArray& sealed, const QString& device, const Po
     case SealedLine::Problem::none:
         break;
     case SealedLine::Problem::otherKey:
+        // Nothing says the key id is true: the line is passed over, not
+        // waited for. Once its computer has the current key it writes a
+        // new generation, which brings everything again.
         report(QString::fromUtf8(otherKeyText), device);
-        return false;
+        return;
     case SealedLine::Problem::newerFormat:
         problem = newerText;
         m_heldNewer.insert(device, at);
@@ -227,16 +264,15 @@ bool BatchReader::take(const QByteArray& sealed, const QString& device, const Po
         m_heldNewer.insert(device, at);
     }
     if (problem) {
-        report(QString::fromUtf8(problem), where(device, at));
-        return true;
+        report(QString::fromUtf8(problem), place(device, at), at.offset);
+        return;
     }
     if (const auto known = m_request.known.constFind(record.id());
         known != m_request.known.cend() && !record.stamp().isNewerThan(*known))
-        return true;
+        return;
     const auto existing = m_newest.constFind(record.id());
     if (existing == m_newest.cend() || record.stamp().isNewerThan(existing->record.stamp()))
         m_newest.insert(record.id(), {record, device, at});
-    return true;
 }
 
 void BatchReader::load(std::map<QString, DeviceState>& devices)
@@ -250,6 +286,8 @@ void BatchReader::load(std::map<QString, DeviceState>& devices)
     bool loadedBlob = false;
     QSet<QString> cut;
     for (const Candidate& candidate : std::as_const(candidates)) {
+        if (isCancelled())
+            return;
         DeviceState& state = devices[candidate.device];
         const bool held = state.held.contains(candidate.at);
         const JournalRecord::Blobs names = candidate.record.blobs();
@@ -310,16 +348,23 @@ bool BatchReader::loadBlobs(const Candidate& candidate, DeviceState& state)
         m_batch.waitingSince.remove(candidate.device + u'/' + name);
     RemoteChange change = candidate.record.change(bytes[0], bytes[1], bytes[2], bytes[3], m_request.nowMs);
     if (!RemoteCheck::admit(change)) {
-        report(QString::fromUtf8(corruptText), where(candidate.device, candidate.at));
+        report(QString::fromUtf8(corruptText), place(candidate.device, candidate.at), candidate.at.offset);
         return loaded;
     }
     m_batch.changes.append(std::move(change));
     return loaded;
 }
 
-void BatchReader::report(const QString& description, const QString& where)
+void BatchReader::report(const QString& description, const QString& where, qint64 offset)
 {
-    m_batch.problems.append({description, where});
+    for (Problem& problem : m_batch.problems) {
+        if (problem.where == where && problem.description == description) {
+            ++problem.count;
+            return;
+        }
+    }
+    if (m_batch.problems.size() < maxProblems)
+        m_batch.problems.append({description, where, offset});
 }
 
 QString BatchReader::fileName(const Position& at)
@@ -332,7 +377,7 @@ qint64 BatchReader::maxLineBytes()
     return SealedLine::sealedBytes(JournalRecord::maxLineBytes);
 }
 
-QString BatchReader::where(const QString& device, const Position& at)
+QString BatchReader::place(const QString& device, const Position& at)
 {
-    return QStringLiteral("%1/%2, Byte %3").arg(device, fileName(at)).arg(at.offset);
+    return device + u'/' + fileName(at);
 }

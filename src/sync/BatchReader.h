@@ -10,6 +10,7 @@
 #include <QMultiHash>
 #include <QString>
 
+#include <atomic>
 #include <map>
 #include <memory>
 #include <optional>
@@ -19,9 +20,9 @@ class SyncKey;
 
 // One import's reading, made away from the main thread: the other
 // computers' lines from where the last import stopped, opened with the sync
-// key (a line that does not open is skipped and reported; the lines of a
-// computer that still seals with an earlier key wait for it to write its
-// folder anew), the blobs the newest
+// key (a line that does not open is skipped and reported, also one that
+// claims to be sealed with an earlier key: its computer writes its folder
+// anew once it has the current one), the blobs the newest
 // version of each record needs, the checks of every field. Everything it
 // reads, lines and blobs together, stays within one byte budget; what does
 // not fit is left for the next batch.
@@ -32,6 +33,13 @@ class SyncKey;
 // does or until the grace period is over (then the line is skipped and
 // reported). Held lines are read again one by one, so they never keep the
 // lines behind them from being read.
+//
+// Whatever another computer (or anyone with access to the folder) puts
+// there costs at most the budget: no line counts for less than the
+// shortest sealed line, the search for the end of a line too long stops at
+// the budget, and a file whose last line is too long and has no line feed
+// is passed over until it changes. Problems are grouped per kind and
+// place, with a count, and only a few groups are kept.
 class BatchReader {
 public:
     // What the main thread hands over.
@@ -48,16 +56,28 @@ public:
         qint64 graceMs = 0;
         qint64 budget = 0;      // bytes of lines and blobs
         qint64 nowMs = 0;       // the current time, for times from the future
+        // A device folder none of whose files changed for longer is removed
+        // unread: no computer writes it any more. 0: kept however old.
+        qint64 deviceMaxAgeMs = 0;
+        // "<device>/<file>" → the file's mark (JournalReader::mark) when its
+        // last line was found too long without a line feed.
+        QHash<QString, QString> parked;
+        // Set by the main thread: the batch stops as soon as it can.
+        std::shared_ptr<const std::atomic_bool> cancelled;
     };
     struct Problem {
         QString description;
-        QString where;
+        QString where;       // a device, "<device>/<file>" or "<device>/<blob>"
+        qint64 offset = -1;  // where in the file the first one starts
+        int count = 1;
     };
     struct Batch {
         QList<RemoteChange> changes;
         QHash<QString, QString> state; // values to store with the changes
         QHash<QString, qint64> waitingSince;
-        QList<Problem> problems;
+        QHash<QString, QString> parked;
+        QStringList devices;     // the other computers' folders found
+        QList<Problem> problems; // at most maxProblems
         int linesRead = 0;
         bool waiting = false;  // lines wait for their blobs
         bool more = false;     // stopped at the budget
@@ -71,12 +91,14 @@ public:
     static Batch read(const Request& request);
 
     static constexpr int maxHeldLines = 1000;
+    static constexpr int maxProblems = 32;
 
 private:
     struct Position {
         int generation = 0;
         bool inJournal = false;
         qint64 offset = 0;
+        bool skipping = false; // inside a line found too long
 
         QString text() const;
         static Position from(const QString& text);
@@ -102,13 +124,13 @@ private:
     void readDevice(const QString& device, DeviceState& state, bool restart);
     void readHeld(const QString& device, DeviceState& state);
     bool readLines(JournalReader& reader, const QString& device, Position& position, bool once);
-    // False when the device's lines cannot be read on from this one.
-    bool take(const QByteArray& line, const QString& device, const Position& at);
+    void take(const QByteArray& line, const QString& device, const Position& at);
     void load(std::map<QString, DeviceState>& devices);
     // False when the candidate's blobs are not there (yet).
     bool loadBlobs(const Candidate& candidate, DeviceState& state);
-    void report(const QString& description, const QString& where);
-    static QString where(const QString& device, const Position& at);
+    void report(const QString& description, const QString& where, qint64 offset = -1);
+    bool isCancelled() const;
+    static QString place(const QString& device, const Position& at);
     static QString fileName(const Position& at);
     static qint64 maxLineBytes();
 

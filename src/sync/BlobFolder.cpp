@@ -22,12 +22,14 @@ QByteArray BlobFolder::context(const QString& name) const
     return QByteArray("paxlet blob 3") + '\0' + m_device.toLatin1() + '\0' + name.toLatin1();
 }
 
-QString BlobFolder::put(const QByteArray& bytes, bool* replaced)
+QString BlobFolder::put(const QByteArray& bytes, bool* replaced, bool checkContents)
 {
     const QString name = m_key.blobName(bytes);
     qint64 size = -1;
     const FolderHandle::Entry entry = m_folder.entry(name, &size);
-    if (entry == FolderHandle::Entry::file && size == SyncKey::sealedSize(bytes.size()))
+    Problem problem = Problem::none;
+    if (entry == FolderHandle::Entry::file && size == SyncKey::sealedSize(bytes.size())
+        && (!checkContents || get(name, problem)))
         return name;
     if (entry == FolderHandle::Entry::foreign || entry == FolderHandle::Entry::folder) {
         m_folder.remove(name);

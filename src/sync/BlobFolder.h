@@ -27,10 +27,11 @@ public:
 
     const FolderHandle& handle() const { return m_folder; }
 
-    // Stores the bytes unless a plain file of that name and size is there;
-    // anything else in its place is replaced (`replaced` tells). Returns the
-    // name. Throws StorageError.
-    QString put(const QByteArray& bytes, bool* replaced);
+    // Stores the bytes unless a plain file of that name and size is there
+    // (with `checkContents`: unless it also opens to these bytes); anything
+    // else in its place is replaced (`replaced` tells). Returns the name.
+    // Throws StorageError.
+    QString put(const QByteArray& bytes, bool* replaced, bool checkContents = false);
     // The bytes stored under `name` when it is a plain file, not too large,
     // opens with the key as this device's blob of that name and holds bytes
     // of that digest (`mismatch` otherwise).

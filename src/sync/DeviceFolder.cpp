@@ -1,7 +1,13 @@
 #include "DeviceFolder.h"
 
 #include <QDir>
+#include <QFile>
 #include <QRegularExpression>
+
+#include <algorithm>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 DeviceFolder::DeviceFolder(const QString& containerPath, const QString& deviceId)
     : m_deviceId(deviceId)
@@ -19,7 +25,8 @@ bool DeviceFolder::isDeviceId(const QString& name)
 QStringList DeviceFolder::deviceIds(const FolderHandle& container, QStringList* refused)
 {
     QStringList ids;
-    for (const QString& name : container.names()) {
+    const auto uuidLength = [](std::string_view name) { return name.size() == 36; };
+    for (const QString& name : container.names(uuidLength, maxEntries)) {
         if (!isDeviceId(name))
             continue;
         const FolderHandle::Entry entry = container.entry(name);
@@ -59,12 +66,33 @@ std::optional<DeviceFolder::GenerationFile> DeviceFolder::generationFile(const Q
 int DeviceFolder::generation(const FolderHandle& folder)
 {
     int highest = 0;
-    for (const QString& name : folder.names()) {
+    for (const QString& name : folder.names(mayBeGenerationFile, maxEntries)) {
         const std::optional<GenerationFile> file = generationFile(name);
         if (file && file->snapshot && file->generation > highest && folder.entry(name) == FolderHandle::Entry::file)
             highest = file->generation;
     }
     return highest;
+}
+
+qint64 DeviceFolder::lastWrittenMs(const FolderHandle& folder)
+{
+    const auto msOf = [](const struct stat& info) {
+        return qint64(info.st_mtim.tv_sec) * 1000 + qint64(info.st_mtim.tv_nsec) / 1000000;
+    };
+    struct stat info {};
+    if (!folder.isValid() || ::fstat(folder.descriptor(), &info) != 0)
+        return 0;
+    qint64 newest = msOf(info);
+    for (const QString& name : folder.names(mayBeGenerationFile, maxEntries)) {
+        if (::fstatat(folder.descriptor(), QFile::encodeName(name).constData(), &info, AT_SYMLINK_NOFOLLOW) == 0)
+            newest = std::max(newest, msOf(info));
+    }
+    return newest;
+}
+
+bool DeviceFolder::mayBeGenerationFile(std::string_view name)
+{
+    return name.ends_with(".jsonl") && (name.starts_with("snapshot-") || name.starts_with("journal-"));
 }
 
 QString DeviceFolder::blobsPath() const

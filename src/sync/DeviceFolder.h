@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <string_view>
 
 // One computer's folder inside the container folder of the sync folder,
 // named by its device id and written by that computer alone:
@@ -32,6 +33,7 @@ public:
     static bool isDeviceId(const QString& name);
     // The device ids that have a real folder in the container; `refused`
     // gets those whose name holds a link or anything else but a folder.
+    // At most maxEntries entries of the container are looked at.
     static QStringList deviceIds(const FolderHandle& container, QStringList* refused = nullptr);
     static QStringList deviceIds(const QString& containerPath);
 
@@ -41,8 +43,15 @@ public:
     // The current generation of an opened device folder; 0 when it holds no
     // snapshot.
     static int generation(const FolderHandle& folder);
+    // When the folder, or a snapshot or journal in it, last changed (ms
+    // since 1970); sync engines carry these times over.
+    static qint64 lastWrittenMs(const FolderHandle& folder);
 
     static constexpr char blobsName[] = "blobs";
+    // The most entries of a container or device folder looked through.
+    static constexpr qsizetype maxEntries = 100000;
+    // Whether a name may be a snapshot or journal, before it is decoded.
+    static bool mayBeGenerationFile(std::string_view name);
 
     const QString& deviceId() const { return m_deviceId; }
     const QString& path() const { return m_path; }

@@ -7,6 +7,7 @@
 #include <QRandomGenerator>
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 #include <cerrno>
@@ -146,6 +147,13 @@ FolderHandle::Entry FolderHandle::entry(const QString& name, qint64* size) const
 
 QStringList FolderHandle::names() const
 {
+    return names([](std::string_view) { return true; }, std::numeric_limits<qsizetype>::max());
+}
+
+QStringList FolderHandle::names(NameFilter keep, qsizetype maxEntries, bool* complete) const
+{
+    if (complete)
+        *complete = true;
     QStringList result;
     const int fd = m_fd < 0 ? -1 : ::openat(m_fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
@@ -155,10 +163,16 @@ QStringList FolderHandle::names() const
         ::close(fd);
         return result;
     }
+    qsizetype read = 0;
     while (const dirent* item = ::readdir(dir)) {
-        const QString name = QFile::decodeName(item->d_name);
-        if (name != QLatin1String(".") && name != QLatin1String(".."))
-            result.append(name);
+        if (++read > maxEntries) {
+            if (complete)
+                *complete = false;
+            break;
+        }
+        const std::string_view name(item->d_name);
+        if (name != "." && name != ".." && keep(name))
+            result.append(QFile::decodeName(item->d_name));
     }
     ::closedir(dir);
     return result;

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <string_view>
 
 // A folder of the sync folder, opened once and then used only through its
 // descriptor. Every name is resolved relative to it and no name is followed
@@ -43,6 +44,12 @@ public:
 
     Entry entry(const QString& name, qint64* size = nullptr) const;
     QStringList names() const;
+    // Whether a name, as the file system holds it, is worth decoding.
+    using NameFilter = bool (*)(std::string_view name);
+    // The names `keep` takes, of at most `maxEntries` entries read: a folder
+    // filled with junk names costs a bounded time. `complete` tells whether
+    // every entry was read.
+    QStringList names(NameFilter keep, qsizetype maxEntries, bool* complete = nullptr) const;
 
     // A descriptor of the plain file `name`, opened for reading, or -1 with
     // the reason; the caller closes it. Never waits on a pipe or device.

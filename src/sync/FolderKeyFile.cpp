@@ -80,10 +80,15 @@ bool FolderKeyFile::matches(const Contents& contents, const SyncKey& key)
            && sodium_memcmp(contents.check.constData(), check.constData(), size_t(check.size())) == 0;
 }
 
-bool FolderKeyFile::confirm(const FolderHandle& container, const SyncKey& key)
+FolderKeyFile::Fit FolderKeyFile::confirm(const FolderHandle& container, const SyncKey& key,
+                                          const QByteArray& lastSeen)
 {
-    if (const std::optional<Contents> contents = read(container))
-        return matches(*contents, key);
-    write(container, key);
-    return true;
+    const std::optional<Contents> contents = read(container);
+    if (contents && matches(*contents, key))
+        return Fit::fits;
+    if (!contents && lastSeen.isEmpty()) {
+        write(container, key);
+        return Fit::fits;
+    }
+    return !contents || lastSeen == key.check() ? Fit::behind : Fit::wrong;
 }

@@ -34,8 +34,17 @@ public:
     static QByteArray text(const SyncKey& key);
     // Throws StorageError.
     static void write(const FolderHandle& container, const SyncKey& key);
-    // Whether the key is the one the file names; a missing or unreadable
-    // file is written anew from the key (true). Throws StorageError.
-    static bool confirm(const FolderHandle& container, const SyncKey& key);
+    enum class Fit {
+        fits,    // the file names the key
+        wrong,   // the file names another key
+        behind,  // the file this computer saw last named the key; now it names
+                 // another one or is gone: the password was changed elsewhere
+    };
+    // Whether the key is the one the file names. `lastSeen` is the check
+    // value this computer found in the file last, empty when it never found
+    // one: only then is a missing or unreadable file written anew from the
+    // key. Once a file was seen, writing it back could undo a password
+    // change made on another computer. Throws StorageError.
+    static Fit confirm(const FolderHandle& container, const SyncKey& key, const QByteArray& lastSeen);
     static bool matches(const Contents& contents, const SyncKey& key);
 };

@@ -9,20 +9,30 @@
 #include <QDir>
 #include <QFileInfo>
 
+namespace {
+
+const QString keyFileSeenKey = QStringLiteral("keyFile/check");
+
+} // namespace
+
 FolderMirror::FolderMirror(ClipStore& store, const QString& syncFolder, const QString& containerId,
                            std::shared_ptr<const SyncKey> key, const Options& options, QObject* parent)
     : Mirror(parent)
+    , m_store(store)
     , m_syncFolder(syncFolder)
     , m_containerPath(QDir(syncFolder).filePath(containerId))
     , m_containerId(containerId)
     , m_key(key)
     , m_exporter(store, m_containerPath, options.compactBytes, key)
-    , m_importer(store, m_containerPath, options.blobGraceMs, options.maxBatchBytes, key)
+    , m_importer(store, m_containerPath, options.blobGraceMs, options.maxBatchBytes, options.deviceMaxAgeMs, key)
     , m_watch(options.rescanMs, options.debounceMs)
+    , m_keyFileSeen(QByteArray::fromBase64(store.mirrorState(keyFileSeenKey).toLatin1()))
     , m_accountAvailable(isAccountAvailable())
 {
     // Several commits in one turn of the event loop (a save and the sweep
     // after it) are written together.
+    if (FolderWatch::reportsEveryChange(syncFolder))
+        m_watch.setRescanInterval(std::max(options.rescanMs, options.watchedRescanMs));
     m_exportSoon.setSingleShot(true);
     m_exportSoon.setInterval(0);
     connect(&store, &ClipStore::localChangesCommitted, &m_exportSoon, qOverload<>(&QTimer::start));
@@ -74,8 +84,20 @@ bool FolderMirror::keyFits()
         try {
             bool replaced = false;
             const FolderHandle container = FolderHandle::openPath(m_syncFolder).ensureChild(m_containerId, &replaced);
-            if (!FolderKeyFile::confirm(container, *m_key))
+            switch (FolderKeyFile::confirm(container, *m_key, m_keyFileSeen)) {
+            case FolderKeyFile::Fit::fits:
+                if (m_keyFileSeen != m_key->check()) {
+                    m_keyFileSeen = m_key->check();
+                    m_store.setMirrorState(keyFileSeenKey, QString::fromLatin1(m_keyFileSeen.toBase64()));
+                }
+                break;
+            case FolderKeyFile::Fit::wrong:
                 problem = SyncPassword::wrongText();
+                break;
+            case FolderKeyFile::Fit::behind:
+                problem = SyncPassword::behindText();
+                break;
+            }
         } catch (const StorageError& error) {
             problem = error.description();
         }
@@ -124,6 +146,7 @@ void FolderMirror::imported(const JournalImporter::Result& result)
         emit mirroringEvent(true, succeeded,
                             result.problem.isEmpty() ? std::nullopt : std::optional<QString>(result.problem));
     }
+    m_watch.watch(QStringList{m_containerPath} + m_importer.deviceFolderPaths());
     if (result.changed.value_or(0) > 0)
         emit remoteChange();
     if (m_importAgain || (result.more && result.changed && result.progressed)) {

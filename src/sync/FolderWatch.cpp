@@ -1,6 +1,9 @@
 #include "FolderWatch.h"
 
+#include <QFile>
 #include <QFileInfo>
+
+#include <sys/vfs.h>
 
 FolderWatch::FolderWatch(int rescanMs, int debounceMs, QObject* parent)
     : QObject(parent)
@@ -12,6 +15,20 @@ FolderWatch::FolderWatch(int rescanMs, int debounceMs, QObject* parent)
     m_rescan.setInterval(rescanMs);
     connect(&m_rescan, &QTimer::timeout, this, &FolderWatch::rescan);
     m_rescan.start();
+}
+
+bool FolderWatch::reportsEveryChange(const QString& path)
+{
+    struct statfs info {};
+    if (::statfs(QFile::encodeName(path).constData(), &info) != 0)
+        return false;
+    // ext2/3/4, Btrfs, XFS, tmpfs, F2FS, ZFS, bcachefs
+    for (const unsigned long local : {0xEF53UL, 0x9123683EUL, 0x58465342UL, 0x01021994UL, 0xF2F52010UL, 0x2FC12FC1UL,
+                                      0xCA451A4EUL}) {
+        if ((unsigned long)(info.f_type) == local)
+            return true;
+    }
+    return false;
 }
 
 void FolderWatch::watch(const QStringList& folders)

@@ -6,8 +6,9 @@
 #include <QTimer>
 
 // Tells when folders may have changed: on every change the file-system
-// watcher sees, debounced, and at a fixed interval besides, because sync
-// engines replace files in ways a watcher does not always report.
+// watcher (inotify) sees, debounced, and at a fixed interval besides, for
+// changes a watcher is not told about (on network and FUSE file systems,
+// changes made on another computer).
 class FolderWatch : public QObject {
     Q_OBJECT
 
@@ -16,6 +17,12 @@ public:
 
     // The folders to watch from now on; missing ones are skipped.
     void watch(const QStringList& folders);
+    void setRescanInterval(int rescanMs) { m_rescan.setInterval(rescanMs); }
+    int rescanInterval() const { return m_rescan.interval(); }
+
+    // Whether the file system of `path` reports every change to a watcher:
+    // a local one.
+    static bool reportsEveryChange(const QString& path);
 
 signals:
     void changed();

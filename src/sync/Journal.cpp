@@ -56,14 +56,14 @@ std::optional<Journal::Mark> Journal::markOf(const FolderHandle& folder, const Q
                 qint64(info.st_mtim.tv_sec) * 1000000000 + qint64(info.st_mtim.tv_nsec)};
 }
 
-Journal::Check Journal::check(const FolderHandle& folder, qint64 localSequence)
+Journal::Check Journal::check(const FolderHandle& folder, qint64 localSequence, const StampLookup& stampOf)
 {
     Check check;
     m_foundGeneration = 0;
     bool snapshotFound = false;
     bool allAsWritten = true;
     int asWrittenCount = 0;
-    for (const QString& name : folder.names()) {
+    for (const QString& name : folder.names(DeviceFolder::mayBeGenerationFile, DeviceFolder::maxEntries)) {
         const std::optional<DeviceFolder::GenerationFile> file = DeviceFolder::generationFile(name);
         if (!file)
             continue;
@@ -83,7 +83,7 @@ Journal::Check Journal::check(const FolderHandle& folder, qint64 localSequence)
             continue;
         }
         allAsWritten = false;
-        if (hasForeignLines(folder, name, file->generation, localSequence))
+        if (hasForeignLines(folder, name, file->generation, localSequence, stampOf))
             check.otherWriter = true;
     }
     // A file that is not as written (lines added or taken away) or gone is
@@ -117,21 +117,19 @@ bool Journal::adopt(const FolderHandle& folder)
     }
     m_generation = m_lastGeneration;
     m_journal = files[1];
-    for (const QByteArray& bytes : files)
-        remember(folder, {}, bytes);
     return true;
 }
 
 // Lines of this device that this computer did not write: a copy of its
 // store (or of the whole home folder) runs on another computer.
 bool Journal::hasForeignLines(const FolderHandle& folder, const QString& name, int generation,
-                              qint64 localSequence) const
+                              qint64 localSequence, const StampLookup& stampOf) const
 {
     const bool known = !m_marks.isEmpty();
     if (known && m_generation == 0 && generation < m_lastGeneration)
         return false; // left from an earlier run of this computer
     JournalReader reader(folder, name, 0, SealedLine::sealedBytes(JournalRecord::maxLineBytes));
-    while (const std::optional<JournalReader::Line> line = reader.next()) {
+    while (const std::optional<JournalReader::Line> line = reader.next(maxExaminedBytes)) {
         if (line->end > maxExaminedBytes)
             break;
         // Lines that do not open (made up, or sealed with an earlier key)
@@ -142,7 +140,10 @@ bool Journal::hasForeignLines(const FolderHandle& folder, const QString& name, i
         const JournalRecord record = JournalRecord::parse(opened.line, m_deviceId);
         if (record.problem() != JournalRecord::Problem::none)
             continue;
-        if (record.sequence() > localSequence || (known && !m_lines.contains(qHash(QByteArrayView(line->bytes)))))
+        if (record.sequence() > localSequence)
+            return true;
+        const std::optional<RecordStamp> held = stampOf(record.id());
+        if (!held || record.stamp().isNewerThan(*held))
             return true;
     }
     return false;
@@ -156,18 +157,10 @@ int Journal::nextGeneration() const
     return last >= maxGeneration ? 1 : last + 1;
 }
 
-void Journal::remember(const FolderHandle& folder, const QString& name, const QByteArray& bytes)
+void Journal::remember(const FolderHandle& folder, const QString& name)
 {
-    if (const std::optional<Mark> mark = name.isEmpty() ? std::nullopt : markOf(folder, name))
+    if (const std::optional<Mark> mark = markOf(folder, name))
         m_marks.insert(name, *mark);
-    qsizetype start = 0;
-    while (start < bytes.size()) {
-        const qsizetype end = bytes.indexOf('\n', start);
-        if (end < 0)
-            break;
-        m_lines.insert(qHash(QByteArrayView(bytes).sliced(start, end - start)));
-        start = end + 1;
-    }
 }
 
 QByteArray Journal::seal(const QString& name, qint64 offset, const QList<QByteArray>& lines) const
@@ -186,7 +179,7 @@ void Journal::append(const FolderHandle& folder, const QList<QByteArray>& lines)
     const QByteArray sealed = seal(name, m_journal.size(), lines);
     m_journal += sealed;
     folder.write(name, m_journal);
-    remember(folder, name, sealed);
+    remember(folder, name);
 }
 
 void Journal::startGeneration(const FolderHandle& folder, int generation, const QList<QByteArray>& lines)
@@ -202,6 +195,5 @@ void Journal::startGeneration(const FolderHandle& folder, int generation, const 
     m_lastGeneration = generation;
     m_journal.clear();
     m_marks.clear();
-    m_lines.clear();
-    remember(folder, name, snapshot);
+    remember(folder, name);
 }

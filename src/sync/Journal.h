@@ -2,12 +2,15 @@
 
 #include "FolderHandle.h"
 
+#include "RecordStamp.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QList>
-#include <QSet>
 #include <QString>
+#include <QUuid>
 
+#include <functional>
 #include <optional>
 
 class SyncKey;
@@ -37,9 +40,17 @@ public:
     // when there is none. `key` must outlive the journal.
     Journal(const QString& deviceId, const QString& written, const SyncKey& key);
 
-    // `localSequence`: the store's last local change; lines of this device
-    // numbered beyond it were written by another computer.
-    Check check(const FolderHandle& folder, qint64 localSequence);
+    // What the store holds as the last change of a record; nothing when it
+    // never saw the record.
+    using StampLookup = std::function<std::optional<RecordStamp>(const QUuid&)>;
+
+    // `localSequence`: the store's last local change. A line of this device
+    // that opens with the key was written by another computer when it is
+    // numbered beyond that, or names a change the store never made (a
+    // record it does not know, or a newer change than it knows); a line
+    // this computer wrote in an earlier run or generation, put back or
+    // left over, is not.
+    Check check(const FolderHandle& folder, qint64 localSequence, const StampLookup& stampOf);
     int generation() const { return m_generation; }
     // The last local sequence number the folder holds, as written() said.
     qint64 writtenSequence() const { return m_writtenSequence; }
@@ -62,9 +73,10 @@ private:
     };
 
     static std::optional<Mark> markOf(const FolderHandle& folder, const QString& name);
-    bool hasForeignLines(const FolderHandle& folder, const QString& name, int generation, qint64 localSequence) const;
+    bool hasForeignLines(const FolderHandle& folder, const QString& name, int generation, qint64 localSequence,
+                         const StampLookup& stampOf) const;
     bool adopt(const FolderHandle& folder);
-    void remember(const FolderHandle& folder, const QString& name, const QByteArray& bytes);
+    void remember(const FolderHandle& folder, const QString& name);
     QByteArray seal(const QString& name, qint64 offset, const QList<QByteArray>& lines) const;
 
     QString m_deviceId;
@@ -75,5 +87,4 @@ private:
     qint64 m_writtenSequence = 0;
     QByteArray m_journal;
     QHash<QString, Mark> m_marks; // files as last written
-    QSet<size_t> m_lines;         // digests of the lines of the current generation
 };

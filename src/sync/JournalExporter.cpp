@@ -64,7 +64,7 @@ bool JournalExporter::hasPending()
     const FolderHandle container = FolderHandle::openPath(m_syncFolder).child(m_containerName);
     const FolderHandle device = container.child(m_store.deviceId());
     return !device.isValid() || !device.child(QLatin1String(DeviceFolder::blobsName)).isValid()
-           || !m_journal->check(device, m_store.localSequence()).intact;
+           || !checkFolder(device).intact;
 }
 
 void JournalExporter::exportPending()
@@ -75,14 +75,14 @@ void JournalExporter::exportPending()
         const bool fresh = !m_journal;
         if (fresh)
             m_journal = std::make_unique<Journal>(m_store.deviceId(), m_store.mirrorState(markKey()), *m_key);
-        Journal::Check check = m_journal->check(folders.device, m_store.localSequence());
+        Journal::Check check = checkFolder(folders.device);
         if (fresh && check.intact)
             m_exportedSequence = m_journal->writtenSequence(); // goes on with the files as left
         if (check.otherWriter) {
             renewDeviceId();
             folders = openFolders();
             linked = linked || folders.replaced;
-            check = m_journal->check(folders.device, m_store.localSequence());
+            check = checkFolder(folders.device);
         }
         bool replaced = check.refused;
         if (!check.intact || !sealedWithKey()) {
@@ -105,6 +105,19 @@ void JournalExporter::exportPending()
         m_journal.reset();
         throw;
     }
+}
+
+// The store's stamps are read only when a file not as written is looked
+// through, and then once.
+Journal::Check JournalExporter::checkFolder(const FolderHandle& device)
+{
+    std::optional<QHash<QUuid, RecordStamp>> stamps;
+    return m_journal->check(device, m_store.localSequence(), [&](const QUuid& id) -> std::optional<RecordStamp> {
+        if (!stamps)
+            stamps = m_store.stamps();
+        const auto found = stamps->constFind(id);
+        return found == stamps->cend() ? std::nullopt : std::optional<RecordStamp>(*found);
+    });
 }
 
 // The store was copied to another computer that writes under the same id:
@@ -162,10 +175,13 @@ QList<QByteArray> JournalExporter::linesFor(const QList<LocalChange>& changes, B
                 tooLarge();
                 continue;
             }
-            blobNames.rtf = rtf ? blobs.put(*rtf, replaced) : QString();
-            blobNames.image = image ? blobs.put(*image, replaced) : QString();
-            blobNames.text = text ? blobs.put(*text, replaced) : QString();
-            blobNames.html = html ? blobs.put(*html, replaced) : QString();
+            // A snapshot opens every blob it names: one swapped for
+            // another of the same size is written anew.
+            const bool check = names != nullptr;
+            blobNames.rtf = rtf ? blobs.put(*rtf, replaced, check) : QString();
+            blobNames.image = image ? blobs.put(*image, replaced, check) : QString();
+            blobNames.text = text ? blobs.put(*text, replaced, check) : QString();
+            blobNames.html = html ? blobs.put(*html, replaced, check) : QString();
         }
         const QByteArray line = JournalRecord::line(change, blobNames);
         if (line.size() > JournalRecord::maxLineBytes) {

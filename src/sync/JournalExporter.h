@@ -19,7 +19,9 @@ class SyncKey;
 // generation with a snapshot of everything this computer changed, and so
 // does one that finds the journal grown past `compactBytes`. Lines of this
 // computer's device id that it did not write mean that a copy of its store
-// runs elsewhere: this computer then takes a new device id. Files sealed
+// runs elsewhere: this computer then takes a new device id. Each new
+// generation opens this computer's blobs and writes anew those that do not
+// hold the bytes their name says. Files sealed
 // with another key, or not at all (by an older version), are replaced by a
 // new generation sealed with the current key.
 class JournalExporter {
@@ -45,8 +47,11 @@ private:
     };
 
     Folders openFolders() const;
+    Journal::Check checkFolder(const FolderHandle& device);
     void renewDeviceId();
     void compact(Folders& folders);
+    // The record lines of the changes, their blobs written first. `names`,
+    // for a snapshot, gets the names of the blobs, each checked by opening.
     QList<QByteArray> linesFor(const QList<LocalChange>& changes, BlobFolder& blobs, QSet<QString>* names,
                                bool* replaced);
     QString markKey() const;

@@ -16,11 +16,12 @@ constexpr qint64 maxSliceBytes = 2 * 1024 * 1024;
 } // namespace
 
 JournalImporter::JournalImporter(ClipStore& store, const QString& containerPath, qint64 blobGraceMs,
-                                 qint64 maxBatchBytes, std::shared_ptr<const SyncKey> key)
+                                 qint64 maxBatchBytes, qint64 deviceMaxAgeMs, std::shared_ptr<const SyncKey> key)
     : m_store(store)
     , m_containerPath(containerPath)
     , m_blobGraceMs(blobGraceMs)
     , m_maxBatchBytes(maxBatchBytes)
+    , m_deviceMaxAgeMs(deviceMaxAgeMs)
     , m_key(std::move(key))
 {
     m_clock.start();
@@ -29,20 +30,24 @@ JournalImporter::JournalImporter(ClipStore& store, const QString& containerPath,
 
 JournalImporter::~JournalImporter()
 {
+    m_cancelled->store(true);
     m_worker.waitForDone();
 }
 
-QStringList JournalImporter::otherDevices() const
+QStringList JournalImporter::otherDevices()
 {
-    QStringList devices = DeviceFolder::deviceIds(m_containerPath);
-    devices.removeAll(m_store.deviceId());
-    return devices;
+    if (!m_devices) {
+        m_devices = DeviceFolder::deviceIds(m_containerPath);
+        m_devices->removeAll(m_store.deviceId());
+    }
+    return *m_devices;
 }
 
 QStringList JournalImporter::deviceFolderPaths() const
 {
     QStringList paths;
-    for (const QString& device : otherDevices()) {
+    // Beyond these, changes are found by the rescan.
+    for (const QString& device : m_devices.value_or(QStringList()).mid(0, maxWatchedDevices)) {
         const DeviceFolder folder(m_containerPath, device);
         paths << folder.path() << folder.blobsPath();
     }
@@ -69,6 +74,9 @@ void JournalImporter::start(std::function<void(const Result&)> done)
     request.graceMs = m_blobGraceMs;
     request.budget = m_maxBatchBytes;
     request.nowMs = Clock::now().toMSecsSinceEpoch();
+    request.parked = m_parked;
+    request.deviceMaxAgeMs = m_deviceMaxAgeMs;
+    request.cancelled = m_cancelled;
     m_worker.start([this, request] {
         BatchReader::Batch batch = BatchReader::read(request);
         QMetaObject::invokeMethod(&m_context, [this, batch] {
@@ -80,8 +88,10 @@ void JournalImporter::start(std::function<void(const Result&)> done)
             m_result.more = m_batch.more;
             m_result.progressed = !m_batch.state.isEmpty();
             m_waitingSince = m_batch.waitingSince;
+            m_parked = m_batch.parked;
+            m_devices = m_batch.devices;
             for (const BatchReader::Problem& problem : std::as_const(m_batch.problems))
-                report(problem.description, problem.where);
+                report(problem);
             applyNext();
         }, Qt::QueuedConnection);
     });
@@ -108,7 +118,7 @@ void JournalImporter::applyNext()
     const std::optional<int> changed = m_store.applyRemote(slice, last ? m_batch.state : QHash<QString, QString>());
     if (!changed) {
         m_result.changed = std::nullopt;
-        report(QString::fromUtf8(commitText), QString());
+        report({QString::fromUtf8(commitText), QString()});
         finish();
         return;
     }
@@ -139,16 +149,25 @@ void JournalImporter::finish()
     done(m_result);
 }
 
-// The first problem of a batch is what the sync pane shows; each problem
-// is logged once per run of the application.
-void JournalImporter::report(const QString& description, const QString& where)
+// The first problem of a batch is what the sync pane shows.
+void JournalImporter::report(const BatchReader::Problem& problem)
 {
     if (m_result.problem.isEmpty())
-        m_result.problem = description;
-    const QString line = QStringLiteral("Paxlet: Abgleich: ") + description
+        m_result.problem = problem.description;
+    QString where = problem.where;
+    if (problem.offset >= 0 && problem.count == 1)
+        where += QStringLiteral(", Byte %1").arg(problem.offset);
+    else if (problem.offset >= 0)
+        where += QStringLiteral(", ab Byte %1, %2 Einträge").arg(problem.offset).arg(problem.count);
+    const QString line = QStringLiteral("Paxlet: Abgleich: ") + problem.description
                          + (where.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(where));
-    if (!m_logged.contains(line)) {
-        m_logged.insert(line);
-        SystemLog::write(line);
-    }
+    const QString place = problem.description + u'\n' + problem.where;
+    const auto logged = m_loggedPerPlace.constFind(place);
+    const bool full = logged == m_loggedPerPlace.cend() ? m_loggedPerPlace.size() >= maxLoggedPlaces
+                                                        : *logged >= maxLoggedPerPlace;
+    if (full || m_logged.contains(line))
+        return;
+    m_logged.insert(line);
+    ++m_loggedPerPlace[place];
+    SystemLog::write(line);
 }

@@ -3,6 +3,7 @@
 #include "FolderHandle.h"
 #include "FolderKeyFile.h"
 #include "KeyVault.h"
+#include "PasswordStrength.h"
 #include "StorageError.h"
 
 #include <QFileInfo>
@@ -17,6 +18,17 @@ QString SyncPassword::wrongText()
 QString SyncPassword::missingText()
 {
     return QStringLiteral("Für den Abgleich fehlt das Passwort.");
+}
+
+QString SyncPassword::behindText()
+{
+    return QStringLiteral("Das Passwort dieses Sync-Ordners wurde geändert (oder seine Schlüsseldatei fehlt); "
+                          "dieser Computer gleicht erst wieder ab, wenn hier das aktuelle Passwort eingegeben ist.");
+}
+
+bool SyncPassword::asksForPassword(const QString& error)
+{
+    return error == wrongText() || error == missingText() || error == behindText();
 }
 
 QString SyncPassword::vaultName(const QString& containerId)
@@ -38,6 +50,16 @@ SyncPassword::Result SyncPassword::enter(const QString& syncFolder, const QStrin
         bool replaced = false;
         const FolderHandle container = FolderHandle::openPath(syncFolder).ensureChild(containerId, &replaced);
         const std::optional<FolderKeyFile::Contents> contents = renew ? std::nullopt : FolderKeyFile::read(container);
+        if (!contents) {
+            QString text = QString::fromUtf8(password);
+            std::optional<QString> weakness = PasswordStrength::weakness(text);
+            sodium_memzero(text.data(), size_t(text.size()) * sizeof(QChar));
+            if (weakness) {
+                result.outcome = Outcome::weak;
+                result.message = std::move(*weakness);
+                return result;
+            }
+        }
         std::shared_ptr<const SyncKey> key =
             contents ? SyncKey::derive(password, contents->salt, contents->limits)
                      : SyncKey::derive(password, SyncKey::freshSalt(), limits);
@@ -61,6 +83,7 @@ SyncPassword::Result SyncPassword::enter(const QString& syncFolder, const QStrin
         }
         result.outcome = contents ? Outcome::accepted : Outcome::created;
         result.key = std::move(key);
+        result.keptAt = vault.placeOf(vaultName(containerId));
     } catch (const StorageError& error) {
         result.message = error.description();
     }

@@ -18,6 +18,7 @@ public:
         accepted,      // the folder's key file confirmed the password
         created,       // no key file yet (or a new password): written now
         wrong,         // the password does not fit the folder's key file
+        weak,          // a new password that a guesser finds quickly (PasswordStrength)
         noFolder,      // the sync folder does not exist
         failed,        // the key file or the vault could not be written
     };
@@ -26,18 +27,25 @@ public:
         Outcome outcome = Outcome::failed;
         std::shared_ptr<const SyncKey> key; // set when accepted or created
         QString message;                     // German, for the user
+        QString keptAt;                      // where the key is kept (KeyVault::placeOf)
     };
 
     // The German text for a password that does not fit the folder.
     static QString wrongText();
     // The German text for mirroring without a password.
     static QString missingText();
+    // The German text for a computer that still holds the key of a password
+    // changed elsewhere (or whose folder lost its key file).
+    static QString behindText();
+    // Whether a mirroring error asks for the password to be entered again.
+    static bool asksForPassword(const QString& error);
 
     // Derives the key for the container `containerId` of `syncFolder` and
     // keeps it in `vault`. With `renew`, or when the folder has no key file
     // yet, a fresh salt and `limits` are used and the key file is written
     // (the other computers then ask for the new password); otherwise the
-    // folder's own salt and limits, and the password must fit. Takes about
+    // folder's own salt and limits, and the password must fit. A new
+    // password must stand up to guessing (PasswordStrength). Takes about
     // a second and a quarter of a gigabyte with the moderate limits: never
     // on the main thread of the application.
     static Result enter(const QString& syncFolder, const QString& containerId, QByteArrayView password, bool renew,

@@ -33,10 +33,13 @@ void SyncPasswordEntry::enter(const QString& syncFolder, const QString& password
     if (m_busy)
         return;
     m_busy = true;
-    m_worker.start([this, syncFolder, password = password.toUtf8(), renew, done = std::move(done)]() mutable {
+    // One buffer, whichever copies of the task the pool makes: wiping it
+    // wipes the password.
+    const auto secret = std::make_shared<QByteArray>(password.toUtf8());
+    m_worker.start([this, syncFolder, secret, renew, done = std::move(done)] {
         const SyncPassword::Result result =
-            SyncPassword::enter(syncFolder, m_containerId, password, renew, m_vault, m_limits);
-        sodium_memzero(password.data(), size_t(password.size()));
+            SyncPassword::enter(syncFolder, m_containerId, *secret, renew, m_vault, m_limits);
+        sodium_memzero(secret->data(), size_t(secret->size()));
         QMetaObject::invokeMethod(this, [this, result, done] {
             m_busy = false;
             done(result);

@@ -195,7 +195,7 @@ TEST_F(AppDelegateTest, MirroringOnWritesThisComputersFolderInTheSyncFolder)
     stored.setSyncEnabled(true);
     stored.setSyncFolder(sync.path());
     KeyFileVault vault(DataPaths::configFolder()); // where no Secret Service runs
-    ASSERT_EQ(SyncPassword::enter(sync.path(), QStringLiteral("org.paxlet.Paxlet"), "geheim", false, vault,
+    ASSERT_EQ(SyncPassword::enter(sync.path(), QStringLiteral("org.paxlet.Paxlet"), "geheime Wolkenbrücke 17", false, vault,
                                   SyncKey::Limits::lowest())
                   .outcome,
               SyncPassword::Outcome::created);

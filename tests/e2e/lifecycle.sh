@@ -49,13 +49,13 @@ e2e_expect "--help is German" "$("$PAXLET_BIN" --help | head -n 1)" "Aufruf: pax
 # the next ones; only the derived key is kept (here: no Secret Service, so
 # in a file readable by the user alone), never the password.
 mkdir -p "$HOME/Sync"
-if printf 'geheim\n' | timeout 60 "$PAXLET_BIN" --set-sync-password >/dev/null; then rc=0; else rc=$?; fi
+if printf 'geheime Wolkenbrücke 17\n' | timeout 60 "$PAXLET_BIN" --set-sync-password >/dev/null; then rc=0; else rc=$?; fi
 e2e_expect "--set-sync-password sets the password" "$rc" "0"
 e2e_expect "the sync folder gets the key file" \
     "$([ -f "$HOME/Sync/org.paxlet.Paxlet/paxlet-crypto.json" ] && echo yes)" "yes"
 err=$(printf 'falsch\n' | timeout 60 "$PAXLET_BIN" --set-sync-password 2>&1 >/dev/null) && rc=0 || rc=$?
 e2e_expect "a wrong sync password is refused" "$rc:$err" "1:Das Passwort passt nicht zu diesem Sync-Ordner."
-if printf 'geheim\n' | timeout 60 "$PAXLET_BIN" --set-sync-password >/dev/null; then rc=0; else rc=$?; fi
+if printf 'geheime Wolkenbrücke 17\n' | timeout 60 "$PAXLET_BIN" --set-sync-password >/dev/null; then rc=0; else rc=$?; fi
 e2e_expect "the right sync password is taken" "$rc" "0"
 e2e_expect "the password itself is stored nowhere" \
     "$(grep -rl geheim "$HOME/.config" "$HOME/Sync" 2>/dev/null | wc -l)" "0"

@@ -21,6 +21,8 @@ public:
         return works;
     }
 
+    QString placeOf(const QString&) override { return QStringLiteral("im Schlüsselbund"); }
+
     QHash<QString, QByteArray> secrets;
     bool works = true;
 };

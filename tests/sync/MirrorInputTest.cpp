@@ -5,9 +5,12 @@
 
 #include "BlobFolder.h"
 #include "DeviceFolder.h"
+#include "FolderKeyFile.h"
+#include "JournalImporter.h"
 #include "SealedLine.h"
 #include "SyncController.h"
 #include "SyncKey.h"
+#include "SyncPassword.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -15,6 +18,7 @@
 #include <QTest>
 
 #include <sys/stat.h>
+#include <sys/time.h>
 
 namespace {
 
@@ -125,6 +129,24 @@ protected:
         }
     }
 
+    // What this process has read from files so far.
+    static qint64 bytesRead()
+    {
+        QFile io(QStringLiteral("/proc/self/io"));
+        if (!io.open(QIODevice::ReadOnly))
+            return -1;
+        for (const QByteArray& line : io.readAll().split('\n')) {
+            if (line.startsWith("rchar:"))
+                return line.mid(6).trimmed().toLongLong();
+        }
+        return -1;
+    }
+
+    QString positionOf(const QString& device) const
+    {
+        return local->store->mirrorState(QStringLiteral("position/") + device);
+    }
+
     int crafted = 0;
     std::unique_ptr<MirrorComputer>& local = a;
     std::unique_ptr<MirrorComputer>& remote = b;
@@ -149,7 +171,7 @@ TEST_F(MirrorInputTest, HalfWrittenLineWaitsAndBrokenLinesAreSkipped)
     local->importNow();
     EXPECT_EQ(local->texts(), (QStringList{"second", "first"}));
     expectLastImport(corrupt);
-    EXPECT_EQ(logLines.size(), 4);
+    EXPECT_EQ(logLines.size(), 2); // three broken lines and one of an older version
     expectNoClipContentLogged();
 
     // Skipped for good. The remote computer, finding its journal not as it
@@ -320,10 +342,19 @@ TEST_F(MirrorInputTest, UnwritableOrVanishingFolderLosesNothing)
     local->mirror->checkAccount([&](bool answer) { available = answer; });
     EXPECT_FALSE(available);
 
+    // The key file went with the folder: this computer does not write it
+    // back from its own key, but waits for the password to be entered.
     QDir().mkpath(syncFolder());
     local->mirror->exportNow();
-    expectLastImport(std::nullopt);
+    expectLastImport(SyncPassword::behindText());
     EXPECT_EQ(accountChanged.count(), 2);
+    EXPECT_FALSE(QFileInfo::exists(local->deviceFolder()));
+    bool replaced = false;
+    FolderKeyFile::write(FolderHandle::openPath(syncFolder()).ensureChild(QLatin1String(MirrorComputer::containerId),
+                                                                         &replaced),
+                         *MirrorComputer::testKey());
+    local->mirror->exportNow();
+    expectLastImport(std::nullopt);
     MirrorComputer joining(root.filePath(QStringLiteral("joining")), syncFolder());
     joining.importNow();
     EXPECT_EQ(joining.texts(), (QStringList{"second", "secret"})); // what the local computer changed
@@ -585,6 +616,66 @@ TEST_F(MirrorInputTest, BlobFloodIsReadInBoundedBatches)
     EXPECT_GE(finished.count(), 4);
 }
 
+// A folder of junk costs nothing to make: empty lines cost as much of a
+// batch's budget as the shortest real line, and are reported per file with
+// a count. The log keeps a few lines per file for a bounded number of files.
+TEST_F(MirrorInputTest, FloodOfBrokenLinesIsChargedAndReportedPerFile)
+{
+    const QString container = local->mirror->containerPath();
+    const QString flooder = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    constexpr qint64 emptyLines = 100000;
+    put(DeviceFolder(container, flooder).snapshotPath(1), QByteArray(emptyLines, '\n'));
+    write(QStringLiteral("second"));
+    remote.reset(); // only one computer reads and logs
+    local->importNow();
+    // One batch holds about 23,000 such lines: it ends within the snapshot.
+    EXPECT_TRUE(positionOf(flooder).startsWith(QStringLiteral("1:s:"))) << positionOf(flooder).toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return positionOf(flooder) == QStringLiteral("1:j:0"); }, 30000));
+    local->settle();
+    EXPECT_TRUE(local->texts().contains(QStringLiteral("second")));
+    QStringList flooderLines = logLines.filter(flooder);
+    ASSERT_FALSE(flooderLines.isEmpty());
+    EXPECT_LE(flooderLines.size(), JournalImporter::maxLoggedPerPlace) << flooderLines.join(u'\n').toStdString();
+    EXPECT_TRUE(flooderLines.first().startsWith(QStringLiteral("Paxlet: Abgleich: ") + corrupt))
+        << flooderLines.first().toStdString();
+    EXPECT_TRUE(flooderLines.first().contains(QStringLiteral(" Einträge)"))) << flooderLines.first().toStdString();
+
+    logLines.clear();
+    for (int i = 0; i < JournalImporter::maxLoggedPlaces + 40; ++i)
+        put(DeviceFolder(container, QUuid::createUuid().toString(QUuid::WithoutBraces)).snapshotPath(1), "junk\n");
+    local->importNow();
+    EXPECT_GE(logLines.size(), BatchReader::maxProblems);
+    EXPECT_LE(logLines.size(), JournalImporter::maxLoggedPlaces);
+    expectNoClipContentLogged();
+}
+
+// A file of gigabytes without a line feed (sparse: it takes no disk) is
+// searched for a line end once, within the batch's budget, and then passed
+// over until it changes; the other computer's next generation arrives.
+TEST_F(MirrorInputTest, HugeFileWithoutLineFeedIsSearchedOnceWithinTheBudget)
+{
+    QFile journal(writerJournal());
+    ASSERT_TRUE(journal.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(journal.resize(journal.size() + 2LL * 1024 * 1024 * 1024));
+    journal.close();
+    const qint64 limit = FolderMirror::Options().maxBatchBytes + SealedLine::sealedBytes(JournalRecord::maxLineBytes);
+    qint64 before = bytesRead();
+    local->importNow();
+    local->finishPending();
+    expectLastImport(corrupt);
+    EXPECT_LT(bytesRead() - before, limit + 8 * 1024 * 1024);
+    for (int run = 0; run < 3; ++run) {
+        before = bytesRead();
+        local->importNow();
+        EXPECT_LT(bytesRead() - before, 8 * 1024 * 1024);
+    }
+    EXPECT_EQ(logLines.size(), 1);
+
+    write(QStringLiteral("second")); // finds its journal not as written: a new generation
+    local->importNow();
+    EXPECT_EQ(local->texts(), (QStringList{"second", "first"}));
+}
+
 TEST_F(MirrorInputTest, LongTextsTravelAsBlobs)
 {
     const QString text = QString(1536 * 1024, u'ä') + QStringLiteral(" secret");
@@ -650,6 +741,57 @@ TEST_F(MirrorInputTest, DuplicatedDeviceIdIsDetectedAndTheLaterOneRenewsIt)
     EXPECT_TRUE(copy->texts().contains(QStringLiteral("only on the original")));
     EXPECT_TRUE(copy->texts().contains(QStringLiteral("first")));
     copy.reset();
+}
+
+// The own journal put back to an older version by a sync engine: every line
+// in it was written here, so this computer keeps its device id and writes a
+// new generation. Only lines of changes its store never made mean that a
+// copy of the store writes under its id.
+TEST_F(MirrorInputTest, OwnJournalPutBackKeepsTheDeviceId)
+{
+    now = now.addSecs(1);
+    local->store->add(StoreFixture::textClip(QStringLiteral("one")));
+    local->mirror->exportNow();
+    const DeviceFolder own(local->mirror->containerPath(), local->store->deviceId());
+    const QString journal = own.journalPath(own.generation());
+    const QByteArray older = read(journal);
+    now = now.addSecs(1);
+    local->store->add(StoreFixture::textClip(QStringLiteral("two")));
+    local->mirror->exportNow();
+    const QString id = local->store->deviceId();
+
+    local->attach(syncFolder()); // as after a restart
+    put(journal, older);
+    logLines.clear();
+    now = now.addSecs(1);
+    local->store->add(StoreFixture::textClip(QStringLiteral("three")));
+    local->mirror->exportNow();
+    EXPECT_EQ(local->store->deviceId(), id);
+    EXPECT_TRUE(logLines.isEmpty()) << logLines.join(u'\n').toStdString();
+    remote->importNow();
+    for (const char* text : {"one", "two", "three"})
+        EXPECT_TRUE(remote->texts().contains(QLatin1String(text))) << text;
+    EXPECT_EQ(DeviceFolder::deviceIds(local->mirror->containerPath()).size(), 2);
+}
+
+// A device folder no computer wrote for the retention period (an old
+// computer, or an id given up) is removed unread; the others are read.
+TEST_F(MirrorInputTest, DeviceFolderUnwrittenForTheRetentionPeriodIsRemoved)
+{
+    FolderMirror::Options aging = MirrorComputer::quiet();
+    aging.deviceMaxAgeMs = 31LL * 24 * 3600 * 1000;
+    local->attach(syncFolder(), aging);
+    const DeviceFolder gone(local->mirror->containerPath(), QUuid::createUuid().toString(QUuid::WithoutBraces));
+    put(gone.snapshotPath(1), "junk\n");
+    const timeval longAgo[2] = {{now.addDays(-40).toSecsSinceEpoch(), 0}, {now.addDays(-40).toSecsSinceEpoch(), 0}};
+    for (const QString& path : {gone.snapshotPath(1), gone.path()})
+        ASSERT_EQ(::utimes(QFile::encodeName(path).constData(), longAgo), 0);
+    write(QStringLiteral("second"));
+    local->importNow();
+    EXPECT_FALSE(QFileInfo::exists(gone.path()));
+    EXPECT_TRUE(QFileInfo::exists(writerFolder().path()));
+    EXPECT_EQ(local->texts(), (QStringList{"second", "first"}));
+    expectLastImport(std::nullopt);
 }
 
 } // namespace

@@ -22,6 +22,8 @@
 
 namespace {
 
+const char* const newPassword = "renewed sync staple 42";
+
 const QString forged =
     QStringLiteral("Ein Eintrag eines anderen Computers ließ sich nicht als echt bestätigen und wurde übersprungen.");
 const QString corrupt = QStringLiteral("Ein Eintrag eines anderen Computers ist beschädigt und wurde übersprungen.");
@@ -164,6 +166,17 @@ protected:
     }
 
 
+    // The remote computer's two blobs, each put in place of the other.
+    void swapWriterBlobs()
+    {
+        const QDir blobs(writerFolder().blobsPath());
+        const QStringList names = blobs.entryList(QDir::Files);
+        ASSERT_EQ(names.size(), 2);
+        const QByteArray first = read(blobs.filePath(names[0]));
+        put(blobs.filePath(names[0]), read(blobs.filePath(names[1])));
+        put(blobs.filePath(names[1]), first);
+    }
+
     // The computer with `key` sees the folder; nothing of it reaches its
     // store and it writes nothing into the folder.
     void expectLockedOut(std::shared_ptr<const SyncKey> key, const QString& problem)
@@ -237,14 +250,7 @@ TEST_F(SealedMirrorTest, TamperedLinesAndBlobsAreRefused)
              journal.truncate(journal.lastIndexOf('\n', journal.size() - 2) + 1);
              put(writerJournal(), journal + olderGeneration);
          }, forged},
-        {"blob swapped", true, [this] {
-             const QDir blobs(writerFolder().blobsPath());
-             const QStringList names = blobs.entryList(QDir::Files);
-             ASSERT_EQ(names.size(), 2);
-             const QByteArray first = read(blobs.filePath(names[0]));
-             put(blobs.filePath(names[0]), read(blobs.filePath(names[1])));
-             put(blobs.filePath(names[1]), first);
-         }, blobProblem},
+        {"blob swapped", true, [this] { swapWriterBlobs(); }, blobProblem},
     };
     int round = 0;
     for (const auto& row : rows) {
@@ -281,6 +287,24 @@ TEST_F(SealedMirrorTest, TamperedLinesAndBlobsAreRefused)
         EXPECT_FALSE(line.contains(QLatin1String("secret"))) << line.toStdString();
 }
 
+// Two of this computer's blobs swapped in the folder have the right names
+// and sizes: the next generation opens them and writes them anew.
+TEST_F(SealedMirrorTest, SwappedOwnBlobsAreWrittenAnewWithTheNextGeneration)
+{
+    for (const char fill : {'x', 'y'}) {
+        now = now.addSecs(1);
+        remote->store->add(imageClip(fill));
+    }
+    remote->mirror->exportNow();
+    swapWriterBlobs();
+
+    put(writerJournal(), read(writerJournal())); // delivered again by a sync engine: a new generation
+    write(remote, QStringLiteral("second"));
+    local->importNow();
+    EXPECT_EQ(local->lastError(), std::nullopt);
+    EXPECT_EQ(local->contents(), remote->contents());
+}
+
 // A new password renews the key file and this computer's files; the other
 // computer is locked out until its user enters the new password too, and
 // then gets everything, also what changed in the meantime.
@@ -290,7 +314,7 @@ TEST_F(SealedMirrorTest, ChangedPasswordRewritesOwnFilesAndAsksTheOthersAgain)
     FakeKeyVault vault;
     const QString container = QString::fromLatin1(MirrorComputer::containerId);
     const SyncPassword::Result renewed =
-        SyncPassword::enter(syncFolder(), container, "new password", true, vault, SyncKey::Limits::lowest());
+        SyncPassword::enter(syncFolder(), container, newPassword, true, vault, SyncKey::Limits::lowest());
     ASSERT_EQ(renewed.outcome, SyncPassword::Outcome::created);
     const QStringList oldBlobs = QDir(DeviceFolder(local->mirror->containerPath(), local->store->deviceId()).blobsPath())
                                      .entryList(QDir::Files);
@@ -309,7 +333,7 @@ TEST_F(SealedMirrorTest, ChangedPasswordRewritesOwnFilesAndAsksTheOthersAgain)
     EXPECT_FALSE(local->texts().contains(QStringLiteral("second")));
     write(remote, QStringLiteral("third"));
     remote->importNow();
-    EXPECT_EQ(remote->lastError(), SyncPassword::wrongText());
+    EXPECT_EQ(remote->lastError(), SyncPassword::behindText()); // it, not the other one, is behind
 
     FakeKeyVault remoteVault;
     EXPECT_EQ(SyncPassword::enter(syncFolder(), container, "old password", false, remoteVault,
@@ -318,7 +342,7 @@ TEST_F(SealedMirrorTest, ChangedPasswordRewritesOwnFilesAndAsksTheOthersAgain)
               SyncPassword::Outcome::wrong);
     EXPECT_TRUE(remoteVault.secrets.isEmpty());
     const SyncPassword::Result entered =
-        SyncPassword::enter(syncFolder(), container, "new password", false, remoteVault, SyncKey::Limits::lowest());
+        SyncPassword::enter(syncFolder(), container, newPassword, false, remoteVault, SyncKey::Limits::lowest());
     ASSERT_EQ(entered.outcome, SyncPassword::Outcome::accepted);
     EXPECT_EQ(entered.key->check(), renewed.key->check());
     remote->key = SyncPassword::stored(remoteVault, container);
@@ -330,6 +354,77 @@ TEST_F(SealedMirrorTest, ChangedPasswordRewritesOwnFilesAndAsksTheOthersAgain)
     EXPECT_TRUE(local->texts().contains(QStringLiteral("second")));
     EXPECT_TRUE(local->texts().contains(QStringLiteral("third")));
     EXPECT_TRUE(remote->texts().contains(QStringLiteral("after the change")));
+}
+
+// A computer that still holds the old key never writes its key file back,
+// also when the folder's key file is gone or unreadable: it stops and says
+// that it is the one behind. The password change holds, and every computer
+// goes on once the new password is entered there.
+TEST_F(SealedMirrorTest, PasswordChangeHoldsWhenTheKeyFileGoesMissing)
+{
+    auto third = open(QStringLiteral("third"));
+    third->mirror->exportNow();
+    third->importNow();
+    ASSERT_EQ(third->lastError(), std::nullopt);
+    remote->importNow();
+    const QString container = QString::fromLatin1(MirrorComputer::containerId);
+    const QString keyFile = QDir(local->mirror->containerPath()).filePath(FolderKeyFile::fileName);
+
+    FakeKeyVault vault;
+    const SyncPassword::Result renewed =
+        SyncPassword::enter(syncFolder(), container, newPassword, true, vault, SyncKey::Limits::lowest());
+    ASSERT_EQ(renewed.outcome, SyncPassword::Outcome::created);
+    local->key = renewed.key;
+    local->attach(syncFolder());
+    write(local, QStringLiteral("after the change"));
+    ASSERT_EQ(local->lastError(), std::nullopt);
+    const QByteArray newKeyFile = read(keyFile);
+
+    const struct {
+        const char* name;
+        std::unique_ptr<MirrorComputer>& computer;
+        std::function<void()> damage;
+    } rows[] = {
+        {"key file missing", remote, [&] { QFile::remove(keyFile); }},
+        {"key file unreadable", third, [&] { put(keyFile, "{\"v\":1,"); }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        row.damage();
+        const QByteArray damaged = read(keyFile);
+        const QByteArray ownFiles = row.computer->openedLines();
+        now = now.addSecs(1);
+        row.computer->store->add(StoreFixture::textClip(QStringLiteral("held back")));
+        row.computer->mirror->exportNow();
+        row.computer->importNow();
+        EXPECT_EQ(row.computer->lastError(), SyncPassword::behindText());
+        EXPECT_EQ(read(keyFile), damaged);
+        EXPECT_EQ(row.computer->openedLines(), ownFiles);
+    }
+    put(keyFile, newKeyFile); // delivered again by the sync engine
+    write(local, QStringLiteral("still mirrored"));
+    EXPECT_EQ(local->lastError(), std::nullopt);
+    remote->importNow();
+    EXPECT_EQ(remote->lastError(), SyncPassword::behindText());
+    EXPECT_FALSE(remote->texts().contains(QStringLiteral("still mirrored")));
+
+    for (std::unique_ptr<MirrorComputer>* computer : {&remote, &third}) {
+        FakeKeyVault own;
+        ASSERT_EQ(SyncPassword::enter(syncFolder(), container, newPassword, false, own, SyncKey::Limits::lowest())
+                      .outcome,
+                  SyncPassword::Outcome::accepted);
+        (*computer)->key = SyncPassword::stored(own, container);
+        (*computer)->attach(syncFolder());
+        (*computer)->mirror->exportNow();
+        EXPECT_EQ((*computer)->lastError(), std::nullopt);
+    }
+    for (std::unique_ptr<MirrorComputer>* computer : {&local, &remote, &third, &local})
+        (*computer)->importNow();
+    EXPECT_EQ(remote->contents(), local->contents());
+    EXPECT_EQ(third->contents(), local->contents());
+    EXPECT_TRUE(local->texts().contains(QStringLiteral("held back")));
+    EXPECT_EQ(read(keyFile), newKeyFile);
+    third.reset();
 }
 
 // Folders written by older versions hold plain lines and blobs named by

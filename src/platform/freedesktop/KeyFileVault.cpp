@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 
 #include <fcntl.h>
@@ -16,6 +17,21 @@ KeyFileVault::KeyFileVault(const QString& folder)
 QString KeyFileVault::pathOf(const QString& name) const
 {
     return QDir(m_folder).filePath(name + QStringLiteral(".key"));
+}
+
+QString KeyFileVault::placeOf(const QString& name)
+{
+    QString path = pathOf(name);
+    if (const QString home = QDir::homePath(); path.startsWith(home + u'/'))
+        path = u'~' + path.mid(home.size());
+    return QStringLiteral("in der Datei „%1“, lesbar nur für dich; wer diese Datei hat (auch aus einer Sicherung), "
+                          "kann den Sync-Ordner lesen")
+        .arg(path);
+}
+
+bool KeyFileVault::holds(const QString& name) const
+{
+    return QFileInfo::exists(pathOf(name));
 }
 
 std::optional<QByteArray> KeyFileVault::load(const QString& name)

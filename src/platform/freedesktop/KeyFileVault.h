@@ -11,7 +11,9 @@ public:
 
     std::optional<QByteArray> load(const QString& name) override;
     bool store(const QString& name, const QByteArray& secret) override;
+    QString placeOf(const QString& name) override;
     void remove(const QString& name);
+    bool holds(const QString& name) const;
 
     static constexpr qint64 maxFileBytes = 4096;
 

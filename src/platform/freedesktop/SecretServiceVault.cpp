@@ -90,20 +90,29 @@ std::optional<QByteArray> SecretServiceVault::load(const QString& name)
     return m_files.load(name);
 }
 
+QString SecretServiceVault::placeOf(const QString& name)
+{
+    if (m_files.holds(name))
+        return m_files.placeOf(name) + QStringLiteral(" (kein Schlüsselbund hat geantwortet)");
+    return QStringLiteral("im Schlüsselbund der Arbeitsumgebung");
+}
+
 bool SecretServiceVault::store(const QString& name, const QByteArray& secret)
 {
     const QByteArray key = name.toUtf8();
-    QByteArray text = secret.toBase64();
+    // One buffer, owned by the call that may outlive this one: the thread
+    // wipes it once the service has it.
+    const auto text = std::make_shared<QByteArray>(secret.toBase64());
     const std::optional<bool> kept = within<bool>(m_timeoutMs, [key, text]() -> std::optional<bool> {
         GError* error = nullptr;
         const bool stored = secret_password_store_sync(schema(), SECRET_COLLECTION_DEFAULT,
-                                                       "Paxlet: Schlüssel für den Abgleich", text.constData(), nullptr,
-                                                       &error, "name", key.constData(), nullptr);
+                                                       "Paxlet: Schlüssel für den Abgleich", text->constData(),
+                                                       nullptr, &error, "name", key.constData(), nullptr);
         if (error)
             g_error_free(error);
+        text->fill('\0');
         return stored;
     });
-    text.fill('\0');
     if (kept.value_or(false)) {
         m_files.remove(name); // an older copy from a session without the service
         return true;

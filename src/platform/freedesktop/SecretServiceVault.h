@@ -14,6 +14,7 @@ public:
 
     std::optional<QByteArray> load(const QString& name) override;
     bool store(const QString& name, const QByteArray& secret) override;
+    QString placeOf(const QString& name) override;
 
 private:
     KeyFileVault m_files;

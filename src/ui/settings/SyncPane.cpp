@@ -177,7 +177,7 @@ SyncPasswordDialog::Mode SyncPane::passwordMode() const
         return SyncPasswordDialog::Mode::create;
     const QString message = m_sync.status().message();
     const bool locked = m_sync.status().kind() == SyncStatus::Case::error
-                        && (message == SyncPassword::wrongText() || message == SyncPassword::missingText());
+                        && SyncPassword::asksForPassword(message);
     return locked || !m_sync.activeAtLaunch() ? SyncPasswordDialog::Mode::enter : SyncPasswordDialog::Mode::change;
 }
 
@@ -217,7 +217,9 @@ void SyncPane::enterPassword()
                      const bool taken = result.outcome == SyncPassword::Outcome::accepted
                                         || result.outcome == SyncPassword::Outcome::created;
                      pane->m_passwordSet = pane->m_passwordSet || taken;
-                     pane->m_passwordNote = taken ? tr("Das Passwort ist gespeichert.") : result.message;
+                     pane->m_passwordNote =
+                         taken ? tr("Das Passwort ist gespeichert. Der Schlüssel liegt %1.").arg(result.keptAt)
+                               : result.message;
                      pane->showPassword();
                      pane->showRestartNotice();
                  });

@@ -1,5 +1,7 @@
 #include "SyncPasswordDialog.h"
 
+#include "PasswordStrength.h"
+
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
@@ -13,6 +15,7 @@ SyncPasswordDialog::SyncPasswordDialog(Mode mode, QWidget* parent)
     , m_password(new QLineEdit)
     , m_repeat(new QLineEdit(this))
     , m_mismatch(new QLabel(tr("Die beiden Eingaben stimmen nicht überein.")))
+    , m_weakness(new QLabel)
 {
     setWindowTitle(tr("Passwort für den Abgleich"));
     auto* explanation = new QLabel;
@@ -44,6 +47,8 @@ SyncPasswordDialog::SyncPasswordDialog(Mode mode, QWidget* parent)
     m_password->setObjectName(QStringLiteral("password"));
     m_repeat->setObjectName(QStringLiteral("repeat"));
     m_mismatch->setObjectName(QStringLiteral("mismatch"));
+    m_weakness->setObjectName(QStringLiteral("weakness"));
+    m_weakness->setWordWrap(true);
     auto* fields = new QFormLayout;
     fields->addRow(mode == Mode::change ? tr("Neues Passwort:") : tr("Passwort:"), m_password);
     if (mode != Mode::enter)
@@ -57,6 +62,7 @@ SyncPasswordDialog::SyncPasswordDialog(Mode mode, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(explanation);
     layout->addLayout(fields);
+    layout->addWidget(m_weakness);
     layout->addWidget(m_mismatch);
     layout->addWidget(buttons);
     if (mode == Mode::enter)
@@ -69,14 +75,27 @@ QString SyncPasswordDialog::password() const
     return m_password->text();
 }
 
+// A password entered must be the one set elsewhere, whatever its strength;
+// a new one must stand up to guessing.
+std::optional<QString> SyncPasswordDialog::weakness() const
+{
+    if (m_mode == Mode::enter || m_password->text().isEmpty())
+        return std::nullopt;
+    return PasswordStrength::weakness(m_password->text());
+}
+
 bool SyncPasswordDialog::isAcceptable() const
 {
-    return !m_password->text().isEmpty() && (m_mode == Mode::enter || m_password->text() == m_repeat->text());
+    return !m_password->text().isEmpty() && !weakness()
+           && (m_mode == Mode::enter || m_password->text() == m_repeat->text());
 }
 
 void SyncPasswordDialog::check()
 {
     m_accept->setEnabled(isAcceptable());
+    const std::optional<QString> weak = weakness();
+    m_weakness->setText(weak.value_or(QString()));
+    m_weakness->setVisible(weak.has_value());
     m_mismatch->setVisible(m_mode != Mode::enter && !m_repeat->text().isEmpty()
                            && m_password->text() != m_repeat->text());
 }

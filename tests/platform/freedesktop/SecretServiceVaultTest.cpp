@@ -58,6 +58,11 @@ TEST(SecretServiceVaultTest, WithoutAnAnsweringServiceTheFileIsUsedAndNothingHan
         SecretServiceVault vault(folder, 2000);
         ASSERT_TRUE(vault.store(QStringLiteral("sync-key"), secret));
         EXPECT_TRUE(QFile::exists(QDir(folder).filePath(QStringLiteral("sync-key.key"))));
+        // The user is told that the key lies in a file, and which.
+        const QString place = vault.placeOf(QStringLiteral("sync-key"));
+        EXPECT_TRUE(place.startsWith(QStringLiteral("in der Datei „"))) << place.toStdString();
+        EXPECT_TRUE(place.contains(QStringLiteral("sync-key.key"))) << place.toStdString();
+        EXPECT_TRUE(place.contains(QStringLiteral("kein Schlüsselbund"))) << place.toStdString();
         EXPECT_EQ(vault.load(QStringLiteral("sync-key")), secret);
     }
     // This process takes the service's name and never gets to answer: the

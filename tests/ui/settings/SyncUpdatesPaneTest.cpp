@@ -7,6 +7,7 @@
 #include "SyncPasswordDialog.h"
 #include "SyncPasswordEntry.h"
 #include "support/FakeKeyVault.h"
+#include "support/FakeMirror.h"
 #include "support/SettingsFixture.h"
 
 #include <QCheckBox>
@@ -154,7 +155,7 @@ TEST_F(SyncPaneTest, PasswordIsAskedForWhenMirroringIsTurnedOnAndCheckedAgainstT
     ASSERT_TRUE(button->isVisibleTo(&pane));
     EXPECT_EQ(button->text(), QStringLiteral("Passwort festlegen …"));
     QList<SyncPasswordDialog::Mode> asked;
-    QString answer = QStringLiteral("geheim");
+    QString answer = QStringLiteral("geheime Wolkenbrücke 17");
     pane.askPassword = [&](SyncPasswordDialog::Mode mode) -> std::optional<QString> {
         asked.append(mode);
         return answer;
@@ -164,7 +165,7 @@ TEST_F(SyncPaneTest, PasswordIsAskedForWhenMirroringIsTurnedOnAndCheckedAgainstT
     ASSERT_EQ(asked, QList<SyncPasswordDialog::Mode>{SyncPasswordDialog::Mode::create});
     EXPECT_FALSE(button->isEnabled()); // the key is being derived
     ASSERT_TRUE(QTest::qWaitFor([&] { return button->isEnabled(); }, 10000));
-    EXPECT_EQ(state->text(), QStringLiteral("Das Passwort ist gespeichert."));
+    EXPECT_EQ(state->text(), QStringLiteral("Das Passwort ist gespeichert. Der Schlüssel liegt im Schlüsselbund."));
     EXPECT_EQ(vault.secrets.size(), 1);
     EXPECT_TRUE(restart(pane)->isVisibleTo(&pane));
 
@@ -181,10 +182,49 @@ TEST_F(SyncPaneTest, PasswordIsAskedForWhenMirroringIsTurnedOnAndCheckedAgainstT
     EXPECT_EQ(further.findChild<QLabel*>(QStringLiteral("passwordState"))->text(),
               QStringLiteral("Das Passwort passt nicht zu diesem Sync-Ordner."));
     EXPECT_TRUE(vault.secrets.isEmpty());
-    answer = QStringLiteral("geheim");
+    answer = QStringLiteral("geheime Wolkenbrücke 17");
     furtherButton->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return furtherButton->isEnabled(); }, 10000));
     EXPECT_EQ(vault.secrets.size(), 1);
+    sync.setPasswordEntry(nullptr);
+}
+
+// A computer whose key does not fit the folder (the password was changed on
+// another computer, or it never had the right one) offers to enter the
+// password; one that mirrors, or fails for another reason, to change it.
+TEST_F(SyncPaneTest, ComputerBehindAPasswordChangeOffersToEnterTheNewOne)
+{
+    QTemporaryDir folder;
+    settings.setSyncFolder(folder.path());
+    FakeKeyVault vault;
+    const QString container = QStringLiteral("org.paxlet.Test");
+    ASSERT_EQ(SyncPassword::enter(folder.path(), container, "geheime Wolkenbrücke 17", false, vault,
+                                  SyncKey::Limits::lowest())
+                  .outcome,
+              SyncPassword::Outcome::created);
+    SyncPasswordEntry entry(vault, container, SyncKey::Limits::lowest());
+    FakeMirror mirror;
+    sync.setPasswordEntry(&entry);
+    sync.setActiveAtLaunch(true);
+    sync.setMirror(&mirror);
+    sync.start(nullptr);
+    SyncPane pane(settings, sync, browser);
+    auto* button = pane.findChild<QPushButton*>(QStringLiteral("password"));
+    const struct {
+        std::optional<QString> error;
+        const char* offered;
+    } rows[] = {
+        {std::nullopt, "Passwort ändern …"},
+        {SyncPassword::behindText(), "Passwort eingeben …"},
+        {SyncPassword::wrongText(), "Passwort eingeben …"},
+        {QStringLiteral("Der Abgleichsordner ist nicht beschreibbar."), "Passwort ändern …"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.offered);
+        emit mirror.mirroringEvent(true, !row.error, row.error);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(button->text(), QString::fromUtf8(row.offered));
+    }
     sync.setPasswordEntry(nullptr);
 }
 
@@ -197,11 +237,11 @@ TEST(SyncPasswordDialogTest, TwiceWhereItIsSetOnceWhereItIsEntered)
     auto* mismatch = create.findChild<QLabel*>(QStringLiteral("mismatch"));
     EXPECT_EQ(password->echoMode(), QLineEdit::Password);
     EXPECT_FALSE(accept->isEnabled());
-    password->setText(QStringLiteral("geheim"));
+    password->setText(QStringLiteral("geheime Wolkenbrücke 17"));
     repeat->setText(QStringLiteral("geheix"));
     EXPECT_FALSE(accept->isEnabled());
     EXPECT_TRUE(mismatch->isVisibleTo(&create));
-    repeat->setText(QStringLiteral("geheim"));
+    repeat->setText(QStringLiteral("geheime Wolkenbrücke 17"));
     EXPECT_TRUE(accept->isEnabled());
     EXPECT_FALSE(mismatch->isVisibleTo(&create));
     EXPECT_TRUE(create.findChild<QLabel*>(QStringLiteral("explanation"))->text().contains(
@@ -209,9 +249,9 @@ TEST(SyncPasswordDialogTest, TwiceWhereItIsSetOnceWhereItIsEntered)
 
     SyncPasswordDialog enter(SyncPasswordDialog::Mode::enter);
     EXPECT_FALSE(enter.findChild<QLineEdit*>(QStringLiteral("repeat"))->isVisibleTo(&enter));
-    enter.findChild<QLineEdit*>(QStringLiteral("password"))->setText(QStringLiteral("geheim"));
+    enter.findChild<QLineEdit*>(QStringLiteral("password"))->setText(QStringLiteral("geheime Wolkenbrücke 17"));
     EXPECT_TRUE(enter.findChild<QPushButton*>(QStringLiteral("accept"))->isEnabled());
-    EXPECT_EQ(enter.password(), QStringLiteral("geheim"));
+    EXPECT_EQ(enter.password(), QStringLiteral("geheime Wolkenbrücke 17"));
 }
 
 struct IntervalCase {
