@@ -55,20 +55,30 @@ void ClipboardMonitor::start()
         // monitor that is gone. Qt timers also fire while menus are open.
         m_timer = new QTimer(this);
         m_timer->setTimerType(Qt::PreciseTimer);
-        m_timer->setInterval(pollIntervalMs);
         connect(m_timer, &QTimer::timeout, this, &ClipboardMonitor::poll);
     }
-    m_timer->start();
+    const bool reported = m_pasteboard.watchChanges([this] {
+        if (!m_timer->isActive())
+            m_timer->start();
+    });
+    m_timer->setSingleShot(reported);
+    m_timer->setInterval(reported ? settleMs : pollIntervalMs);
+    if (reported)
+        poll();
+    else
+        m_timer->start();
 }
 
 ClipboardMonitor::~ClipboardMonitor()
 {
+    m_pasteboard.watchChanges({});
     m_pasteboard.cancelSnapshot();
     m_builder.waitForDone();
 }
 
 void ClipboardMonitor::stop()
 {
+    m_pasteboard.watchChanges({});
     if (m_timer)
         m_timer->stop();
     m_pasteboard.cancelSnapshot();

@@ -10,6 +10,7 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QTest>
 #include <QSignalSpy>
 
 namespace {
@@ -155,6 +156,31 @@ TEST_F(ClipboardMonitorTest, StartPollsOnATimer)
     pasteboard.copy(text("timed"));
     ASSERT_TRUE(stored.wait(2000));
     EXPECT_EQ(texts(), QStringList{"timed"});
+}
+
+// Where the session reports changes, nothing is polled: a report starts one
+// check a moment later, and a burst of reports is one check.
+TEST_F(ClipboardMonitorTest, ReportedChangesAreCheckedOnceAndNothingIsPolled)
+{
+    pasteboard.reportsChanges = true;
+    QSignalSpy stored(store.get(), &ClipStore::clipStoreChanged);
+    const int beforeStart = pasteboard.changeCountReads;
+    monitor->start();
+    QTest::qWait(3 * ClipboardMonitor::pollIntervalMs);
+    const int idleReads = pasteboard.changeCountReads;
+    EXPECT_LE(idleReads - beforeStart, 1) << "the check at the start only";
+
+    pasteboard.copy(text("first offer"));
+    pasteboard.copy(text("whole offer"));
+    ASSERT_TRUE(stored.wait(2000));
+    QTest::qWait(3 * ClipboardMonitor::settleMs);
+    EXPECT_EQ(texts(), QStringList{"whole offer"});
+    EXPECT_EQ(pasteboard.changeCountReads - idleReads, 1);
+
+    monitor->stop();
+    pasteboard.copy(text("after stopping"));
+    QTest::qWait(3 * ClipboardMonitor::settleMs);
+    EXPECT_EQ(texts(), QStringList{"whole offer"});
 }
 
 // --- snapshots that arrive later --------------------------------------------------

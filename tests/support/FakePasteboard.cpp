@@ -4,6 +4,8 @@ void FakePasteboard::copy(const Contents& contents)
 {
     m_contents = contents;
     ++m_changeCount;
+    if (m_listener && reportsChanges)
+        m_listener();
 }
 
 QStringList FakePasteboard::types()

@@ -22,7 +22,17 @@ public:
     const Contents& contents() const { return m_contents; }
     int contentReads() const { return m_contentReads; }
 
-    qint64 changeCount() const override { return m_changeCount; }
+    qint64 changeCount() const override
+    {
+        ++changeCountReads;
+        return m_changeCount;
+    }
+    // Reports every change to the listener where `reportsChanges`.
+    bool watchChanges(ChangeListener listener) override
+    {
+        m_listener = std::move(listener);
+        return reportsChanges;
+    }
     QStringList types() override;
     std::optional<QString> string() override;
     std::optional<QByteArray> data(PasteboardType type) override;
@@ -42,9 +52,12 @@ public:
 
     bool hasSelection = true;
     std::optional<QString> selection;
+    bool reportsChanges = false;
+    mutable int changeCountReads = 0;
 
 private:
     Contents m_contents;
+    ChangeListener m_listener;
     qint64 m_changeCount = 0;
     int m_contentReads = 0;
 };

@@ -7,7 +7,17 @@ using namespace ClipboardFormats;
 DataControlPasteboard::DataControlPasteboard(std::unique_ptr<DataControlClipboard> clipboard, QObject* parent)
     : QObject(parent), m_clipboard(std::move(clipboard))
 {
-    connect(m_clipboard.get(), &DataControlClipboard::changed, this, [this] { ++m_changeCount; });
+    connect(m_clipboard.get(), &DataControlClipboard::changed, this, [this] {
+        ++m_changeCount;
+        if (m_listener)
+            m_listener();
+    });
+}
+
+bool DataControlPasteboard::watchChanges(ChangeListener listener)
+{
+    m_listener = std::move(listener);
+    return true;
 }
 
 void DataControlPasteboard::requestSnapshot(const QStringList& stopMarkers, SnapshotHandler done)

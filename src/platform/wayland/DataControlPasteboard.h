@@ -20,6 +20,7 @@ public:
     explicit DataControlPasteboard(std::unique_ptr<DataControlClipboard> clipboard, QObject* parent = nullptr);
 
     qint64 changeCount() const override { return m_changeCount; }
+    bool watchChanges(ChangeListener listener) override;
     void requestSnapshot(const QStringList& stopMarkers, SnapshotHandler done) override;
     void cancelSnapshot() override;
 
@@ -33,4 +34,5 @@ private:
 
     std::unique_ptr<DataControlClipboard> m_clipboard;
     qint64 m_changeCount = 0;
+    ChangeListener m_listener;
 };

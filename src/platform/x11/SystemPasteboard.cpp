@@ -5,7 +5,11 @@
 
 #include <QClipboard>
 #include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QtGui/qguiapplication_platform.h>
 #include <QMimeData>
+
+#include <xcb/xfixes.h>
 
 using namespace ClipboardFormats;
 
@@ -21,9 +25,24 @@ SystemPasteboard::SystemPasteboard(QClipboard* clipboard, QObject* parent)
     : QObject(parent), m_clipboard(clipboard), m_reader(std::make_unique<X11ClipboardReader>())
 {
     connect(m_clipboard, &QClipboard::changed, this, [this](QClipboard::Mode mode) {
-        if (mode == QClipboard::Clipboard)
-            ++m_changeCount;
+        if (mode != QClipboard::Clipboard)
+            return;
+        ++m_changeCount;
+        if (m_listener)
+            m_listener();
     });
+}
+
+bool SystemPasteboard::watchChanges(ChangeListener listener)
+{
+    m_listener = std::move(listener);
+    // Qt hears of other programs' copies through the X server's XFixes
+    // extension; without it only of our own.
+    const auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (!x11 || !x11->connection())
+        return false;
+    const xcb_query_extension_reply_t* xfixes = xcb_get_extension_data(x11->connection(), &xcb_xfixes_id);
+    return xfixes && xfixes->present;
 }
 
 SystemPasteboard::~SystemPasteboard() = default;

@@ -31,6 +31,7 @@ public:
     ~SystemPasteboard() override;
 
     qint64 changeCount() const override { return m_changeCount; }
+    bool watchChanges(ChangeListener listener) override;
     QStringList types() override;
     std::optional<QString> string() override;
     std::optional<QByteArray> data(PasteboardType type) override;
@@ -56,6 +57,7 @@ private:
     QClipboard* m_clipboard;
     std::unique_ptr<X11ClipboardReader> m_reader;
     qint64 m_changeCount = 0;
+    ChangeListener m_listener;
     QStringList m_offered;
     qint64 m_offeredAt = -1; // change count m_offered belongs to
     qint64 m_stalledAt = -1; // change count whose owner stopped answering

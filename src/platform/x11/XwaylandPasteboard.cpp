@@ -53,13 +53,22 @@ bool XwaylandPasteboard::watch()
     return true;
 }
 
+bool XwaylandPasteboard::watchChanges(ChangeListener listener)
+{
+    m_listener = std::move(listener);
+    return isWatching();
+}
+
 void XwaylandPasteboard::readEvents()
 {
+    const qint64 before = m_changeCount;
     while (xcb_generic_event_t* event = xcb_poll_for_event(m_connection)) {
         if ((event->response_type & 0x7f) == m_selectionNotify && m_ownWrite.hasExpired())
             ++m_changeCount;
         std::free(event);
     }
+    if (m_changeCount != before && m_listener)
+        m_listener();
     if (xcb_connection_has_error(m_connection))
         m_notifier->setEnabled(false);
 }

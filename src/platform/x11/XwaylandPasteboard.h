@@ -46,6 +46,7 @@ public:
     bool isWatching() const { return m_notifier != nullptr; }
 
     qint64 changeCount() const override { return m_changeCount; }
+    bool watchChanges(ChangeListener listener) override;
     void requestSnapshot(const QStringList& stopMarkers, SnapshotHandler done) override;
     void cancelSnapshot() override;
 
@@ -66,6 +67,7 @@ private:
     uint8_t m_selectionNotify = 0; // the event type XFixes announces owner changes with
     std::unique_ptr<QSocketNotifier> m_notifier;
     qint64 m_changeCount = 0;
+    ChangeListener m_listener;
     QDeadlineTimer m_ownWrite{0}; // until when owner changes are our last write
     bool m_emptyPending = false;  // emptied, not yet published
 };
