@@ -17,17 +17,28 @@ e2e_spawn trayer --edge bottom --align right --widthtype request --height 32 --S
     --transparent false --tint 0x303030
 e2e_wait_for 10 xdotool search --class trayer || e2e_log "trayer did not start; measuring without a tray"
 
-# cpu_us PID: CPU time of every thread alive now, in microseconds (the
-# scheduler's figure, finer than the clock ticks of /proc/PID/stat).
-cpu_us() {
-    cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ sum += $1 } END { printf "%d\n", sum / 1000 }'
+# tasks PID: one line per thread alive now: its id, its CPU time in
+# microseconds (the scheduler's figure, finer than the clock ticks of
+# /proc/PID/stat) and its context switches (voluntary and involuntary).
+tasks() {
+    local task
+    for task in /proc/"$1"/task/*; do
+        printf '%s %s %s\n' "${task##*/}" \
+            "$(awk '{ printf "%d", $1 / 1000 }' "$task/schedstat" 2>/dev/null)" \
+            "$(awk '/^(voluntary|nonvoluntary)_ctxt_switches/ { sum += $2 } END { print sum + 0 }' "$task/status" 2>/dev/null)"
+    done
 }
 
-# switches PID [TASK]: context switches of one thread, or of every thread
-# alive now.
-switches() {
-    cat /proc/"$1"/task/${2:-*}/status 2>/dev/null |
-        awk '/^(voluntary|nonvoluntary)_ctxt_switches/ { sum += $2 } END { print sum + 0 }'
+# since BEFORE AFTER FIELD [TASK]: what the threads (or the one thread TASK)
+# added to FIELD (2: CPU, 3: switches) between two tasks listings. A thread
+# that ended in between counts for nothing, one that started counts whole:
+# never less than nothing, as sums over the threads alive at each end were
+# when a pool thread ended.
+since() {
+    awk -v field="$3" -v only="${4:-}" '
+        NR == FNR { before[$1] = $field; next }
+        only == "" || $1 == only { sum += $field - ($1 in before ? before[$1] : 0) }
+        END { print sum + 0 }' "$1" "$2"
 }
 
 threads() {
@@ -53,14 +64,13 @@ for clips in 0 10000 100000; do
     pid=$E2E_LAST_PID
     # Past loading the store and the first paint of the tray icon.
     sleep 8
-    cpu=$(cpu_us "$pid")
-    all=$(switches "$pid")
-    main=$(switches "$pid" "$pid")
+    tasks "$pid" >"$E2E_TMP/tasks-before"
     before=$(threads "$pid")
     sleep "$seconds"
-    cpu=$(( ($(cpu_us "$pid") - cpu) * 60 / seconds ))
-    all=$(( ($(switches "$pid") - all) * 60 / seconds ))
-    main=$(( ($(switches "$pid" "$pid") - main) * 60 / seconds ))
+    tasks "$pid" >"$E2E_TMP/tasks-after"
+    cpu=$(( $(since "$E2E_TMP/tasks-before" "$E2E_TMP/tasks-after" 2) * 60 / seconds ))
+    all=$(( $(since "$E2E_TMP/tasks-before" "$E2E_TMP/tasks-after" 3) * 60 / seconds ))
+    main=$(( $(since "$E2E_TMP/tasks-before" "$E2E_TMP/tasks-after" 3 "$pid") * 60 / seconds ))
     echo "idle with $clips clips: CPU $((cpu / 1000)).$(printf '%03d' $((cpu % 1000)) | cut -c1) ms/min, wake-ups $all/min (main thread $main/min)," \
         "threads $before -> $(threads "$pid")"
     e2e_stop "$pid"
