@@ -1,12 +1,15 @@
 // Test helper that types on KWin's seat through fake input, as a keyboard
-// would: each argument is a text to type key by key, or "Return". KWin
-// offers fake input to it only when a desktop entry names its path.
+// would: each argument is a text to type key by key, "Return", or a key
+// combination pressed at once ("Ctrl+Alt+V"). KWin offers fake input to it
+// only when a desktop entry names its path.
 //
-//   fake-input-type TEXT|Return ...
+//   fake-input-type TEXT|Return|COMBINATION ...
 #include "FakeInputKeyboardSynth.h"
 #include "WaylandKeyboard.h"
 
 #include <QCoreApplication>
+#include <QKeySequence>
+#include <QRegularExpression>
 
 #include <cstdio>
 
@@ -23,6 +26,11 @@ int main(int argc, char* argv[])
     for (const QString& argument : app.arguments().mid(1)) {
         if (argument == QLatin1String("Return")) {
             keys.append(QKeyCombination(Qt::Key_Return));
+            continue;
+        }
+        static const QRegularExpression combination(QStringLiteral("^(Ctrl|Alt|Shift|Meta)\\+."));
+        if (combination.match(argument).hasMatch()) {
+            keys.append(QKeySequence::fromString(argument, QKeySequence::PortableText)[0]);
             continue;
         }
         for (const QChar character : argument) {

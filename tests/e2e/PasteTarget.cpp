@@ -28,8 +28,15 @@ protected:
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    // "--app-id ID": the window stands for the application ID (its Wayland
+    // app id and title).
+    const QStringList arguments = app.arguments();
+    const qsizetype appIdAt = arguments.indexOf(QStringLiteral("--app-id"));
+    const QString appId = appIdAt > 0 ? arguments.value(appIdAt + 1) : QString();
+    if (!appId.isEmpty())
+        QGuiApplication::setDesktopFileName(appId);
     QLineEdit field;
-    field.setWindowTitle(QStringLiteral("paste-target"));
+    field.setWindowTitle(appId.isEmpty() ? QStringLiteral("paste-target") : appId);
     field.resize(480, 40);
     PressLog presses;
     field.installEventFilter(&presses);

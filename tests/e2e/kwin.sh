@@ -41,14 +41,16 @@ e2e_expect "the source application is the one in front" \
     "$(e2e_sql "SELECT sourceBundleID FROM ClipItem WHERE text = 'zweiter Eintrag'")" "paste-target"
 
 e2e_wayland_skips_secret
+e2e_wayland_rules e2e_kwin_focused
+E2E_CLIPS=$(e2e_sql "SELECT count(*) FROM ClipItem")
 
 # Plasma's shortcut service holds Ctrl+Alt+V for Paxlet and announces it.
 e2e_expect "the hot key is held by the shortcut service" "$(dbus-send --session --print-reply \
     --dest=org.kde.kglobalaccel /kglobalaccel org.kde.KGlobalAccel.shortcut \
     array:string:org.paxlet.Paxlet,show-panel,Paxlet,"Ablage öffnen" | grep -o 'int32 [0-9]*')" \
     "int32 $((0x04000000 | 0x08000000 | 0x56))"
-dbus-send --session --print-reply --dest=org.kde.kglobalaccel /component/org_paxlet_Paxlet \
-    org.kde.kglobalaccel.Component.invokeShortcut string:show-panel >/dev/null
+# Pressed on KWin's seat, as a user's keyboard would.
+"$TYPE" Ctrl+Alt+V
 e2e_expect_focus "the hot key shows the panel with the keyboard" Paxlet e2e_kwin_focused
 # The search field takes typing one event-loop turn after showing.
 sleep 0.3

@@ -256,9 +256,11 @@ e2e_bus_has() {
 # then Paxlet, with NAME=VALUE in its environment, recording. The scenario's
 # e2e_copy_text copies from a Wayland client.
 e2e_wayland_start() {
-    # The first launch would open the settings window, which takes the keyboard.
+    # The first launch would open the settings window, which takes the
+    # keyboard. One application is excluded (see e2e_wayland_rules).
     mkdir -p "$XDG_CONFIG_HOME/Paxlet"
-    printf '[General]\ndidLaunchBefore=true\n' >"$XDG_CONFIG_HOME/Paxlet/Paxlet.conf"
+    printf '[General]\ndidLaunchBefore=true\nexcludedApps="@ByteArray([{\\"bundleID\\":\\"org.example.Vault\\",\\"name\\":\\"Vault\\"}])"\n' \
+        >"$XDG_CONFIG_HOME/Paxlet/Paxlet.conf"
     E2E_TARGET_OUT="$E2E_TMP/target.out"
     e2e_spawn env QT_QPA_PLATFORM=wayland "$E2E_BIN/paste-target" >"$E2E_TARGET_OUT" 2>"$E2E_TMP/target.err"
     if ! e2e_wait_for 10 grep -q '^ready' "$E2E_TARGET_OUT"; then
@@ -268,6 +270,33 @@ e2e_wayland_start() {
     E2E_PAXLET_ERR="$E2E_TMP/paxlet.err"
     e2e_spawn env "$@" "$PAXLET_BIN" 2>"$E2E_PAXLET_ERR"
     e2e_wait_recording
+}
+
+# e2e_wayland_rules FOCUSED: an image copied becomes an image clip; a copy
+# while a window of the excluded application (org.example.Vault) is in front
+# is not recorded, the next one, with the target in front again, is.
+# FOCUSED prints the title of the window with the keyboard.
+e2e_wayland_rules() {
+    local clips vault
+    "$E2E_BIN/clip-offer" --write-image "$E2E_TMP/wayland.png" 7x5
+    wl-copy --type image/png <"$E2E_TMP/wayland.png"
+    e2e_expect_eventually 5 "a PNG copied is an image clip" \
+        "SELECT count(*) FROM ClipItem WHERE kindRaw = 'image' AND imageWidth = 7 AND imageHeight = 5" 1
+    e2e_spawn env QT_QPA_PLATFORM=wayland "$E2E_BIN/paste-target" --app-id org.example.Vault \
+        >"$E2E_TMP/vault.out" 2>/dev/null
+    vault=$E2E_LAST_PID
+    e2e_wait_for 10 grep -q '^ready' "$E2E_TMP/vault.out" || e2e_log "the excluded window did not get the keyboard"
+    e2e_expect_focus "the excluded application is in front" org.example.Vault "$1"
+    clips=$(e2e_sql "SELECT count(*) FROM ClipItem")
+    e2e_copy_text "copied in the vault"
+    sleep 1
+    e2e_stop "$vault"
+    e2e_expect_focus "the target is in front again" paste-target "$1"
+    e2e_copy_text "after the vault"
+    e2e_expect_eventually 5 "a copy after the vault is recorded" \
+        "SELECT count(*) FROM ClipItem WHERE text = 'after the vault'" 1
+    e2e_expect "the copy in the excluded application is not" "$(e2e_sql "SELECT count(*) FROM ClipItem")" \
+        "$((clips + 1))"
 }
 
 # e2e_wayland_skips_secret [OFFER [MARKER]]: a KeePassXC-style secret,

@@ -27,6 +27,8 @@ for text in "erster Eintrag" "zweiter Eintrag" "dritter Text"; do
 done
 
 e2e_wayland_skips_secret
+e2e_wayland_rules e2e_sway_focused
+E2E_CLIPS=$(e2e_sql "SELECT count(*) FROM ClipItem")
 
 # What the compositor's key binding runs: the panel takes the keyboard.
 "$PAXLET_BIN" --panel
