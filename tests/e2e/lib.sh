@@ -162,7 +162,9 @@ e2e_require_wayland() {
 # e2e_setup_kwin PROGRAM...: a headless KWin with Xwayland in the temporary
 # HOME, on the session bus the script runs in (dbus-run-session), with its
 # global shortcut service. KWin hands its fake input to programs whose
-# desktop entry names their path: each PROGRAM gets one.
+# desktop entry names their path: each PROGRAM gets one; Paxlet gets the
+# entry the build installs (PAXLET_DESKTOP_ENTRY), its path filled in as
+# installing does.
 e2e_setup_kwin() {
     local program
     e2e_home
@@ -172,6 +174,11 @@ e2e_setup_kwin() {
     export XDG_SESSION_TYPE=wayland
     E2E_KDE="XDG_CURRENT_DESKTOP=KDE"
     for program in "$@"; do
+        if [ "$program" = "${PAXLET_BIN:-}" ] && [ -r "${PAXLET_DESKTOP_ENTRY:-}" ]; then
+            sed "s|@PAXLET_EXECUTABLE@|$(realpath "$program")|g" "$PAXLET_DESKTOP_ENTRY" \
+                >"$XDG_DATA_HOME/applications/$(basename "$PAXLET_DESKTOP_ENTRY" .in)"
+            continue
+        fi
         printf '[Desktop Entry]\nType=Application\nName=%s\nExec=%s\nX-KDE-Wayland-Interfaces=org_kde_kwin_fake_input\n' \
             "$(basename "$program")" "$(realpath "$program")" \
             >"$XDG_DATA_HOME/applications/typist-$(basename "$program").desktop"
