@@ -31,6 +31,23 @@ const QSet<QString>& clipboardTerminals()
     return ids;
 }
 
+// What the clip is as plain text: the paths of files, one per line; none
+// for an image.
+std::optional<QString> plainTextOf(const ClipItem& item)
+{
+    switch (item.kind()) {
+    case ClipKind::image:
+        return std::nullopt;
+    case ClipKind::file:
+        return item.filePaths().join(u'\n');
+    case ClipKind::text:
+    case ClipKind::link:
+    case ClipKind::color:
+        break;
+    }
+    return item.text().value_or(QString());
+}
+
 } // namespace
 
 PasteService::PasteService(Pasteboard& pasteboard, KeyboardSynth& keyboard, UrlOpener& browser)
@@ -57,7 +74,7 @@ void PasteService::write(const ClipItem& item, bool plainText) const
     }
     case ClipKind::file:
         if (plainText) {
-            m_pasteboard.setString(item.filePaths().join(u'\n'));
+            m_pasteboard.setString(*plainTextOf(item));
         } else if (!item.filePaths().isEmpty()) {
             m_pasteboard.writeObjects(item.fileURLs());
         }
@@ -72,7 +89,7 @@ void PasteService::write(const ClipItem& item, bool plainText) const
             if (const std::optional<QByteArray> html = item.htmlData())
                 entry.setData(*html, PasteboardType::html);
         }
-        entry.setString(item.text().value_or(QString()));
+        entry.setString(*plainTextOf(item));
         m_pasteboard.writeObjects(entry);
         return;
     }
@@ -93,17 +110,8 @@ PasteService::PasteKeys PasteService::pasteKeys(const std::optional<RunningApp>&
 
 bool PasteService::writeSelection(const ClipItem& item) const
 {
-    switch (item.kind()) {
-    case ClipKind::image:
-        return false;
-    case ClipKind::file:
-        return m_pasteboard.setSelectionString(item.filePaths().join(u'\n'));
-    case ClipKind::text:
-    case ClipKind::link:
-    case ClipKind::color:
-        break;
-    }
-    return m_pasteboard.setSelectionString(item.text().value_or(QString()));
+    const std::optional<QString> text = plainTextOf(item);
+    return text && m_pasteboard.setSelectionString(*text);
 }
 
 void PasteService::sendPasteKeystroke(PasteKeys keys) const

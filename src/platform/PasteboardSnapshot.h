@@ -21,8 +21,8 @@ struct PasteboardSnapshot {
 
     // Reads `contents` in the order recording looks at it, and no further
     // than it looks: the types, and only the marked text when one of
-    // `stopMarkers` is offered; the file URLs; when there are none, the text and, when it
-    // is more than white space, its RTF and HTML; without such a text the PNG, and
-    // without a PNG the TIFF.
+    // `stopMarkers` is offered; the file URLs; when there are none, the text
+    // and, when it is more than white space, its RTF and HTML; without such a
+    // text the PNG, and without a PNG the TIFF.
     static PasteboardSnapshot read(PasteboardContents& contents, const QStringList& stopMarkers);
 };
