@@ -1,3 +1,4 @@
+#include "AccessibleApplication.h"
 #include "AppDelegate.h"
 #include "AppIcon.h"
 #include "AppSettings.h"
@@ -5,6 +6,7 @@
 #include "CommandLine.h"
 #include "DataPaths.h"
 #include "HiddenTerminalInput.h"
+#include "PanelAccessibility.h"
 #include "PanelController.h"
 #include "PaxletApp.h"
 #include "QuitSignals.h"
@@ -90,6 +92,9 @@ int main(int argc, char* argv[])
     }
 
     QApplication app(argc, argv);
+    // After the application's own accounts, so that these are asked first.
+    AccessibleApplication::install();
+    PanelAccessibility::install();
     QApplication::setApplicationName(QStringLiteral("Paxlet"));
     QApplication::setApplicationVersion(QStringLiteral(PAXLET_VERSION));
     QApplication::setQuitOnLastWindowClosed(false);

@@ -580,6 +580,17 @@ e2e_wait_recording() {
     done
 }
 
+# e2e_start_accessibility: a private session bus with the accessibility bus
+# on it, as a desktop with a screen reader has them, and Qt told to serve
+# it. Call before starting the programs to read.
+e2e_start_accessibility() {
+    eval "$(dbus-launch --sh-syntax)"
+    E2E_PIDS="$DBUS_SESSION_BUS_PID $E2E_PIDS"
+    export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+    e2e_spawn /usr/libexec/at-spi-bus-launcher --launch-immediately
+    e2e_wait_for 10 dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress
+}
+
 # e2e_start_paxlet: starts the application in the temporary HOME, its
 # standard error kept in E2E_PAXLET_ERR; returns once it records copies.
 # Sets E2E_PAXLET_PID.

@@ -1,5 +1,7 @@
 #include "CardListModel.h"
 
+#include "CardTexts.h"
+#include "Clock.h"
 #include "DragProvider.h"
 #include "PanelModel.h"
 
@@ -35,9 +37,16 @@ int CardListModel::rowCount(const QModelIndex& parent) const
 QVariant CardListModel::data(const QModelIndex& index, int role) const
 {
     const ClipRef item = clip(index);
-    if (!item || role != Qt::AccessibleTextRole)
+    if (!item)
         return QVariant();
-    return ClipKinds::title(item->kind());
+    switch (role) {
+    case Qt::AccessibleTextRole:
+        return CardTexts::spokenName(*item, Clock::now());
+    case Qt::AccessibleDescriptionRole:
+        return CardTexts::spokenPosition(index.row(), rowCount());
+    default:
+        return QVariant();
+    }
 }
 
 Qt::ItemFlags CardListModel::flags(const QModelIndex& index) const

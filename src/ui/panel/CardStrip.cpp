@@ -8,6 +8,7 @@
 #include "PanelModel.h"
 #include "PanelStyle.h"
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QListView>
@@ -74,6 +75,9 @@ CardStrip::CardStrip(PanelModel& model, QWidget* parent)
     m_list->setContextMenuPolicy(Qt::CustomContextMenu);
     m_list->setFixedHeight(CardDelegate::cellSize().height());
     m_list->setMouseTracking(true);
+    // The strip scrolls itself, smoothly; the view's current card only
+    // tells screen readers which card is selected.
+    m_list->setAutoScroll(false);
     PanelStyle::makeTransparent(*m_list);
     PanelStyle::makeTransparent(*m_list->viewport());
     m_list->viewport()->installEventFilter(this);
@@ -116,6 +120,7 @@ CardStrip::CardStrip(PanelModel& model, QWidget* parent)
     connect(&m_model, &PanelModel::searchingChanged, this, &CardStrip::showPage);
     connect(&m_model, &PanelModel::selectedIndexChanged, this, &CardStrip::selectionMoved);
     connect(&m_model, &PanelModel::selectedBoardIDChanged, this, &CardStrip::boardSwitched);
+    connect(&m_model, &PanelModel::boardsChanged, this, &CardStrip::markSelection);
     reload();
 }
 
@@ -153,6 +158,7 @@ void CardStrip::reload()
     m_shownSelection = m_model.selectedIndex();
     m_selectionAnimation->stop();
     m_delegate->setProgress(1);
+    markSelection();
 }
 
 void CardStrip::showPage()
@@ -171,12 +177,39 @@ void CardStrip::selectionMoved()
     m_delegate->beginSelectionMove(m_shownSelection, row);
     m_shownSelection = row;
     restart(*m_selectionAnimation);
+    markSelection();
     if (row >= m_model.items().size())
         return;
     m_scrollAnimation->stop();
     m_scrollAnimation->setStartValue(m_list->horizontalScrollBar()->value());
     m_scrollAnimation->setEndValue(centredScrollValue(row));
     restart(*m_scrollAnimation);
+}
+
+void CardStrip::markSelection()
+{
+    const QModelIndex index = m_cards->index(m_model.selectedIndex());
+    const BoardRef board = m_model.selectedBoard();
+    m_list->setAccessibleName(board ? board->name() : translated("Verlauf"));
+    if (!index.isValid()) {
+        m_list->selectionModel()->clear();
+        return;
+    }
+    m_list->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+    // The keyboard stays in the search field while the arrows move the
+    // selection: the selected card is announced as the focused one.
+    if (!QAccessible::isActive() || !m_list->isVisible())
+        return;
+    QAccessibleEvent focus(m_list, QAccessible::Focus);
+    focus.setChild(index.row());
+    QAccessible::updateAccessibility(&focus);
+}
+
+void CardStrip::openSelectedMenu()
+{
+    const QModelIndex index = m_cards->index(m_model.selectedIndex());
+    if (index.isValid())
+        openMenu(m_list->visualRect(index).center());
 }
 
 void CardStrip::boardSwitched()

@@ -33,6 +33,8 @@ public:
     bool showsCards() const;
     QString shownMessage() const;
     QListView* cardList() const { return m_list; }
+    // Opens the menu of the selected card over it, as the Menu key does.
+    void openSelectedMenu();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -43,6 +45,8 @@ private:
     // The strip, or the text for an empty list.
     void showPage();
     void selectionMoved();
+    // Makes the selected card the list's current one, for screen readers.
+    void markSelection();
     void boardSwitched();
     void openMenu(const QPoint& position);
     // The scroll position that puts the card of `row` in the middle.

@@ -6,6 +6,7 @@
 #include "ClipItem.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QTextBoundaryFinder>
 #include <QUrl>
 
@@ -39,6 +40,32 @@ qsizetype graphemeEnd(const QString& text, qsizetype count)
     while (seen < count && (position = finder.toNextBoundary()) != -1)
         ++seen;
     return seen < count ? text.size() : position;
+}
+
+// How much of a clip's content a screen reader is given to say.
+constexpr int spokenCharacters = 100;
+constexpr int spokenFileCount = 3;
+
+// The first words of `text` on one line, with "…" where it goes on. Only
+// the head of a long text is looked at.
+QString spokenStart(const QString& text)
+{
+    const QString head = text.left(spokenCharacters * 4);
+    const QString line = head.simplified();
+    const QString start = CardTexts::leadingCharacters(line, spokenCharacters);
+    const bool more = start.size() < line.size() || head.size() < text.size();
+    return more ? start + QStringLiteral(" …") : start;
+}
+
+QString spokenFileNames(const ClipItem& item)
+{
+    QStringList names;
+    for (const QString& path : item.filePaths().mid(0, spokenFileCount))
+        names.append(QFileInfo(path).fileName());
+    QString spoken = names.join(QStringLiteral(", "));
+    if (item.filePaths().size() > spokenFileCount)
+        spoken += QStringLiteral(", …");
+    return spoken;
 }
 
 } // namespace
@@ -117,4 +144,36 @@ QString CardTexts::shortcutHint(int index)
     if (index < 0 || index > 8)
         return QString();
     return KeyNames::combination(Qt::CTRL | Qt::Key(Qt::Key_1 + index));
+}
+
+QString CardTexts::spokenName(const ClipItem& item, const QDateTime& now)
+{
+    const ClipKind kind = item.kind();
+    QStringList parts{kind == ClipKind::file ? footerText(item) : ClipKinds::title(kind), age(item, now)};
+    if (kind == ClipKind::image)
+        parts.append(footerText(item));
+    if (item.sourceAppName() && !item.sourceAppName()->isEmpty())
+        parts.append(translated("aus %1").arg(*item.sourceAppName()));
+    QString content;
+    switch (kind) {
+    case ClipKind::text:
+    case ClipKind::link:
+    case ClipKind::color:
+        content = spokenStart(item.text().value_or(QString()));
+        break;
+    case ClipKind::file:
+        content = spokenFileNames(item);
+        break;
+    case ClipKind::image:
+        break;
+    }
+    const QString name = parts.join(QStringLiteral(", "));
+    return content.isEmpty() ? name : name + QStringLiteral(": ") + content;
+}
+
+QString CardTexts::spokenPosition(int index, int count)
+{
+    const QString position = withNumbers("%lld von %lld", {index + 1, count});
+    const QString shortcut = shortcutHint(index);
+    return shortcut.isEmpty() ? position : position + QStringLiteral(", ") + shortcut;
 }

@@ -36,4 +36,11 @@ QString footerText(const ClipItem& item);
 // "Strg+1" … "Strg+9" for the first nine cards, nothing from the tenth on.
 QString shortcutHint(int index);
 
+// What a screen reader says for the card: its kind, age, size, program and
+// the start of its content, for example "Text, vor 2 Minuten, aus Mousepad:
+// Rechnung 4711 an Müller …".
+QString spokenName(const ClipItem& item, const QDateTime& now);
+// Where the card stands and how to paste it: "3 von 120, Strg+3".
+QString spokenPosition(int index, int count);
+
 } // namespace CardTexts

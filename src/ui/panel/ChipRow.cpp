@@ -44,6 +44,7 @@ ChipRow::ChipRow(PanelModel& model, QWidget* parent)
     m_layout->setSpacing(6);
 
     m_nameField->setPlaceholderText(translated("Name der Pinnwand"));
+    m_nameField->setAccessibleName(translated("Name der Pinnwand"));
     m_nameField->setFixedWidth(nameFieldWidth);
     m_nameField->setFont(PanelStyle::font(13));
     m_nameField->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid rgba(255,255,255,60); border-radius: 5px;"
@@ -62,6 +63,7 @@ ChipRow::ChipRow(PanelModel& model, QWidget* parent)
     m_newBoard->setAutoRaise(true);
     m_newBoard->setFocusPolicy(Qt::NoFocus);
     m_newBoard->setToolTip(translated("Pinnwand erstellen"));
+    m_newBoard->setAccessibleName(translated("Pinnwand erstellen"));
     connect(m_newBoard, &QToolButton::clicked, &m_model, &PanelModel::beginNewBoard);
 
     setWidget(m_row);
@@ -70,6 +72,7 @@ ChipRow::ChipRow(PanelModel& model, QWidget* parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setFocusPolicy(Qt::NoFocus);
+    setAccessibleName(translated("Pinnwände"));
     // Through the palette rather than a style sheet: a style sheet would
     // reach every widget inside the row, the menus of its chips too.
     PanelStyle::makeTransparent(*viewport());
@@ -165,6 +168,14 @@ void ChipRow::updateFade()
     mask.setColorAt(1 - fade, Qt::black);
     mask.setColorAt(1, edges & Qt::RightEdge ? Qt::transparent : Qt::black);
     m_fade->setOpacityMask(mask);
+}
+
+void ChipRow::openSelectedMenu()
+{
+    for (BoardChip* chip : chips()) {
+        if (chip->isSelected() && chip->contextMenuPolicy() == Qt::CustomContextMenu)
+            emit chip->customContextMenuRequested(chip->rect().center());
+    }
 }
 
 QList<BoardChip*> ChipRow::chips() const

@@ -32,6 +32,8 @@ public:
     QToolButton* newBoardButton() const { return m_newBoard; }
     // The chips in row order, the history chip first.
     QList<BoardChip*> chips() const;
+    // Opens the menu of the shown pinboard at its chip; the history has none.
+    void openSelectedMenu();
     // The edges (left, right) behind which chips are hidden, which fade out.
     Qt::Edges clippedEdges() const;
 

@@ -4,6 +4,7 @@
 #include "Shadow.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
@@ -21,6 +22,7 @@ ClipPanel::ClipPanel(const Compositor& compositor, QWidget* parent)
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_DeleteOnClose, false);
     setWindowTitle(QStringLiteral("Paxlet"));
+    setAccessibleName(QCoreApplication::translate("ClipPanel", "Paxlet – Verlauf"));
 }
 
 void ClipPanel::showEvent(QShowEvent* event)

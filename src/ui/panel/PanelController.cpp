@@ -7,6 +7,8 @@
 #include "KeyboardLayout.h"
 #include "PanelModel.h"
 #include "PanelView.h"
+#include "CardStrip.h"
+#include "ChipRow.h"
 #include "Pasteboard.h"
 #include "SoundPlayer.h"
 #include "AppSettings.h"
@@ -16,6 +18,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QImage>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QScreen>
 #include <QTimer>
@@ -62,7 +65,8 @@ PanelController::PanelController(ClipStore& store, ClipboardMonitor& monitor, Ap
     m_panel->setCornerRadius(PanelView::cornerRadius);
     auto* layout = new QVBoxLayout(m_panel.get());
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new PanelView(*m_model, m_panel.get()));
+    m_view = new PanelView(*m_model, m_panel.get());
+    layout->addWidget(m_view);
     // Qt closes the panel by itself on a click into another of Paxlet's
     // windows; the controller follows.
     connect(m_panel.get(), &ClipPanel::hidden, this, &PanelController::hide);
@@ -180,6 +184,11 @@ void PanelController::removeMonitors()
 
 bool PanelController::eventFilter(QObject* watched, QEvent* event)
 {
+    // The Menu key opens the selected card's menu (handleKey); the context
+    // menu Qt makes of the same key for the focused field is not shown.
+    if (event->type() == QEvent::ContextMenu)
+        return static_cast<const QContextMenuEvent&>(*event).reason() == QContextMenuEvent::Keyboard &&
+               watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == m_panel.get();
     if (event->type() != QEvent::KeyPress)
         return false;
     // A press that a widget leaves alone goes on to its parents, and this
@@ -240,6 +249,18 @@ bool PanelController::handleKey(const QKeyEvent& event)
             hide();
         else
             m_model->setSearch(QString());
+        return true;
+    case Qt::Key_F10:
+        if (!shift)
+            return false;
+        [[fallthrough]];
+    case Qt::Key_Menu:
+        // The menus a secondary click opens: the selected card's, with
+        // Ctrl the shown pinboard's.
+        if (cmd)
+            m_view->chipRow()->openSelectedMenu();
+        else
+            m_view->content()->openSelectedMenu();
         return true;
     case Qt::Key_Backspace:
         if (!cmd)

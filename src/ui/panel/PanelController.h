@@ -22,6 +22,7 @@ class FileRevealer;
 class KeyboardLayout;
 class KeyboardSynth;
 class PanelModel;
+class PanelView;
 class Pasteboard;
 class QKeyEvent;
 class SoundPlayer;
@@ -110,6 +111,7 @@ private:
     std::function<void()> m_openSettings;
     std::unique_ptr<PanelModel> m_model;
     std::unique_ptr<ClipPanel> m_panel;
+    PanelView* m_view;
     std::optional<WindowFocus::WindowId> m_previousApp;
     bool m_monitorsInstalled = false;
 };

@@ -84,6 +84,7 @@ QToolButton* PanelView::toolButton(const QString& symbol, const QString& toolTip
     button->setAutoRaise(true);
     button->setFocusPolicy(Qt::NoFocus);
     button->setToolTip(toolTip);
+    button->setAccessibleName(toolTip);
     button->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 2px; }"));
     return button;
 }

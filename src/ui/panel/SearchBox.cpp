@@ -29,6 +29,7 @@ SearchBox::SearchBox(PanelModel& model, QWidget* parent)
                          .pixmap(QSize(symbolSize, symbolSize), devicePixelRatioF()));
 
     m_field->setPlaceholderText(QCoreApplication::translate("SearchBox", "Suchen"));
+    m_field->setAccessibleName(QCoreApplication::translate("SearchBox", "Suchen"));
     m_field->setFrame(false);
     m_field->setFont(PanelStyle::font(13));
     PanelStyle::makeTransparent(*m_field);
@@ -42,6 +43,7 @@ SearchBox::SearchBox(PanelModel& model, QWidget* parent)
     m_clear->setIconSize(QSize(symbolSize, symbolSize));
     m_clear->setAutoRaise(true);
     m_clear->setFocusPolicy(Qt::NoFocus);
+    m_clear->setAccessibleName(QCoreApplication::translate("SearchBox", "Suche löschen"));
     m_clear->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 0; }"));
     connect(m_clear, &QToolButton::clicked, this, [this] { m_model.setSearch(QString()); });
 
@@ -54,7 +56,24 @@ SearchBox::SearchBox(PanelModel& model, QWidget* parent)
     setFixedWidth(boxWidth);
 
     connect(&m_model, &PanelModel::searchChanged, this, &SearchBox::showSearch);
+    for (auto signal : {&PanelModel::itemsChanged, &PanelModel::searchingChanged})
+        connect(&m_model, signal, this, &SearchBox::describeResults);
     showSearch();
+}
+
+void SearchBox::describeResults()
+{
+    // Said once the search has found all it finds, not for each part.
+    if (m_model.searching())
+        return;
+    const qsizetype found = m_model.items().size();
+    QString description;
+    if (!m_model.search().isEmpty())
+        description = found == 0   ? QCoreApplication::translate("SearchBox", "Keine Treffer")
+                      : found == 1 ? QCoreApplication::translate("SearchBox", "1 Treffer")
+                                   : QCoreApplication::translate("SearchBox", "%1 Treffer").arg(found);
+    if (m_field->accessibleDescription() != description)
+        m_field->setAccessibleDescription(description);
 }
 
 void SearchBox::showSearch()

@@ -24,6 +24,9 @@ protected:
 
 private:
     void showSearch();
+    // Tells screen readers how many clips the search found, as the field's
+    // description.
+    void describeResults();
 
     PanelModel& m_model;
     QLineEdit* m_field;

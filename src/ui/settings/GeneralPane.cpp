@@ -73,6 +73,7 @@ void GeneralPane::addManualBinding(HotKeyManager& hotKeys, const KeyboardLayout&
     auto* line = new QLineEdit;
     line->setObjectName(QStringLiteral("manualBinding"));
     line->setReadOnly(true);
+    line->setAccessibleName(tr("Eintrag für die Tastenkürzel des Systems"));
     auto* copy = new QPushButton(tr("Kopieren"));
     copy->setObjectName(QStringLiteral("copyManualBinding"));
     connect(copy, &QPushButton::clicked, line, [line] { QGuiApplication::clipboard()->setText(line->text()); });

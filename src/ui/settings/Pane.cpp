@@ -51,6 +51,7 @@ Pane::Pane(HelpBook::Page help, UrlOpener& browser, QWidget* parent)
     m_helpButton->setAutoRaise(true);
     m_helpButton->setFocusPolicy(Qt::NoFocus);
     m_helpButton->setToolTip(tr("Hilfe"));
+    m_helpButton->setAccessibleName(tr("Hilfe"));
     connect(m_helpButton, &QToolButton::clicked, this, [this, &browser] { HelpBook::open(m_help, browser); });
 }
 

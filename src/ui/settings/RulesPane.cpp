@@ -20,10 +20,12 @@ namespace {
 constexpr int idRole = Qt::UserRole;
 constexpr int listHeight = 150;
 
-QToolButton* barButton(const QString& symbol, const QString& objectName)
+QToolButton* barButton(const QString& symbol, const QString& objectName, const QString& name)
 {
     auto* button = new QToolButton;
     button->setObjectName(objectName);
+    button->setToolTip(name);
+    button->setAccessibleName(name);
     button->setIcon(Symbols::icon(symbol));
     button->setAutoRaise(true);
     button->setFixedSize(22, 20);
@@ -37,7 +39,7 @@ RulesPane::RulesPane(AppSettings& settings, WindowApps& windows, UrlOpener& brow
     , chooseApps([this, &windows] { return AppChooserDialog::choose(windows, this); })
     , m_settings(settings)
     , m_list(new QListWidget)
-    , m_remove(barButton(QStringLiteral("minus"), QStringLiteral("removeApp")))
+    , m_remove(barButton(QStringLiteral("minus"), QStringLiteral("removeApp"), tr("Programm entfernen")))
 {
     addRow(tr("Datenschutz:"),
            column({boundToggle(tr("Passwörter und vertrauliche Daten ausschließen"), settings,
@@ -57,7 +59,7 @@ RulesPane::RulesPane(AppSettings& settings, WindowApps& windows, UrlOpener& brow
     m_list->setIconSize(AppIconView::iconSize);
     m_list->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 
-    QToolButton* add = barButton(QStringLiteral("plus"), QStringLiteral("addApp"));
+    QToolButton* add = barButton(QStringLiteral("plus"), QStringLiteral("addApp"), tr("Programm hinzufügen …"));
     auto* divider = new QFrame;
     divider->setFrameShape(QFrame::VLine);
     divider->setFrameShadow(QFrame::Sunken);

@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <array>
@@ -85,6 +86,9 @@ SettingsWindowController::SettingsWindowController(AppSettings& settings, HotKey
         connect(action, &QAction::triggered, this, [this, i] { selectTab(Tab(i)); });
     }
     toolbar->addWidget(toolbarSpacer());
+    // The button Qt shows for tabs that do not fit.
+    if (auto* more = toolbar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
+        more->setAccessibleName(tr("Weitere Bereiche"));
 
     auto* layout = new QVBoxLayout(m_window.get());
     layout->setContentsMargins(0, 0, 0, 0);

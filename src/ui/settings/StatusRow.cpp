@@ -31,6 +31,7 @@ void StatusRow::setStatus(const QString& symbolName, const QColor& color, const 
     const QColor tint = color.isValid() ? color : palette().color(QPalette::PlaceholderText);
     m_symbol->setPixmap(Symbols::icon(symbolName, tint).pixmap(QSize(symbolSize, symbolSize), devicePixelRatioF()));
     m_text->setText(text);
+    m_symbol->setAccessibleName(text);
 }
 
 QString StatusRow::text() const

@@ -119,4 +119,53 @@ TEST(CardTexts, AgeInGermanWords)
     EXPECT_EQ(CardTexts::age(item, now), QStringLiteral("vor 3 Tagen"));
 }
 
+// What a screen reader says for a card: kind (or file count), age, image
+// size, program and the start of the content on one line.
+TEST(CardTexts, SpokenNamePerKind)
+{
+    const QDateTime now(QDate(2026, 3, 15), QTime(12, 0), Qt::UTC);
+    const auto stamp = [&now](ClipItem& item, const char* app) -> ClipItem& {
+        item.setCreatedAt(now.addSecs(-120));
+        if (app)
+            item.setSourceAppName(QString::fromUtf8(app));
+        return item;
+    };
+    ClipItem invoice = clip(ClipKind::text, QStringLiteral("Rechnung 4711\n\tan  Müller"));
+    stamp(invoice, "Mousepad");
+    ClipItem longText = clip(ClipKind::text, QString(150, QLatin1Char('a')));
+    stamp(longText, nullptr);
+    ClipItem spaced = clip(ClipKind::text, QStringLiteral("kurz") + QString(1000, QLatin1Char(' ')) + QStringLiteral("Ende"));
+    stamp(spaced, nullptr);
+    ClipItem link = clip(ClipKind::link, QStringLiteral("https://example.org"));
+    stamp(link, "Chromium");
+    ClipItem image = clip(ClipKind::image, std::nullopt);
+    stamp(image, "Chromium");
+    image.setImageWidth(320);
+    image.setImageHeight(200);
+    ClipItem files = clip(ClipKind::file, QString());
+    stamp(files, "Dateimanager");
+    files.setFilePaths({QStringLiteral("/home/a/Bericht.txt"), QStringLiteral("/home/a/Foto.png"),
+                        QStringLiteral("/home/a/c"), QStringLiteral("/home/a/d")});
+    ClipItem color = clip(ClipKind::color, QStringLiteral("#0A84FF"));
+    stamp(color, nullptr);
+
+    const std::pair<const ClipItem*, QString> cases[] = {
+        {&invoice, QStringLiteral("Text, vor 2 Minuten, aus Mousepad: Rechnung 4711 an Müller")},
+        {&longText, QStringLiteral("Text, vor 2 Minuten: ") + QString(100, QLatin1Char('a')) + QStringLiteral(" …")},
+        {&spaced, QStringLiteral("Text, vor 2 Minuten: kurz …")},
+        {&link, QStringLiteral("Link, vor 2 Minuten, aus Chromium: https://example.org")},
+        {&image, QStringLiteral("Bild, vor 2 Minuten, 320 × 200 Pixel, aus Chromium")},
+        {&files, QStringLiteral("4 Dateien, vor 2 Minuten, aus Dateimanager: Bericht.txt, Foto.png, c, …")},
+        {&color, QStringLiteral("Farbe, vor 2 Minuten: #0A84FF")},
+    };
+    for (const auto& [item, spoken] : cases)
+        EXPECT_EQ(CardTexts::spokenName(*item, now), spoken) << spoken.toStdString();
+}
+
+TEST(CardTexts, SpokenPositionWithShortcutForTheFirstNine)
+{
+    EXPECT_EQ(CardTexts::spokenPosition(2, 120), QStringLiteral("3 von 120, Strg+3"));
+    EXPECT_EQ(CardTexts::spokenPosition(9, 120), QStringLiteral("10 von 120"));
+}
+
 } // namespace
