@@ -51,7 +51,7 @@ QFont BoardChip::titleFont() const
 
 int BoardChip::markWidth() const
 {
-    return m_symbol ? QFontMetrics(PanelStyle::font(symbolSize)).height() : dotSize;
+    return m_symbol ? QFontMetrics(PanelStyle::font(symbolSize)).height() : PanelStyle::scaled(dotSize);
 }
 
 QSize BoardChip::sizeHint() const

@@ -4,6 +4,7 @@
 #include "CardView.h"
 #include "PanelModel.h"
 #include "Clock.h"
+#include "PanelStyle.h"
 
 #include <QAbstractItemView>
 #include <QHelpEvent>
@@ -19,12 +20,19 @@ CardDelegate::CardDelegate(PanelModel& model, CardListModel& cards, QObject* par
 
 QSize CardDelegate::cellSize()
 {
-    return QSize(int(CardView::width) + spacing, int(CardView::height) + 2 * verticalPadding);
+    return QSize(PanelStyle::scaled(int(CardView::width) + spacing),
+                 PanelStyle::scaled(int(CardView::height) + 2 * verticalPadding));
 }
 
 QPointF CardDelegate::cardOrigin(const QRect& cell)
 {
-    return QPointF(cell.left() + leadingPadding, cell.top() + verticalPadding);
+    const qreal scale = PanelStyle::textScale();
+    return QPointF(cell.left() + leadingPadding * scale, cell.top() + verticalPadding * scale);
+}
+
+qreal CardDelegate::cardWidth()
+{
+    return CardView::width * PanelStyle::textScale();
 }
 
 void CardDelegate::beginSelectionMove(int from, int to)
@@ -50,7 +58,13 @@ void CardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
         return;
     CardView card(*item, index.row(), index.row() == m_model.selectedIndex());
     card.setSelection(selection(index.row()));
-    card.paint(*painter, cardOrigin(option.rect), Clock::now());
+    // Drawn at its design size, grown as a whole with the desktop's text.
+    const qreal scale = PanelStyle::textScale();
+    painter->save();
+    painter->translate(cardOrigin(option.rect));
+    painter->scale(scale, scale);
+    card.paint(*painter, QPointF(0, 0), Clock::now());
+    painter->restore();
 }
 
 QSize CardDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const
@@ -65,7 +79,8 @@ bool CardDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const Q
     if (!item || event->type() != QEvent::ToolTip)
         return QAbstractItemDelegate::helpEvent(event, view, option, index);
     const CardView card(*item, index.row(), false);
-    const QString tip = card.appIconRect(cardOrigin(option.rect)).contains(event->pos())
+    const QPointF onCard = (event->pos() - cardOrigin(option.rect)) / PanelStyle::textScale();
+    const QString tip = card.appIconRect(QPointF(0, 0)).contains(onCard)
                             ? item->sourceAppName().value_or(QString())
                             : QString();
     if (tip.isEmpty())

@@ -23,8 +23,10 @@ public:
 
     // The size of every cell.
     static QSize cellSize();
-    // Where the card sits in a cell.
+    // Where the card sits in a cell, and how wide it is drawn: cells and
+    // cards grow with the desktop's text (PanelStyle::textScale).
     static QPointF cardOrigin(const QRect& cell);
+    static qreal cardWidth();
 
     // Starts showing a selection move from row `from` to row `to` at
     // progress 0; setProgress() advances it to 1.

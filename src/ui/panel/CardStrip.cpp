@@ -4,7 +4,6 @@
 #include "CardDelegate.h"
 #include "CardListModel.h"
 #include "CardMenu.h"
-#include "CardView.h"
 #include "PanelModel.h"
 #include "PanelStyle.h"
 
@@ -225,7 +224,8 @@ int CardStrip::centredScrollValue(int row) const
     const int cell = CardDelegate::cellSize().width();
     const int viewport = m_list->viewport()->width();
     const int widest = std::max(0, int(m_model.items().size()) * cell - viewport);
-    const int cardCentre = row * cell + CardDelegate::leadingPadding + int(CardView::width) / 2;
+    const QRect rowCell(row * cell, 0, cell, 1);
+    const int cardCentre = int(CardDelegate::cardOrigin(rowCell).x() + CardDelegate::cardWidth() / 2);
     return std::clamp(cardCentre - viewport / 2, 0, widest);
 }
 

@@ -75,14 +75,14 @@ CardView::CardView(const ClipItem& item, int index, bool isSelected)
 
 qreal CardView::headerHeight() const
 {
-    const qreal column = QFontMetricsF(PanelStyle::font(13, QFont::DemiBold)).lineSpacing() + 1 +
-                         QFontMetricsF(PanelStyle::font(10)).lineSpacing();
+    const qreal column = QFontMetricsF(PanelStyle::cardFont(13, QFont::DemiBold)).lineSpacing() + 1 +
+                         QFontMetricsF(PanelStyle::cardFont(10)).lineSpacing();
     return 8 + std::max<qreal>(column, 26) + 8;
 }
 
 qreal CardView::footerHeight() const
 {
-    return 6 + QFontMetricsF(PanelStyle::font(10)).lineSpacing() + 6;
+    return 6 + QFontMetricsF(PanelStyle::cardFont(10)).lineSpacing() + 6;
 }
 
 QRectF CardView::appIconRect(const QPointF& origin) const
@@ -155,7 +155,7 @@ void CardView::paintHeader(QPainter& painter, const QRectF& header, const QDateT
     const QRectF inner = header.adjusted(10, 8, -10, -8);
     const QColor onColor = PanelStyle::onColor();
 
-    const QFont symbolFont = PanelStyle::font(13, QFont::DemiBold);
+    const QFont symbolFont = PanelStyle::cardFont(13, QFont::DemiBold);
     const qreal symbolSize = QFontMetricsF(symbolFont).height();
     const QRectF symbolRect(inner.left(), inner.center().y() - symbolSize / 2, symbolSize, symbolSize);
     paintWhiteSymbol(painter, CardTexts::symbol(kind), symbolRect);
@@ -167,15 +167,15 @@ void CardView::paintHeader(QPainter& painter, const QRectF& header, const QDateT
         right -= 26 + 8;
     }
     if (m_item.pinboard()) {
-        const qreal pinSize = QFontMetricsF(PanelStyle::font(10)).height();
+        const qreal pinSize = QFontMetricsF(PanelStyle::cardFont(10)).height();
         paintWhiteSymbol(painter, QStringLiteral("pin.fill"),
                          QRectF(right - pinSize, inner.center().y() - pinSize / 2, pinSize, pinSize));
         right -= pinSize + 8;
     }
 
     const qreal left = symbolRect.right() + 8;
-    const TextLines title = TextLines::wrap(ClipKinds::title(kind), PanelStyle::font(13, QFont::DemiBold), right - left, 1);
-    const TextLines age = TextLines::wrap(CardTexts::age(m_item, now), PanelStyle::font(10), right - left, 1);
+    const TextLines title = TextLines::wrap(ClipKinds::title(kind), PanelStyle::cardFont(13, QFont::DemiBold), right - left, 1);
+    const TextLines age = TextLines::wrap(CardTexts::age(m_item, now), PanelStyle::cardFont(10), right - left, 1);
     const qreal top = inner.center().y() - (title.height() + 1 + age.height()) / 2;
     title.draw(painter, QPointF(left, top), right - left, onColor);
     QColor dimmed = onColor;
@@ -207,7 +207,7 @@ QRectF CardView::textBodyRect(const QRectF& body)
 TextLines CardView::textBodyLines() const
 {
     const QRectF inner = textBodyRect(QRectF(0, 0, width, height - headerHeight() - footerHeight()));
-    const QFont font = PanelStyle::font(12);
+    const QFont font = PanelStyle::cardFont(12);
     const QString text = CardTexts::leadingCharacters(m_item.text().value_or(QString()), maxBodyCharacters);
     return TextLines::wrap(text, font, inner.width(), TextLines::fitting(font, inner.height(), 11));
 }
@@ -221,12 +221,12 @@ void CardView::paintTextBody(QPainter& painter, const QRectF& body) const
 void CardView::paintLinkBody(QPainter& painter, const QRectF& body) const
 {
     const QRectF inner = body.adjusted(10, 10, -10, -10);
-    const QFont hostFont = PanelStyle::font(15, QFont::DemiBold);
+    const QFont hostFont = PanelStyle::cardFont(15, QFont::DemiBold);
     const TextLines host = TextLines::wrap(CardTexts::linkHost(m_item.text()), hostFont, inner.width(), 2);
     // An empty host still takes its line, so the address stays in place.
     const qreal hostHeight = std::max(host.height(), host.lineHeight());
     host.draw(painter, inner.topLeft(), inner.width(), PanelStyle::primary());
-    const QFont textFont = PanelStyle::font(11);
+    const QFont textFont = PanelStyle::cardFont(11);
     const qreal top = inner.top() + hostHeight + 6;
     const QString text = CardTexts::leadingCharacters(m_item.text().value_or(QString()), maxBodyCharacters);
     TextLines::wrap(text, textFont, inner.width(), TextLines::fitting(textFont, inner.bottom() - top, 6))
@@ -251,8 +251,8 @@ void CardView::paintFileBody(QPainter& painter, const QRectF& body) const
     if (paths.isEmpty())
         return;
     const QRectF inner = body.adjusted(10, 10, -10, -10);
-    const TextLines name = TextLines::wrap(QFileInfo(paths.first()).fileName(), PanelStyle::font(12, QFont::Medium), inner.width(), 2);
-    const TextLines more = TextLines::wrap(CardTexts::moreFiles(m_item), PanelStyle::font(11), inner.width(), 1);
+    const TextLines name = TextLines::wrap(QFileInfo(paths.first()).fileName(), PanelStyle::cardFont(12, QFont::Medium), inner.width(), 2);
+    const TextLines more = TextLines::wrap(CardTexts::moreFiles(m_item), PanelStyle::cardFont(11), inner.width(), 1);
     const qreal columnHeight = 72 + 8 + name.height() + (more.isEmpty() ? 0 : 8 + more.height());
     qreal top = inner.center().y() - columnHeight / 2;
 
@@ -269,7 +269,7 @@ void CardView::paintColorBody(QPainter& painter, const QRectF& body) const
 {
     const QRectF inner = body.adjusted(12, 12, -12, -12);
     const QFont font = [] {
-        QFont mono = PanelStyle::font(14, QFont::Medium);
+        QFont mono = PanelStyle::cardFont(14, QFont::Medium);
         mono.setFamily(QStringLiteral("monospace"));
         mono.setStyleHint(QFont::Monospace);
         return mono;
@@ -288,7 +288,7 @@ void CardView::paintColorBody(QPainter& painter, const QRectF& body) const
 void CardView::paintFooter(QPainter& painter, const QRectF& footer) const
 {
     const QRectF inner = footer.adjusted(10, 6, -10, -6);
-    const QFont font = PanelStyle::font(10);
+    const QFont font = PanelStyle::cardFont(10);
     const TextLines hint = TextLines::wrap(CardTexts::shortcutHint(m_index), font, inner.width(), 1);
     hint.draw(painter, inner.topLeft(), inner.width(), PanelStyle::secondary(), Qt::AlignRight);
     const qreal hintWidth = hint.isEmpty() ? 0 : QFontMetricsF(font).horizontalAdvance(hint.texts().first()) + 8;

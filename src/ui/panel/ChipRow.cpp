@@ -45,7 +45,7 @@ ChipRow::ChipRow(PanelModel& model, QWidget* parent)
 
     m_nameField->setPlaceholderText(translated("Name der Pinnwand"));
     m_nameField->setAccessibleName(translated("Name der Pinnwand"));
-    m_nameField->setFixedWidth(nameFieldWidth);
+    m_nameField->setFixedWidth(PanelStyle::scaled(nameFieldWidth));
     m_nameField->setFont(PanelStyle::font(13));
     m_nameField->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid rgba(255,255,255,60); border-radius: 5px;"
                                               " padding: 1px 4px; background: rgba(0,0,0,60); color: %1; }")
@@ -58,8 +58,8 @@ ChipRow::ChipRow(PanelModel& model, QWidget* parent)
     });
 
     m_newBoard->setIcon(Symbols::icon(QStringLiteral("plus"), PanelStyle::primary()));
-    m_newBoard->setFixedSize(24, 24);
-    m_newBoard->setIconSize(QSize(14, 14));
+    m_newBoard->setFixedSize(PanelStyle::scaled(24), PanelStyle::scaled(24));
+    m_newBoard->setIconSize(QSize(PanelStyle::scaled(14), PanelStyle::scaled(14)));
     m_newBoard->setAutoRaise(true);
     m_newBoard->setFocusPolicy(Qt::NoFocus);
     m_newBoard->setToolTip(translated("Pinnwand erstellen"));

@@ -6,6 +6,7 @@
 #include "Compositor.h"
 #include "KeyboardLayout.h"
 #include "PanelModel.h"
+#include "PanelStyle.h"
 #include "PanelView.h"
 #include "CardStrip.h"
 #include "ChipRow.h"
@@ -61,7 +62,7 @@ PanelController::PanelController(ClipStore& store, ClipboardMonitor& monitor, Ap
     , m_model(std::make_unique<PanelModel>(store, desktop.browser, desktop.fileManager))
     , m_panel(std::make_unique<ClipPanel>(desktop.compositor))
 {
-    m_panel->resize(800, panelHeight);
+    m_panel->resize(800, PanelStyle::scaled(panelHeight));
     m_panel->setCornerRadius(PanelView::cornerRadius);
     auto* layout = new QVBoxLayout(m_panel.get());
     layout->setContentsMargins(0, 0, 0, 0);
@@ -96,9 +97,10 @@ PanelController::~PanelController()
 
 QRect PanelController::frameFor(const QRect& visibleFrame)
 {
+    const int height = std::min(PanelStyle::scaled(panelHeight), visibleFrame.height());
     const double midY = visibleFrame.y() + visibleFrame.height() / 2.0;
-    const int y = int(std::round(midY - panelHeight / 2.0));
-    return {visibleFrame.x() + margin, y, visibleFrame.width() - 2 * margin, panelHeight};
+    const int y = int(std::round(midY - height / 2.0));
+    return {visibleFrame.x() + margin, y, visibleFrame.width() - 2 * margin, height};
 }
 
 bool PanelController::isShown() const

@@ -83,6 +83,8 @@ public:
     // installed.
     bool hasMonitors() const { return m_monitorsInstalled; }
 
+    // The panel's height on a desktop with the design's text size; it grows
+    // with larger text (PanelStyle::textScale), up to the screen's height.
     static constexpr int panelHeight = 360;
     static constexpr int margin = 10;
 

@@ -1,5 +1,7 @@
 #include "PanelStyle.h"
 
+#include "TextScale.h"
+
 #include <QApplication>
 #include <QLabel>
 
@@ -35,12 +37,27 @@ QColor PanelStyle::onColor()
     return QColor(Qt::white);
 }
 
+qreal PanelStyle::textScale()
+{
+    return TextScale::factor();
+}
+
 QFont PanelStyle::font(int pixelSize, QFont::Weight weight)
+{
+    return cardFont(scaled(pixelSize), weight);
+}
+
+QFont PanelStyle::cardFont(int pixelSize, QFont::Weight weight)
 {
     QFont font = QApplication::font();
     font.setPixelSize(pixelSize);
     font.setWeight(weight);
     return font;
+}
+
+int PanelStyle::scaled(int size)
+{
+    return TextScale::scaled(size);
 }
 
 QLabel* PanelStyle::label(const QString& text, const QFont& font, const QColor& color)

@@ -28,8 +28,15 @@ QColor accent();
 // button) and in the pinboard name field: white.
 QColor onColor();
 
-// The interface font at `pixelSize`, in the given weight.
+// How much larger than its design the panel is drawn (TextScale).
+qreal textScale();
+// The interface font at `pixelSize` of the design, grown by textScale().
 QFont font(int pixelSize, QFont::Weight weight = QFont::Normal);
+// The interface font at `pixelSize` as it is: cards are drawn at their
+// design size and scaled as a whole.
+QFont cardFont(int pixelSize, QFont::Weight weight = QFont::Normal);
+// `size` of the design, grown by textScale().
+int scaled(int size);
 
 // A label showing `text` in `font` and `color`.
 QLabel* label(const QString& text, const QFont& font, const QColor& color);

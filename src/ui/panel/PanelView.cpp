@@ -80,7 +80,7 @@ QToolButton* PanelView::toolButton(const QString& symbol, const QString& toolTip
 {
     auto* button = new QToolButton;
     button->setIcon(Symbols::icon(symbol, PanelStyle::primary()));
-    button->setIconSize(QSize(16, 16));
+    button->setIconSize(QSize(PanelStyle::scaled(16), PanelStyle::scaled(16)));
     button->setAutoRaise(true);
     button->setFocusPolicy(Qt::NoFocus);
     button->setToolTip(toolTip);

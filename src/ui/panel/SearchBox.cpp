@@ -26,7 +26,7 @@ SearchBox::SearchBox(PanelModel& model, QWidget* parent)
 {
     auto* glass = new QLabel;
     glass->setPixmap(Symbols::icon(QStringLiteral("magnifyingglass"), PanelStyle::secondary())
-                         .pixmap(QSize(symbolSize, symbolSize), devicePixelRatioF()));
+                         .pixmap(QSize(PanelStyle::scaled(symbolSize), PanelStyle::scaled(symbolSize)), devicePixelRatioF()));
 
     m_field->setPlaceholderText(QCoreApplication::translate("SearchBox", "Suchen"));
     m_field->setAccessibleName(QCoreApplication::translate("SearchBox", "Suchen"));
@@ -40,7 +40,7 @@ SearchBox::SearchBox(PanelModel& model, QWidget* parent)
     connect(m_field, &QLineEdit::textEdited, &m_model, &PanelModel::setSearch);
 
     m_clear->setIcon(Symbols::icon(QStringLiteral("xmark.circle.fill"), PanelStyle::secondary()));
-    m_clear->setIconSize(QSize(symbolSize, symbolSize));
+    m_clear->setIconSize(QSize(PanelStyle::scaled(symbolSize), PanelStyle::scaled(symbolSize)));
     m_clear->setAutoRaise(true);
     m_clear->setFocusPolicy(Qt::NoFocus);
     m_clear->setAccessibleName(QCoreApplication::translate("SearchBox", "Suche löschen"));
@@ -53,7 +53,7 @@ SearchBox::SearchBox(PanelModel& model, QWidget* parent)
     layout->addWidget(glass);
     layout->addWidget(m_field, 1);
     layout->addWidget(m_clear);
-    setFixedWidth(boxWidth);
+    setFixedWidth(PanelStyle::scaled(boxWidth));
 
     connect(&m_model, &PanelModel::searchChanged, this, &SearchBox::showSearch);
     for (auto signal : {&PanelModel::itemsChanged, &PanelModel::searchingChanged})

@@ -1,9 +1,10 @@
 #include "Pane.h"
 
 #include "AppLocale.h"
-#include "Symbols.h"
 #include "Hint.h"
 #include "SectionGap.h"
+#include "Symbols.h"
+#include "TextScale.h"
 
 #include <QBoxLayout>
 #include <QFormLayout>
@@ -40,7 +41,8 @@ Pane::Pane(HelpBook::Page help, UrlOpener& browser, QWidget* parent)
     m_form->setFormAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_form->setFieldGrowthPolicy(QFormLayout::ExpandingFieldsGrow);
     m_form->setRowWrapPolicy(QFormLayout::DontWrapRows);
-    setFixedWidth(paneWidth);
+    // Wider with larger desktop text, so that rows keep their lines.
+    setFixedWidth(TextScale::scaled(paneWidth));
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setAttribute(Qt::WA_MacShowFocusRect, false);
     setLocale(AppLocale::current().locale());
@@ -104,9 +106,9 @@ QLabel* Pane::secondaryLabel(const QString& objectName)
 QSize Pane::sizeHint() const
 {
     // Wrapped hints make the height depend on the fixed width.
-    const int height = m_form->hasHeightForWidth() ? m_form->totalHeightForWidth(paneWidth)
+    const int height = m_form->hasHeightForWidth() ? m_form->totalHeightForWidth(width())
                                                    : m_form->totalSizeHint().height();
-    return QSize(paneWidth, height);
+    return QSize(width(), height);
 }
 
 void Pane::resizeEvent(QResizeEvent* event)

@@ -28,7 +28,7 @@ QToolButton* barButton(const QString& symbol, const QString& objectName, const Q
     button->setAccessibleName(name);
     button->setIcon(Symbols::icon(symbol));
     button->setAutoRaise(true);
-    button->setFixedSize(22, 20);
+    button->setFixedSize(button->minimumSizeHint().expandedTo(QSize(22, 20)));
     return button;
 }
 

@@ -9,6 +9,8 @@
 #include "CardTexts.h"
 #include "CardView.h"
 #include "ChipRow.h"
+#include "PanelController.h"
+#include "SearchBox.h"
 #include "Color.h"
 #include "PanelStyle.h"
 #include "Pinboard.h"
@@ -17,6 +19,8 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QMenu>
 #include <QPainter>
@@ -292,6 +296,53 @@ TEST_F(PanelScreenshot, TextEditor)
     showView(QSize(1200, 360));
     model->beginEditText(clip);
     save(QStringLiteral("panel-editor.png"));
+}
+
+// Where a desktop shows larger text, the panel grows with it: text, cards,
+// chips and the panel's height, with nothing cut off or overlapping.
+TEST_F(PanelScreenshot, LargerDesktopTextGrowsThePanelWithoutClipping)
+{
+    const QFont desktopFont = QApplication::font();
+    addClip(content(ClipKind::text, QStringLiteral("Rechnung 4711 an Müller")));
+    addImage(QSize(320, 200));
+    addFiles({QStringLiteral("/tmp/Bericht.txt"), QStringLiteral("/tmp/Foto.png")});
+    model->reload();
+    // About 1.5 and 2 times the 13 pixels of the design.
+    for (const int pixels : {20, 26}) {
+        const qreal factor = pixels / 13.0;
+        QFont larger = desktopFont;
+        larger.setPixelSize(pixels);
+        QApplication::setFont(larger);
+        ASSERT_DOUBLE_EQ(PanelStyle::textScale(), factor);
+        const QRect frame = PanelController::frameFor(QRect(0, 0, 1280, 800));
+        EXPECT_EQ(frame.height(), int(std::lround(360 * factor)));
+        PanelView& shown = showView(frame.size());
+        const QImage image = save(QStringLiteral("panel-text-%1px.png").arg(pixels));
+        const QString at = QStringLiteral(" at %1 px").arg(pixels);
+
+        // Every widget lies within its parent (the inside of scrolling
+        // areas aside) and is at least as tall as its text needs.
+        for (QWidget* widget : shown.findChildren<QWidget*>()) {
+            if (!widget->isVisible() || qobject_cast<QAbstractScrollArea*>(widget->parentWidget()->parentWidget()))
+                continue;
+            const QString name = QString::fromLatin1(widget->metaObject()->className()) + at;
+            EXPECT_TRUE(widget->parentWidget()->rect().contains(widget->geometry())) << name.toStdString();
+            if (qobject_cast<QLabel*>(widget) || qobject_cast<QLineEdit*>(widget) || qobject_cast<QAbstractButton*>(widget))
+                EXPECT_GE(widget->height(), widget->minimumSizeHint().height()) << name.toStdString();
+        }
+        QListView& cards = *shown.content()->cardList();
+        EXPECT_GE(cards.height(), CardDelegate::cellSize().height()) << at.toStdString();
+        EXPECT_GE(CardDelegate::cellSize().height(), int(CardView::height * factor)) << at.toStdString();
+        for (BoardChip* chip : shown.chipRow()->chips())
+            EXPECT_LE(chip->sizeHint().height(), shown.chipRow()->viewport()->height()) << at.toStdString();
+        EXPECT_EQ(QFontInfo(shown.searchBox()->field()->font()).pixelSize(), int(std::lround(13 * factor)));
+        // The card is drawn grown: its coloured header reaches as far
+        // down as the grown header does.
+        EXPECT_TRUE(near(image.pixelColor(onCard(0, QPointF(150, 40 * factor))), CardTexts::accent(ClipKind::file)))
+            << at.toStdString();
+        view.reset();
+    }
+    QApplication::setFont(desktopFont);
 }
 
 TEST_F(PanelScreenshot, EmptyHistory)

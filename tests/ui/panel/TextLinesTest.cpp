@@ -31,7 +31,7 @@ const QString ellipsis(QChar(0x2026));
 
 void expectFitting(const QStringList& lines, const char* name)
 {
-    const QFontMetricsF metrics(PanelStyle::font(12));
+    const QFontMetricsF metrics(PanelStyle::cardFont(12));
     for (const QString& line : lines)
         EXPECT_LE(metrics.horizontalAdvance(line), bodyWidth + 0.5) << name << ": " << line.toStdString();
 }

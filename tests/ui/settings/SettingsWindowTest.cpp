@@ -4,10 +4,15 @@
 #include "ClipStore.h"
 #include "support/SettingsFixture.h"
 
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
+#include <QFontInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -144,6 +149,48 @@ TEST_F(SettingsWindowTest, LongHintsWrapWithinTheFixedWidth)
             EXPECT_GE(label->height(), label->heightForWidth(label->width())) << label->text().toStdString();
         }
     }
+}
+
+// With twice the desktop's text size every pane grows with its text: no
+// label, field or button is cut off or reaches outside its pane. The
+// general pane is kept as a picture in PAXLET_SCREENSHOT_DIR.
+TEST_F(SettingsFixture, TwiceTheTextSizeCutsNothingOff)
+{
+    const QFont desktopFont = QApplication::font();
+    QFont larger = desktopFont;
+    larger.setPointSizeF(2 * desktopFont.pointSizeF());
+    QApplication::setFont(larger);
+    QTemporaryDir storeFolder;
+    ClipStore store{std::nullopt, storeFolder.path()};
+    SettingsWindowController controller{settings, hotKeys, keyboardLayout, store, sync,
+                                        updates, paste, loginItem, windowApps, browser};
+    controller.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(controller.window()));
+    for (int tab = 0; tab < labels.size(); ++tab) {
+        controller.selectTab(SettingsWindowController::Tab(tab));
+        QCoreApplication::processEvents();
+        Pane* pane = controller.pane(SettingsWindowController::Tab(tab));
+        for (QWidget* widget : pane->findChildren<QWidget*>()) {
+            if (!widget->isVisible() || qobject_cast<QAbstractScrollArea*>(widget->parentWidget()->parentWidget()))
+                continue;
+            const auto* label = qobject_cast<QLabel*>(widget);
+            const std::string name = (labels.at(tab) + QStringLiteral(": ") + widget->metaObject()->className() +
+                                      QStringLiteral(" ") + (label ? label->text() : widget->objectName()))
+                                         .toStdString();
+            EXPECT_TRUE(pane->rect().contains(QRect(widget->mapTo(pane, QPoint(0, 0)), widget->size()))) << name;
+            if (label && label->wordWrap())
+                EXPECT_GE(label->height(), label->heightForWidth(label->width())) << name;
+            else if (label || qobject_cast<QAbstractButton*>(widget) || qobject_cast<QLineEdit*>(widget) ||
+                     qobject_cast<QComboBox*>(widget))
+                EXPECT_GE(widget->height(), widget->minimumSizeHint().height()) << name;
+        }
+        if (tab == SettingsWindowController::general) {
+            const QString folder = qEnvironmentVariable("PAXLET_SCREENSHOT_DIR", storeFolder.path());
+            EXPECT_TRUE(controller.window()->grab().save(QDir(folder).filePath(QStringLiteral("settings-general-2x.png"))));
+        }
+    }
+    controller.window()->hide();
+    QApplication::setFont(desktopFont);
 }
 
 // Renders every tab into PAXLET_SCREENSHOT_DIR (else a temporary folder)
