@@ -106,11 +106,13 @@ ClipSearch::~ClipSearch() = default;
 
 // A started search: what is left to look at, and what matched so far.
 struct ClipSearch::Running {
-    explicit Running(const QString& text)
-        : query(text)
+    Running(const QList<ClipRef>& source, const QString& text)
+        : source(source)
+        , query(text)
     {
     }
 
+    QList<ClipRef> source;
     Query query;
     std::vector<quint32> candidates;
     std::size_t next = 0; // in candidates
@@ -129,7 +131,7 @@ void ClipSearch::start(const QList<ClipRef>& source, const QString& queryText)
 {
     align(source);
     buildMissing(source, QDeadlineTimer(QDeadlineTimer::Forever));
-    m_running = std::make_unique<Running>(queryText);
+    m_running = std::make_unique<Running>(source, queryText);
     const Query& query = m_running->query;
     // First the cheap tests; findMore() looks at the texts of the clips that
     // passed them. A query that contains the last one (the user typed on)
@@ -166,7 +168,7 @@ bool ClipSearch::findMore(QList<ClipRef>& results, qsizetype wanted, const QDead
         // The byte set is exact: a one-byte query is in one of the fields.
         if (query.kindMatches[m_kinds[i]] || query.folded.size() == 1 || fieldsContain(i, query)) {
             running.matches.push_back(quint32(i));
-            results.append(m_source.at(qsizetype(i)));
+            results.append(running.source.at(qsizetype(i)));
             ++found;
         }
     }
@@ -300,12 +302,13 @@ void ClipSearch::compact()
 // still listed.
 void ClipSearch::align(const QList<ClipRef>& source)
 {
-    if (source == m_source)
+    const auto same = [](const ClipRef& clip, const ClipItem* kept) { return clip.get() == kept; };
+    if (std::equal(source.cbegin(), source.cend(), m_source.cbegin(), m_source.cend(), same))
         return;
     QHash<const ClipItem*, std::size_t> previous;
-    previous.reserve(m_source.size());
-    for (qsizetype i = 0; i < m_source.size(); ++i)
-        previous.insert(m_source.at(i).get(), std::size_t(i));
+    previous.reserve(qsizetype(m_source.size()));
+    for (std::size_t i = 0; i < m_source.size(); ++i)
+        previous.insert(m_source[i], i);
     const std::size_t count = std::size_t(source.size());
     std::vector<Kept> kept(count);
     std::vector<Place> places(count);
@@ -315,8 +318,11 @@ void ClipSearch::align(const QList<ClipRef>& source)
         column.resize(count);
     m_liveBytes = 0;
     for (std::size_t i = 0; i < count; ++i) {
-        const auto found = previous.constFind(source[qsizetype(i)].get());
-        if (found == previous.cend() || m_kinds[*found] == unbuilt)
+        // A clip that took over the address of one no longer listed has a
+        // stamp of its own.
+        const ClipItem& clip = *source[qsizetype(i)];
+        const auto found = previous.constFind(&clip);
+        if (found == previous.cend() || m_kinds[*found] == unbuilt || m_kept[*found].searchStamp != clip.searchStamp())
             continue;
         kept[i] = std::move(m_kept[*found]);
         places[i] = m_places[*found];
@@ -329,7 +335,8 @@ void ClipSearch::align(const QList<ClipRef>& source)
     m_places = std::move(places);
     m_kinds = std::move(kinds);
     m_signature = std::move(signature);
-    m_source = source;
+    m_source.resize(count);
+    std::transform(source.cbegin(), source.cend(), m_source.begin(), [](const ClipRef& clip) { return clip.get(); });
     m_running.reset();
     m_lastMatches.clear();
     m_lastQuery = QByteArray();

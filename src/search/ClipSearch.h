@@ -104,7 +104,10 @@ private:
     bool passesSignature(std::size_t index, const Query& query) const;
     bool fieldsContain(std::size_t index, const Query& query) const;
 
-    QList<ClipRef> m_source; // the list the kept forms follow
+    // The clips the kept forms follow, by address only: holding the list
+    // itself would make the store copy it at each new clip. A clip that
+    // takes over the address of a dropped one is told apart by its stamp.
+    std::vector<const ClipItem*> m_source;
     // Per clip of m_source, in its order:
     std::vector<Kept> m_kept;
     std::vector<Place> m_places;

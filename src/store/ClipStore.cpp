@@ -126,6 +126,38 @@ QList<ClipRef> ClipStore::allItems()
     return m_items;
 }
 
+ClipStore::ReadBatch ClipStore::readBatch()
+{
+    return ReadBatch(*m_db);
+}
+
+ClipStore::ReadBatch::ReadBatch(SqlDatabase& db)
+{
+    if (db.inTransaction())
+        return;
+    try {
+        db.exec("BEGIN");
+        m_db = &db;
+    } catch (const SqlError&) {
+        // The texts are then read one transaction each.
+    }
+}
+
+ClipStore::ReadBatch::~ReadBatch()
+{
+    if (!m_db)
+        return;
+    try {
+        m_db->exec("COMMIT");
+    } catch (const SqlError&) {
+        // It only read: ending it either way loses nothing.
+        try {
+            m_db->exec("ROLLBACK");
+        } catch (const SqlError&) {
+        }
+    }
+}
+
 QList<BoardRef> ClipStore::pinboards() const
 {
     QList<BoardRef> boards = m_boards;

@@ -68,6 +68,21 @@ public:
 
     // Every clip, newest first.
     QList<ClipRef> allItems();
+
+    // While one lives, the texts read from the store share one read
+    // transaction: preparing the search reads thousands of them, and each
+    // read of its own would take and give back SQLite's file lock.
+    class ReadBatch {
+    public:
+        explicit ReadBatch(SqlDatabase& db);
+        ~ReadBatch();
+        ReadBatch(const ReadBatch&) = delete;
+        ReadBatch& operator=(const ReadBatch&) = delete;
+
+    private:
+        SqlDatabase* m_db = nullptr; // while a transaction of its own is open
+    };
+    ReadBatch readBatch();
     // Every pinboard, oldest first.
     QList<BoardRef> pinboards() const;
 

@@ -49,6 +49,11 @@ SqlDatabase::~SqlDatabase()
     sqlite3_close_v2(m_db);
 }
 
+bool SqlDatabase::inTransaction() const
+{
+    return sqlite3_get_autocommit(m_db) == 0;
+}
+
 void SqlDatabase::exec(const char* sql)
 {
     char* error = nullptr;

@@ -33,6 +33,8 @@ public:
     SqlStatement prepare(const char* sql);
     QString errorMessage() const;
     bool isReadOnly() const;
+    // Whether a transaction begun with exec("BEGIN") is open.
+    bool inTransaction() const;
     qint64 lastInsertRowId() const;
     // Whether a commit returns only once the write-ahead log is on the disk;
     // set outside of transactions.

@@ -68,6 +68,7 @@ PanelModel::PanelModel(ClipStore& store, UrlOpener& browser, FileRevealer& fileM
     // done, from the start, so that the work is done before the first show.
     m_searchPreparation.setInterval(0);
     connect(&m_searchPreparation, &QTimer::timeout, this, [this] {
+        const ClipStore::ReadBatch batch = m_store.readBatch();
         if (m_historySearch.prepare(m_store.allItems(), QDeadlineTimer(preparationSliceMs)))
             m_searchPreparation.stop();
     });
