@@ -1,6 +1,7 @@
 #include "GnomeDesktop.h"
 
 #include "DBusNotifier.h"
+#include "DataPaths.h"
 #include "GnomeKeyBinding.h"
 #include "NoFrontmostAppLookup.h"
 #include "PortalKeyboardSynth.h"
@@ -27,7 +28,8 @@ DesktopBackend create()
     }
     backend.pasteboard = std::move(pasteboard);
     auto layout = std::make_unique<WaylandKeyboardLayout>();
-    backend.keyboard = std::make_unique<PortalKeyboardSynth>(layout->keyboard().keymap(), QDBusConnection::sessionBus());
+    backend.keyboard = std::make_unique<PortalKeyboardSynth>(layout->keyboard().keymap(), QDBusConnection::sessionBus(),
+                                                             DataPaths::configFolder());
     backend.hotKeys = std::make_unique<GnomeKeyBinding>(layout->keyboard(), QCoreApplication::applicationFilePath(),
                                                         GnomeCustomShortcut());
     backend.keyboardLayout = std::move(layout);
