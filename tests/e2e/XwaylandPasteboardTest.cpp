@@ -80,15 +80,16 @@ TEST(XwaylandPasteboardTest, ACopyRightAfterOurWriteIsRecordedButOurWriteComingB
     const qint64 before = pasteboard.changeCount();
     pasteboard.setString(QStringLiteral("eigener Eintrag"));
     EXPECT_EQ(pasteboard.changeCount(), before + 1);
-    ASSERT_TRUE(spinUntil([&] { return pasteboard.changeCount() == before + 2; }, 5000)) << "the write comes back";
+    spinFor(200);
+    EXPECT_EQ(pasteboard.changeCount(), before + 2) << "the write came back";
     const std::optional<PasteboardSnapshot> own = snapshotOf(pasteboard);
     ASSERT_TRUE(own.has_value());
     EXPECT_EQ(own->string, std::nullopt);
     EXPECT_TRUE(own->types.isEmpty());
 
-    spinFor(100);
+    const qint64 seen = pasteboard.changeCount();
     copyByOthers("Kirschen");
-    ASSERT_TRUE(spinUntil([&] { return pasteboard.changeCount() == before + 3; }, 5000));
+    ASSERT_TRUE(spinUntil([&] { return pasteboard.changeCount() == seen + 1; }, 5000));
     const std::optional<PasteboardSnapshot> copied = snapshotOf(pasteboard);
     ASSERT_TRUE(copied.has_value());
     EXPECT_EQ(copied->string, QStringLiteral("Kirschen"));
