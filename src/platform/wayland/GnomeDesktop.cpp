@@ -24,7 +24,8 @@ DesktopBackend create()
     auto pasteboard = std::make_unique<XwaylandPasteboard>(QGuiApplication::clipboard());
     if (!pasteboard->isWatching()) {
         SystemLog::write(QStringLiteral("Paxlet: Xwayland (DISPLAY=") + qEnvironmentVariable("DISPLAY")
-                         + QStringLiteral(") ist nicht erreichbar oder ohne XFixes; Kopiertes wird nicht aufgezeichnet"));
+                         + QStringLiteral(") ist nicht erreichbar oder ohne XFixes; Kopiertes wird erst aufgezeichnet, "
+                                          "wenn es erreichbar ist"));
     }
     backend.pasteboard = std::move(pasteboard);
     auto layout = std::make_unique<WaylandKeyboardLayout>();
