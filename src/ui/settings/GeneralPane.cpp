@@ -58,7 +58,7 @@ GeneralPane::GeneralPane(AppSettings& settings, HotKeyManager& hotKeys, Keyboard
     setRowVisible(m_loginError, false);
 
     addRow(tr("Ablage öffnen:"), new ShortcutRecorder(settings, hotKeys, keyboard));
-    addManualBinding(hotKeys, keyboard);
+    addManualBinding(hotKeys, keyboard, refresh);
     addRow(tr("Töne:"), boundToggle(tr("Soundeffekte abspielen"), settings, &AppSettings::soundEffects,
                                     &AppSettings::setSoundEffects, &AppSettings::soundEffectsChanged));
     addSectionGap();
@@ -84,7 +84,7 @@ GeneralPane::GeneralPane(AppSettings& settings, HotKeyManager& hotKeys, Keyboard
 // Where the desktop holds global keys for no program: what to enter in its
 // own settings, with a button that copies it and, where Paxlet can enter it
 // itself, a toggle that does so after asking and takes the entry out again.
-void GeneralPane::addManualBinding(HotKeyManager& hotKeys, const KeyboardLayout& keyboard)
+void GeneralPane::addManualBinding(HotKeyManager& hotKeys, const KeyboardLayout& keyboard, const QTimer& refresh)
 {
     auto* instruction = new Hint;
     auto* line = new QLineEdit;
@@ -133,6 +133,11 @@ void GeneralPane::addManualBinding(HotKeyManager& hotKeys, const KeyboardLayout&
     };
     show();
     connect(&m_settings, &AppSettings::shortcutChanged, box, show);
+    // The user may take the entry out in the desktop's settings meanwhile.
+    connect(&refresh, &QTimer::timeout, enter, [&hotKeys, enter] {
+        if (enter->isVisible())
+            enter->setChecked(hotKeys.hasManualBindingEntry());
+    });
 }
 
 void GeneralPane::enterManualBinding(HotKeyManager& hotKeys, const KeyboardLayout& keyboard, Hint* result)

@@ -49,7 +49,7 @@ public:
     static bool isShorter(Retention candidate, Retention current);
 
 private:
-    void addManualBinding(HotKeyManager& hotKeys, const KeyboardLayout& keyboard);
+    void addManualBinding(HotKeyManager& hotKeys, const KeyboardLayout& keyboard, const QTimer& refresh);
     void enterManualBinding(HotKeyManager& hotKeys, const KeyboardLayout& keyboard, Hint* result);
     void removeManualBinding(HotKeyManager& hotKeys, Hint* result);
     void showRetention();

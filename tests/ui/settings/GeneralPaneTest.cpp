@@ -364,4 +364,12 @@ TEST_F(GeneralPaneTest, TheEnteredBindingIsTurnedOffAgain)
     other.key = KeyPosition{QStringLiteral("AB06")};
     settings.setShortcut(other);
     EXPECT_FALSE(enter->isChecked());
+
+    // Entered, then taken out in the desktop's settings while the pane shows.
+    hotKeyService.hasEntry = true;
+    pane().show();
+    refresh.start(10);
+    EXPECT_TRUE(spinUntil([&] { return enter->isChecked(); }, 2000));
+    hotKeyService.hasEntry = false;
+    EXPECT_TRUE(spinUntil([&] { return !enter->isChecked(); }, 2000));
 }
