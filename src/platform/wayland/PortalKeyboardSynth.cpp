@@ -211,6 +211,8 @@ QString PortalKeyboardSynth::unavailableReason() const
                               "einen Neustart hinaus. Bis du zustimmst, landet der Eintrag nur in der "
                               "Zwischenablage.");
     case State::asking:
+        if (!m_restoreToken.isEmpty())
+            return QStringLiteral("Paxlet stellt die Fernsteuerung mit deiner gemerkten Zustimmung wieder her.");
         return QStringLiteral("GNOME fragt gerade, ob Paxlet Tasten an andere Programme senden darf.");
     case State::ready:
         return {};
