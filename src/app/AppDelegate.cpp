@@ -207,7 +207,7 @@ void AppDelegate::showSettings()
     if (!m_settingsWindow) {
         m_settingsWindow = std::make_unique<SettingsWindowController>(
             *m_settings, *m_hotKeys, *m_desktop.keyboardLayout, *m_store, *m_sync, *m_updates, *m_pasteService,
-            *m_loginItem, *m_desktop.windowApps, *m_browser);
+            *m_desktop.pasteboard, *m_loginItem, *m_desktop.windowApps, *m_browser);
     }
     m_settingsWindow->show();
 }

@@ -70,6 +70,7 @@ public:
     UpdateController& updates() const { return *m_updates; }
     UrlOpener& browser() const { return *m_browser; }
     Notifier& notifier() const { return *m_desktop.notifier; }
+    Pasteboard& pasteboard() const { return *m_desktop.pasteboard; }
     ClipStore* store() const { return m_store.get(); }
     ClipboardMonitor* monitor() const { return m_monitor.get(); }
     SettingsWindowController* settingsWindow() const { return m_settingsWindow.get(); }

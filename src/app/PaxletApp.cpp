@@ -56,8 +56,15 @@ PaxletApp::PaxletApp(AppDelegate& delegate, AppSettings& settings, KeyboardLayou
 
     m_tray->setToolTip(QStringLiteral("Paxlet"));
     m_tray->setContextMenu(m_menu.get());
-    if (ClipStore* store = m_delegate.store())
+    if (ClipStore* store = m_delegate.store()) {
         m_saveWarning = std::make_unique<SaveWarning>(*store, *m_tray, m_delegate.notifier());
+        Pasteboard& pasteboard = m_delegate.pasteboard();
+        const auto showRecording = [this, &pasteboard] {
+            m_saveWarning->setRecordingInterrupted(pasteboard.isInterrupted());
+        };
+        pasteboard.watchInterruption(showRecording);
+        showRecording();
+    }
     // A left click opens the same menu.
     connect(m_tray.get(), &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
         if (reason == QSystemTrayIcon::Trigger)
@@ -66,7 +73,11 @@ PaxletApp::PaxletApp(AppDelegate& delegate, AppSettings& settings, KeyboardLayou
     m_tray->show();
 }
 
-PaxletApp::~PaxletApp() = default;
+PaxletApp::~PaxletApp()
+{
+    if (m_saveWarning)
+        m_delegate.pasteboard().watchInterruption({});
+}
 
 QString PaxletApp::openPanelTitle() const
 {

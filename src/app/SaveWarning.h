@@ -11,6 +11,8 @@ class QSystemTrayIcon;
 // shows a warning and its tooltip says "Verlauf kann nicht gesichert werden:
 // <reason>"; the first failure of each episode also sends one desktop
 // notification. When a save goes through again the icon returns to normal.
+// While recording is interrupted the tooltip says "Aufzeichnung
+// unterbrochen" as well.
 class SaveWarning : public QObject {
     Q_OBJECT
 
@@ -18,6 +20,7 @@ public:
     SaveWarning(ClipStore& store, QSystemTrayIcon& tray, Notifier& notifier, QObject* parent = nullptr);
 
     static QString headline();
+    void setRecordingInterrupted(bool interrupted);
 
 private:
     void update();
@@ -27,4 +30,5 @@ private:
     Notifier& m_notifier;
     QIcon m_normalIcon;
     bool m_warning = false;
+    bool m_recordingInterrupted = false;
 };

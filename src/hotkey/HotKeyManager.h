@@ -42,7 +42,16 @@ public:
     std::optional<ManualKeyBinding> manualBinding(const Shortcut& shortcut) const;
     // Enters `shortcut` in the desktop's settings where its manual binding
     // names a place; a German explanation when nothing was entered.
+    // The entry then follows each shortcut registered, until it is removed.
     std::optional<QString> enterManualBinding(const Shortcut& shortcut);
+    // Whether Paxlet's entry is in the desktop's settings now.
+    bool hasManualBindingEntry() const { return m_service && m_service->hasManualBindingEntry(); }
+    // Takes Paxlet's entry out of the desktop's settings.
+    void removeManualBinding()
+    {
+        if (m_service)
+            m_service->removeManualBinding();
+    }
 
     // Whether the service holds the combination now.
     bool isRegistered() const { return m_registered; }

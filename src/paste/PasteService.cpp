@@ -135,6 +135,16 @@ void PasteService::requestAccess() const
     m_keyboard.requestAccess();
 }
 
+bool PasteService::canAskAgain() const
+{
+    return m_keyboard.canAskAgain();
+}
+
+void PasteService::askAgain() const
+{
+    m_keyboard.askAgain();
+}
+
 QString PasteService::unavailableReason() const
 {
     return m_keyboard.unavailableReason();

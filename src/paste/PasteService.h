@@ -50,6 +50,10 @@ public:
     // Where the desktop asks the user whether Paxlet may type keys: asks,
     // once; the answer shows later in isAccessibilityTrusted().
     void requestAccess() const;
+    // Where the user refused that: whether asking again is possible now, and
+    // asking again, at the user's request.
+    bool canAskAgain() const;
+    void askAgain() const;
     // Why direct pasting does not work now, in German; empty when it does or
     // the help says all there is.
     QString unavailableReason() const;

@@ -43,10 +43,17 @@ public:
     }
     // Enters the combination in the desktop's settings where manualBinding()
     // names a place; a German explanation when nothing was entered.
+    // Once entered, registerHotKey() keeps the entry in step with the
+    // combination, until the entry is removed, here or by the user.
     virtual std::optional<QString> enterManualBinding(const KeyPosition&, Qt::KeyboardModifiers)
     {
         return QStringLiteral("Diese Arbeitsumgebung lässt Paxlet kein Tastenkürzel eintragen.");
     }
+    // Whether Paxlet's entry is in the desktop's settings now.
+    virtual bool hasManualBindingEntry() const { return false; }
+    // Takes Paxlet's entry out of the desktop's settings, the user's own
+    // entries left as they are.
+    virtual void removeManualBinding() {}
 
 signals:
     // The held combination was pressed; on the main thread.

@@ -19,6 +19,10 @@ public:
     // asks, once; the answer arrives later, as isAvailable(). Nothing to do
     // elsewhere.
     virtual void requestAccess() {}
+    // Whether the user's refusal (or a failure) can be asked again now, and
+    // asking again, at the user's request.
+    virtual bool canAskAgain() const { return false; }
+    virtual void askAgain() {}
     // Why synthesised events do not reach other applications now, in
     // German; empty when they do or there is nothing to add to the help.
     virtual QString unavailableReason() const { return {}; }

@@ -37,6 +37,14 @@ public:
         return false;
     }
 
+    // Whether recording is interrupted now: the session's clipboard cannot be
+    // watched for the moment (its connection was lost and is being
+    // restored), and changes go unseen until it is back.
+    virtual bool isInterrupted() const { return false; }
+    // Calls `listener` on this thread each time isInterrupted() changes; a
+    // second call replaces the listener, an empty one ends the calls.
+    virtual void watchInterruption(ChangeListener listener) { Q_UNUSED(listener); }
+
     // Reads the current contents as PasteboardSnapshot::read() does and
     // hands the snapshot to `done` on this thread. A backend may read away
     // from this thread and call `done` later; a new request or

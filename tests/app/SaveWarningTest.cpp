@@ -56,4 +56,20 @@ TEST_F(SaveWarningTest, WarnsInTheTrayAndNotifiesOncePerEpisode)
     EXPECT_EQ(notifier.sent.size(), 2);
 }
 
+// The tooltip says that recording is interrupted, beside a save problem too.
+TEST_F(SaveWarningTest, SaysWhileRecordingIsInterrupted)
+{
+    SaveWarning warning(*store, tray, notifier);
+    warning.setRecordingInterrupted(true);
+    EXPECT_EQ(tray.toolTip(), QStringLiteral("Paxlet: Aufzeichnung unterbrochen"));
+    refuseInserts(storePath(), true);
+    addText(QStringLiteral("secret"));
+    EXPECT_TRUE(tray.toolTip().startsWith(QStringLiteral("Verlauf kann nicht gesichert werden: ")));
+    EXPECT_TRUE(tray.toolTip().endsWith(QStringLiteral("\nAufzeichnung unterbrochen")));
+    refuseInserts(storePath(), false);
+    store->save();
+    warning.setRecordingInterrupted(false);
+    EXPECT_EQ(tray.toolTip(), QStringLiteral("Paxlet"));
+}
+
 } // namespace

@@ -5,7 +5,8 @@
 # the clipboard); a password manager's secret is skipped; `paxlet --panel`,
 # which GNOME's custom shortcut runs, shows the panel with the keyboard,
 # typing filters, and Return puts the clip on the clipboard, where Wayland
-# and X11 programs read it, without recording it again. Direct pasting needs
+# and X11 programs read it, without recording it again, while another
+# program's copy right after it is recorded. Direct pasting needs
 # GNOME's RemoteDesktop portal, which does not run here: its unit test
 # covers it. Skipped when mutter or the tools are missing.
 . "$(dirname "$0")/lib.sh"
@@ -83,6 +84,18 @@ e2e_copy_text "after the panel"
 e2e_expect_eventually 5 "a copy after the panel is recorded" \
     "SELECT count(*) FROM ClipItem WHERE text = 'after the panel'" 1
 e2e_expect "without the RemoteDesktop portal nothing is pasted" "$(target_changes)" "0"
+
+# Paxlet's own write comes back through Xwayland; another program's copy
+# right after it (well within a second) is a new clip all the same.
+"$PAXLET_BIN" --panel
+sleep 0.5
+e2e_mutter_type e r s t e r
+sleep 0.3
+e2e_mutter_type Return
+e2e_wait_for 5 clipboard_is "erster Eintrag" || e2e_log "the panel did not write the chosen clip"
+e2e_copy_text "gleich danach"
+e2e_expect_eventually 5 "a copy right after Paxlet's own write is recorded" \
+    "SELECT count(*) FROM ClipItem WHERE text = 'gleich danach'" 1
 
 # A password manager quits: mutter keeps the text it offered and offers it
 # again, without the marker. It stays unrecorded; what comes next is not.

@@ -49,8 +49,11 @@ public:
     std::optional<QString> enterManualBinding(const KeyPosition& key, Qt::KeyboardModifiers modifiers) override
     {
         entered.append(KeyNames::combination(modifiers, key.name));
+        hasEntry = hasEntry || !enterError;
         return enterError;
     }
+    bool hasManualBindingEntry() const override { return hasEntry; }
+    void removeManualBinding() override { hasEntry = false; }
 
     void press() { emit pressed(); }
 
@@ -58,6 +61,7 @@ public:
     QString enterPlace;
     std::optional<QString> enterError;
     QStringList entered;
+    bool hasEntry = false; // an entry is in the desktop's settings
     int status = 0;
     QStringList calls;
     // The combination held now.

@@ -17,9 +17,13 @@ public:
     void postKey(QKeyCombination keys, bool down) override { events.append({keys, down}); }
     void requestAccess() override { ++accessRequests; }
     QString unavailableReason() const override { return reason; }
+    bool canAskAgain() const override { return refused; }
+    void askAgain() override { ++askedAgain; }
 
     bool available = true;
     QList<Event> events;
     int accessRequests = 0;
     QString reason;
+    bool refused = false; // the user refused; askAgain() asks anew
+    int askedAgain = 0;
 };

@@ -50,7 +50,10 @@ public:
         return hasSelection;
     }
 
+    bool isInterrupted() const override { return interrupted; }
+
     bool hasSelection = true;
+    bool interrupted = false;
     std::optional<QString> selection;
     bool reportsChanges = false;
     mutable int changeCountReads = 0;

@@ -4,6 +4,7 @@
 #undef signals
 #include <gio/gio.h>
 
+#include <iterator>
 #include <memory>
 
 namespace {
@@ -47,21 +48,46 @@ SchemaPtr lookup(GSettingsSchemaSource* source, const char* id, std::initializer
     return schema;
 }
 
-// Adds `entry` to the list of custom shortcuts unless it is in already.
-void addToList(GSettings* list)
+const char* const entryKeys[] = {"name", "command", "binding"};
+
+// Sets the list of custom shortcuts to what it holds with Paxlet's entry
+// (`listed`) or without; the other paths stay in their order.
+void setListed(GSettings* list, bool listed)
 {
     gchar** paths = g_settings_get_strv(list, listKey);
-    const bool listed = g_strv_contains(paths, GnomeCustomShortcut::path);
-    if (!listed) {
+    if (bool(g_strv_contains(paths, GnomeCustomShortcut::path)) != listed) {
         GStrvBuilder* builder = g_strv_builder_new();
-        g_strv_builder_addv(builder, const_cast<const char**>(paths));
-        g_strv_builder_add(builder, GnomeCustomShortcut::path);
-        gchar** extended = g_strv_builder_end(builder);
-        g_settings_set_strv(list, listKey, extended);
-        g_strfreev(extended);
+        for (gchar** it = paths; *it; ++it) {
+            if (g_strcmp0(*it, GnomeCustomShortcut::path) != 0)
+                g_strv_builder_add(builder, *it);
+        }
+        if (listed)
+            g_strv_builder_add(builder, GnomeCustomShortcut::path);
+        gchar** changed = g_strv_builder_end(builder);
+        g_settings_set_strv(list, listKey, changed);
+        g_strfreev(changed);
         g_strv_builder_unref(builder);
     }
     g_strfreev(paths);
+}
+
+// The list of custom shortcuts and Paxlet's entry in it; neither when
+// GNOME's schemas are not there.
+struct Settings {
+    GObjectPtr<GSettings> list;
+    GObjectPtr<GSettings> entry;
+};
+
+std::optional<Settings> openSettings(const std::optional<QString>& directory)
+{
+    const SourcePtr source = schemaSource(directory);
+    const SchemaPtr listSchema = lookup(source.get(), GnomeCustomShortcut::listSchema, {listKey});
+    const SchemaPtr entrySchema =
+        lookup(source.get(), GnomeCustomShortcut::entrySchema, {entryKeys[0], entryKeys[1], entryKeys[2]});
+    if (!listSchema || !entrySchema)
+        return std::nullopt;
+    return Settings{GObjectPtr<GSettings>(g_settings_new_full(listSchema.get(), nullptr, nullptr)),
+                    GObjectPtr<GSettings>(g_settings_new_full(entrySchema.get(), nullptr, GnomeCustomShortcut::path))};
 }
 
 } // namespace
@@ -74,19 +100,37 @@ GnomeCustomShortcut::GnomeCustomShortcut(std::optional<QString> schemaDirectory)
 std::optional<QString> GnomeCustomShortcut::enter(const QString& name, const QString& command,
                                                   const QString& binding) const
 {
-    const SourcePtr source = schemaSource(m_schemaDirectory);
-    const SchemaPtr listSchemaFound = lookup(source.get(), listSchema, {listKey});
-    const SchemaPtr entrySchemaFound = lookup(source.get(), entrySchema, {"name", "command", "binding"});
-    if (!listSchemaFound || !entrySchemaFound) {
+    const std::optional<Settings> settings = openSettings(m_schemaDirectory);
+    if (!settings) {
         return QStringLiteral("Die GNOME-Einstellungen für eigene Tastenkürzel sind auf diesem System nicht "
                               "installiert (gnome-settings-daemon fehlt). Paxlet hat nichts eingetragen.");
     }
-    const GObjectPtr<GSettings> entry(g_settings_new_full(entrySchemaFound.get(), nullptr, path));
-    g_settings_set_string(entry.get(), "name", name.toUtf8().constData());
-    g_settings_set_string(entry.get(), "command", command.toUtf8().constData());
-    g_settings_set_string(entry.get(), "binding", binding.toUtf8().constData());
-    const GObjectPtr<GSettings> list(g_settings_new_full(listSchemaFound.get(), nullptr, nullptr));
-    addToList(list.get());
+    const QString values[] = {name, command, binding};
+    for (std::size_t i = 0; i < std::size(entryKeys); ++i)
+        g_settings_set_string(settings->entry.get(), entryKeys[i], values[i].toUtf8().constData());
+    setListed(settings->list.get(), true);
     g_settings_sync();
     return std::nullopt;
+}
+
+bool GnomeCustomShortcut::isEntered() const
+{
+    const std::optional<Settings> settings = openSettings(m_schemaDirectory);
+    if (!settings)
+        return false;
+    gchar** paths = g_settings_get_strv(settings->list.get(), listKey);
+    const bool listed = g_strv_contains(paths, path);
+    g_strfreev(paths);
+    return listed;
+}
+
+void GnomeCustomShortcut::remove() const
+{
+    const std::optional<Settings> settings = openSettings(m_schemaDirectory);
+    if (!settings)
+        return;
+    setListed(settings->list.get(), false);
+    for (const char* key : entryKeys)
+        g_settings_reset(settings->entry.get(), key);
+    g_settings_sync();
 }

@@ -22,6 +22,12 @@ public:
     // Writes the entry and adds its path to the list where missing. A German
     // explanation, and nothing written, when GNOME's schemas are not there.
     std::optional<QString> enter(const QString& name, const QString& command, const QString& binding) const;
+    // Whether the entry's path is in the list: entered, and not taken out
+    // since, by Paxlet or by the user.
+    bool isEntered() const;
+    // Takes the entry's path out of the list and the entry's keys back to
+    // their defaults; the other paths stay in their order.
+    void remove() const;
 
 private:
     std::optional<QString> m_schemaDirectory;

@@ -1,5 +1,6 @@
 #include "DataControlClipboard.h"
 
+#include "ClipboardFormats.h"
 #include "DataControlOffer.h"
 #include "WaylandGlobals.h"
 #include "X11ClipboardReader.h"
@@ -18,9 +19,6 @@ namespace {
 // each representation may hold this much.
 constexpr auto readBudget = X11ClipboardReader::readBudget;
 constexpr qint64 maxRepresentationBytes = X11ClipboardReader::maxRepresentationBytes;
-// Offered beside our own content, so that its selection is known as ours
-// whether or not the compositor tells us of our own change.
-constexpr char ownType[] = "application/x-paxlet-own";
 
 } // namespace
 
@@ -185,7 +183,7 @@ void DataControlClipboard::takeOwnership(const Representations& content)
     zwlr_data_control_source_v1_add_listener(m_source, &sourceListener, this);
     for (auto it = content.cbegin(); it != content.cend(); ++it)
         zwlr_data_control_source_v1_offer(m_source, it.key().toUtf8().constData());
-    zwlr_data_control_source_v1_offer(m_source, ownType);
+    zwlr_data_control_source_v1_offer(m_source, ClipboardFormats::ownType.toUtf8().constData());
     m_sourceContent = content;
     zwlr_data_control_device_v1_set_selection(m_device, m_source);
 }
@@ -240,7 +238,7 @@ void DataControlClipboard::selected(zwlr_data_control_offer_v1* offer)
         zwlr_data_control_offer_v1_destroy(stale.proxy);
     m_offers.clear();
 
-    m_selectionIsOwn = m_source && m_selection && m_selection->mimeTypes.contains(QLatin1String(ownType));
+    m_selectionIsOwn = m_source && m_selection && m_selection->mimeTypes.contains(ClipboardFormats::ownType);
     if (m_selectionIsOwn || !m_started)
         return;
     QMetaObject::invokeMethod(this, &DataControlClipboard::changed, Qt::QueuedConnection);

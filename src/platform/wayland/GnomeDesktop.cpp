@@ -1,6 +1,7 @@
 #include "GnomeDesktop.h"
 
 #include "DBusNotifier.h"
+#include "DataPaths.h"
 #include "GnomeKeyBinding.h"
 #include "NoFrontmostAppLookup.h"
 #include "PortalKeyboardSynth.h"
@@ -23,11 +24,13 @@ DesktopBackend create()
     auto pasteboard = std::make_unique<XwaylandPasteboard>(QGuiApplication::clipboard());
     if (!pasteboard->isWatching()) {
         SystemLog::write(QStringLiteral("Paxlet: Xwayland (DISPLAY=") + qEnvironmentVariable("DISPLAY")
-                         + QStringLiteral(") ist nicht erreichbar oder ohne XFixes; Kopiertes wird nicht aufgezeichnet"));
+                         + QStringLiteral(") ist nicht erreichbar oder ohne XFixes; Kopiertes wird erst aufgezeichnet, "
+                                          "wenn es erreichbar ist"));
     }
     backend.pasteboard = std::move(pasteboard);
     auto layout = std::make_unique<WaylandKeyboardLayout>();
-    backend.keyboard = std::make_unique<PortalKeyboardSynth>(layout->keyboard().keymap(), QDBusConnection::sessionBus());
+    backend.keyboard = std::make_unique<PortalKeyboardSynth>(layout->keyboard().keymap(), QDBusConnection::sessionBus(),
+                                                             DataPaths::configFolder());
     backend.hotKeys = std::make_unique<GnomeKeyBinding>(layout->keyboard(), QCoreApplication::applicationFilePath(),
                                                         GnomeCustomShortcut());
     backend.keyboardLayout = std::move(layout);

@@ -20,9 +20,16 @@ std::optional<ManualKeyBinding> GnomeKeyBinding::manualBinding(const KeyPosition
 {
     return ManualKeyBinding{
         QStringLiteral("GNOME gibt Programmen keine globalen Tastenkürzel. Paxlet kann das Kürzel in den "
-                       "GNOME-Einstellungen eintragen (nach einer Änderung hier erneut); du kannst es dort auch "
+                       "GNOME-Einstellungen eintragen und dort an jede Änderung hier anpassen; du kannst es auch "
                        "selbst unter Tastatur › Eigene Tastenkürzel mit diesem Befehl anlegen:"),
         command(), QStringLiteral("den GNOME-Einstellungen (Tastatur › Eigene Tastenkürzel)")};
+}
+
+int GnomeKeyBinding::registerHotKey(const KeyPosition& key, Qt::KeyboardModifiers modifiers)
+{
+    if (m_shortcuts.isEntered())
+        enterManualBinding(key, modifiers);
+    return CompositorKeyBinding::registerHotKey(key, modifiers);
 }
 
 std::optional<QString> GnomeKeyBinding::enterManualBinding(const KeyPosition& key, Qt::KeyboardModifiers modifiers)

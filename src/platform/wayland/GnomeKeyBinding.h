@@ -7,6 +7,7 @@
 // settings run a command on a custom shortcut, which Paxlet can enter there
 // itself: the full path of this program with `--panel`, on the combination
 // in GNOME's accelerator form, named by what the layout types on the key.
+// Once entered, the entry follows the recorded combination.
 class GnomeKeyBinding : public CompositorKeyBinding {
     Q_OBJECT
 
@@ -17,7 +18,12 @@ public:
 
     std::optional<ManualKeyBinding> manualBinding(const KeyPosition& key,
                                                   Qt::KeyboardModifiers modifiers) const override;
+    // Where the user had Paxlet enter the shortcut, the entry follows the
+    // combination; the key is GNOME's to hold all the same.
+    int registerHotKey(const KeyPosition& key, Qt::KeyboardModifiers modifiers) override;
     std::optional<QString> enterManualBinding(const KeyPosition& key, Qt::KeyboardModifiers modifiers) override;
+    bool hasManualBindingEntry() const override { return m_shortcuts.isEntered(); }
+    void removeManualBinding() override { m_shortcuts.remove(); }
 
     // The combination as GNOME's settings write it ("<Control><Alt>v").
     QString accelerator(const KeyPosition& key, Qt::KeyboardModifiers modifiers) const;

@@ -19,6 +19,8 @@ const QString sessionInterface = QStringLiteral("org.freedesktop.portal.Session"
 
 constexpr uint keyboardDevice = 1;
 constexpr uint cancelledByUser = 1;
+constexpr uint persistUntilRevoked = 2;
+const QString restoreTokenKey = QStringLiteral("restore_token");
 
 // Errors that say the bus has no RemoteDesktop portal at all.
 bool meansMissing(const QString& error)
@@ -32,15 +34,17 @@ bool meansMissing(const QString& error)
 
 } // namespace
 
-PortalKeyboardSynth::PortalKeyboardSynth(const XkbKeymap& keymap, QDBusConnection bus, Limits limits,
-                                         QObject* parent)
-    : QObject(parent), m_keymap(keymap), m_bus(std::move(bus)), m_limits(limits)
+PortalKeyboardSynth::PortalKeyboardSynth(const XkbKeymap& keymap, QDBusConnection bus, const QString& tokenFolder,
+                                         Limits limits, QObject* parent)
+    : QObject(parent), m_keymap(keymap), m_bus(std::move(bus)), m_tokens(tokenFolder), m_limits(limits)
 {
     m_timeout.setSingleShot(true);
     connect(&m_timeout, &QTimer::timeout, this, [this] {
         if (m_state == State::asking)
             setState(State::failed);
     });
+    if (m_tokens.holds(QLatin1String(tokenName)))
+        requestAccess();
 }
 
 void PortalKeyboardSynth::postKey(QKeyCombination keys, bool down)
@@ -63,10 +67,21 @@ void PortalKeyboardSynth::postKey(QKeyCombination keys, bool down)
 
 void PortalKeyboardSynth::requestAccess()
 {
-    if (m_state != State::idle && m_state != State::failed)
-        return;
+    if (m_state == State::idle || m_state == State::failed)
+        createSession();
+}
+
+void PortalKeyboardSynth::askAgain()
+{
+    if (canAskAgain())
+        createSession();
+}
+
+void PortalKeyboardSynth::createSession()
+{
     setState(State::asking);
-    const QString token = QStringLiteral("paxlet_session_%1").arg(++m_tokens);
+    m_restoreToken = QString::fromUtf8(m_tokens.load(QLatin1String(tokenName)).value_or(QByteArray()));
+    const QString token = QStringLiteral("paxlet_session_%1").arg(++m_handles);
     request(QStringLiteral("CreateSession"), {}, {{QStringLiteral("session_handle_token"), token}}, m_limits.reply,
             [this](const QVariantMap& results) {
                 m_session = results.value(QStringLiteral("session_handle")).toString();
@@ -82,8 +97,12 @@ void PortalKeyboardSynth::requestAccess()
 
 void PortalKeyboardSynth::selectDevices()
 {
-    request(QStringLiteral("SelectDevices"), {QVariant::fromValue(QDBusObjectPath(m_session))},
-            {{QStringLiteral("types"), keyboardDevice}}, m_limits.reply, [this](const QVariantMap&) { start(); });
+    QVariantMap options{{QStringLiteral("types"), keyboardDevice},
+                        {QStringLiteral("persist_mode"), persistUntilRevoked}};
+    if (!m_restoreToken.isEmpty())
+        options.insert(restoreTokenKey, m_restoreToken);
+    request(QStringLiteral("SelectDevices"), {QVariant::fromValue(QDBusObjectPath(m_session))}, options,
+            m_limits.reply, [this](const QVariantMap&) { start(); });
 }
 
 void PortalKeyboardSynth::start()
@@ -91,6 +110,10 @@ void PortalKeyboardSynth::start()
     request(QStringLiteral("Start"), {QVariant::fromValue(QDBusObjectPath(m_session)), QString()}, {},
             m_limits.answer, [this](const QVariantMap& results) {
                 const uint devices = results.value(QStringLiteral("devices")).toUInt();
+                // Each restored session hands out the token for the next.
+                const QString token = results.value(restoreTokenKey).toString();
+                if ((devices & keyboardDevice) && !token.isEmpty())
+                    m_tokens.store(QLatin1String(tokenName), token.toUtf8());
                 setState((devices & keyboardDevice) ? State::ready : State::refused);
             });
 }
@@ -98,7 +121,7 @@ void PortalKeyboardSynth::start()
 void PortalKeyboardSynth::request(const QString& method, QVariantList arguments, QVariantMap options,
                                   std::chrono::milliseconds limit, Step next)
 {
-    const QString token = QStringLiteral("paxlet_%1").arg(++m_tokens);
+    const QString token = QStringLiteral("paxlet_%1").arg(++m_handles);
     options.insert(QStringLiteral("handle_token"), token);
     // The Request's path is known before the call, so its Response cannot
     // come before we listen.
@@ -165,6 +188,10 @@ void PortalKeyboardSynth::setState(State state)
 {
     if (state != State::asking)
         m_timeout.stop();
+    // A refusal leaves no consent to restore: the next session asks. A
+    // failure keeps the token for the next try.
+    if (state == State::refused)
+        m_tokens.remove(QLatin1String(tokenName));
     if (state != State::ready && state != State::asking) {
         m_session.clear();
         m_pressed.clear();
@@ -180,22 +207,26 @@ QString PortalKeyboardSynth::unavailableReason() const
     switch (m_state) {
     case State::idle:
         return QStringLiteral("GNOME fragt beim ersten direkten Einfügen einmal, ob Paxlet Tasten an andere "
-                              "Programme senden darf (Fernsteuerung). Bis du zustimmst, landet der Eintrag nur "
-                              "in der Zwischenablage.");
+                              "Programme senden darf (Fernsteuerung); Paxlet merkt sich deine Antwort auch über "
+                              "einen Neustart hinaus. Bis du zustimmst, landet der Eintrag nur in der "
+                              "Zwischenablage.");
     case State::asking:
+        if (!m_restoreToken.isEmpty())
+            return QStringLiteral("Paxlet stellt die Fernsteuerung mit deiner gemerkten Zustimmung wieder her.");
         return QStringLiteral("GNOME fragt gerade, ob Paxlet Tasten an andere Programme senden darf.");
     case State::ready:
         return {};
     case State::refused:
         return QStringLiteral("Du hast Paxlet nicht erlaubt, Tasten an andere Programme zu senden. Einträge landen "
-                              "nur in der Zwischenablage; beim nächsten Start von Paxlet fragt GNOME erneut.");
+                              "nur in der Zwischenablage; mit „Erneut fragen“ fragt GNOME noch einmal.");
     case State::missing:
         return QStringLiteral("Diese Sitzung bietet kein Fernsteuerungs-Portal (xdg-desktop-portal mit "
                               "RemoteDesktop, unter GNOME aus xdg-desktop-portal-gnome). Einträge landen nur in "
                               "der Zwischenablage.");
     case State::failed:
         return QStringLiteral("Das Fernsteuerungs-Portal hat nicht oder mit einem Fehler geantwortet. Einträge "
-                              "landen nur in der Zwischenablage; beim nächsten Einfügen fragt Paxlet erneut.");
+                              "landen nur in der Zwischenablage; beim nächsten Einfügen oder mit „Erneut fragen“ "
+                              "fragt Paxlet erneut.");
     }
     return {};
 }

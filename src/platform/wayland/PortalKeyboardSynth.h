@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KeyFileVault.h"
 #include "KeyboardSynth.h"
 
 #include <QDBusConnection>
@@ -18,10 +19,15 @@ class XkbKeymap;
 // Key events through the desktop's RemoteDesktop portal
 // (org.freedesktop.portal.RemoteDesktop; GNOME offers it), as Linux key
 // codes (EvdevKeyEvents). The portal asks the user whether Paxlet may type
-// keys, once for the portal session Paxlet keeps open while it runs:
+// keys, for the portal session Paxlet keeps open while it runs:
 // requestAccess() starts that, and until the user has agreed no key is
-// typed. Every call to the portal is asynchronous and each step has a time
-// limit: the main thread never waits for the portal or for the user.
+// typed. The consent is kept: the portal hands out a restore token for the
+// session (persist mode 2, "until revoked"), kept in a file of its own
+// readable by the user alone, and with that token the next run's session
+// starts silently at once. The portal asks again only where it refuses the
+// token. After a refusal askAgain() asks anew. Every call to the portal is
+// asynchronous and each step has a time limit: the main thread never waits
+// for the portal or for the user.
 // The portal's keyboard is one of its own: it releases only keys it
 // pressed (GNOME refuses the others), so a modifier the user still holds
 // stays held.
@@ -43,10 +49,16 @@ public:
         std::chrono::milliseconds answer{180000}; // for the user's answer
     };
 
-    // `keymap` is the seat's, kept up to date by its owner.
-    PortalKeyboardSynth(const XkbKeymap& keymap, QDBusConnection bus, Limits limits, QObject* parent = nullptr);
-    PortalKeyboardSynth(const XkbKeymap& keymap, QDBusConnection bus, QObject* parent = nullptr)
-        : PortalKeyboardSynth(keymap, std::move(bus), Limits{}, parent)
+    // The file the restore token is kept in, in `tokenFolder`.
+    static constexpr const char* tokenName = "remote-desktop-token";
+
+    // `keymap` is the seat's, kept up to date by its owner. Restores the
+    // session kept in `tokenFolder`, where there is one.
+    PortalKeyboardSynth(const XkbKeymap& keymap, QDBusConnection bus, const QString& tokenFolder, Limits limits,
+                        QObject* parent = nullptr);
+    PortalKeyboardSynth(const XkbKeymap& keymap, QDBusConnection bus, const QString& tokenFolder,
+                        QObject* parent = nullptr)
+        : PortalKeyboardSynth(keymap, std::move(bus), tokenFolder, Limits{}, parent)
     {
     }
 
@@ -57,6 +69,9 @@ public:
     // Asks unless the user was asked in this run already (or is being asked)
     // or there is no portal; after a failure, asks again.
     void requestAccess() override;
+    // After a refusal or a failure.
+    bool canAskAgain() const override { return m_state == State::refused || m_state == State::failed; }
+    void askAgain() override;
     QString unavailableReason() const override;
 
 signals:
@@ -75,12 +90,15 @@ private:
                  Step next);
     void listen(const QString& requestPath);
     void onReply(QDBusPendingCallWatcher* call);
+    void createSession();
     void selectDevices();
     void start();
     void setState(State state);
 
     const XkbKeymap& m_keymap;
     QDBusConnection m_bus;
+    KeyFileVault m_tokens;
+    QString m_restoreToken; // handed to the session being set up
     Limits m_limits;
     State m_state = State::idle;
     QString m_session;     // the portal session's object path
@@ -88,5 +106,5 @@ private:
     QSet<uint32_t> m_pressed; // key codes pressed through the session
     Step m_next;
     QTimer m_timeout;
-    int m_tokens = 0;
+    int m_handles = 0;
 };

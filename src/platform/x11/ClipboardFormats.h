@@ -22,6 +22,9 @@ inline const QString gnomeCopiedFiles = QStringLiteral("x-special/gnome-copied-f
 // Password managers on Linux mark secrets with this hint (KeePassXC:
 // "secret"); whatever its value, the content is concealed.
 inline const QString passwordManagerHint = QStringLiteral("x-kde-passwordManagerHint");
+// Offered beside the content Paxlet writes, so that the content is known as
+// its own wherever it comes back, whenever that is.
+inline const QString ownType = QStringLiteral("application/x-paxlet-own");
 
 // Text formats, best first; all but the last carry UTF-8. X11 names its
 // text targets UTF8_STRING and STRING, and Wayland offers of X11 owners

@@ -5,7 +5,10 @@
 #include "BoundToggle.h"
 #include "HotKeyManager.h"
 #include "Hint.h"
+#include "Pasteboard.h"
+#include "StatusRow.h"
 #include "ShortcutRecorder.h"
+#include "WrappingToggle.h"
 
 #include <QBoxLayout>
 #include <QClipboard>
@@ -13,6 +16,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -21,7 +25,9 @@ constexpr int menuWidth = 300;
 }
 
 GeneralPane::GeneralPane(AppSettings& settings, HotKeyManager& hotKeys, KeyboardLayout& keyboard,
-                         LoginItem& loginItem, UrlOpener& browser, std::function<void()> onClearHistory, std::function<void(Retention)> onRetentionChanged, QWidget* parent)
+                         LoginItem& loginItem, const Pasteboard& pasteboard, const QTimer& refresh,
+                         UrlOpener& browser, std::function<void()> onClearHistory,
+                         std::function<void(Retention)> onRetentionChanged, QWidget* parent)
     : Pane(HelpBook::Page::settingsGeneral, browser, parent)
     , confirm([this](const Confirmation& confirmation) { return confirmation.ask(this); })
     , m_settings(settings)
@@ -31,7 +37,18 @@ GeneralPane::GeneralPane(AppSettings& settings, HotKeyManager& hotKeys, Keyboard
     , m_launchAtLogin(new WrappingToggle(tr("Paxlet beim Anmelden öffnen")))
     , m_loginError(new Hint)
     , m_retention(new QComboBox)
+    , m_pasteboard(pasteboard)
+    , m_recording(new StatusRow)
 {
+    m_recording->setObjectName(QStringLiteral("recordingStatus"));
+    m_recording->setStatus(QStringLiteral("exclamationmark.triangle.fill"), StatusRow::orange(),
+                           tr("Aufzeichnung unterbrochen"));
+    addRow(tr("Aufzeichnung:"), m_recording);
+    m_recordingHint = addHint(tr("Die Verbindung zur Zwischenablage der Sitzung ist abgerissen. Paxlet verbindet "
+                                 "sich neu, sobald sie wieder erreichbar ist; bis dahin wird nichts aufgezeichnet."));
+    showRecording();
+    connect(&refresh, &QTimer::timeout, this, &GeneralPane::showRecording);
+
     m_launchAtLogin->setObjectName(QStringLiteral("launchAtLogin"));
     m_launchAtLogin->setChecked(m_loginItem.isEnabled());
     connect(m_launchAtLogin, &QCheckBox::toggled, this, &GeneralPane::setLaunchAtLogin);
@@ -41,7 +58,7 @@ GeneralPane::GeneralPane(AppSettings& settings, HotKeyManager& hotKeys, Keyboard
     setRowVisible(m_loginError, false);
 
     addRow(tr("Ablage öffnen:"), new ShortcutRecorder(settings, hotKeys, keyboard));
-    addManualBinding(hotKeys, keyboard);
+    addManualBinding(hotKeys, keyboard, refresh);
     addRow(tr("Töne:"), boundToggle(tr("Soundeffekte abspielen"), settings, &AppSettings::soundEffects,
                                     &AppSettings::setSoundEffects, &AppSettings::soundEffectsChanged));
     addSectionGap();
@@ -66,8 +83,8 @@ GeneralPane::GeneralPane(AppSettings& settings, HotKeyManager& hotKeys, Keyboard
 
 // Where the desktop holds global keys for no program: what to enter in its
 // own settings, with a button that copies it and, where Paxlet can enter it
-// itself, one that does so after asking.
-void GeneralPane::addManualBinding(HotKeyManager& hotKeys, const KeyboardLayout& keyboard)
+// itself, a toggle that does so after asking and takes the entry out again.
+void GeneralPane::addManualBinding(HotKeyManager& hotKeys, const KeyboardLayout& keyboard, const QTimer& refresh)
 {
     auto* instruction = new Hint;
     auto* line = new QLineEdit;
@@ -83,13 +100,18 @@ void GeneralPane::addManualBinding(HotKeyManager& hotKeys, const KeyboardLayout&
     auto* lineRow = new QHBoxLayout;
     lineRow->addWidget(line, 1);
     lineRow->addWidget(copy);
-    auto* enter = new QPushButton(tr("Tastenkürzel im System eintragen …"));
+    auto* enter = new WrappingToggle(tr("Tastenkürzel im System eintragen und aktuell halten"));
     enter->setObjectName(QStringLiteral("enterManualBinding"));
-    enter->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     auto* result = new Hint;
     result->setObjectName(QStringLiteral("manualBindingResult"));
-    connect(enter, &QPushButton::clicked, this,
-            [this, &hotKeys, &keyboard, result] { enterManualBinding(hotKeys, keyboard, result); });
+    connect(enter, &QCheckBox::clicked, this, [this, &hotKeys, &keyboard, enter, result](bool on) {
+        if (on)
+            enterManualBinding(hotKeys, keyboard, result);
+        else
+            removeManualBinding(hotKeys, result);
+        // The toggle shows what the desktop's settings hold.
+        enter->setChecked(hotKeys.hasManualBindingEntry());
+    });
     layout->addWidget(instruction);
     layout->addLayout(lineRow);
     layout->addWidget(enter);
@@ -105,12 +127,18 @@ void GeneralPane::addManualBinding(HotKeyManager& hotKeys, const KeyboardLayout&
         line->setCursorPosition(0);
         line->setMinimumWidth(std::min(line->fontMetrics().horizontalAdvance(line->text()) + 16, 420));
         enter->setVisible(binding && !binding->enterPlace.isEmpty());
+        enter->setChecked(hotKeys.hasManualBindingEntry());
         result->clear();
         result->hide();
         setRowVisible(box, binding.has_value());
     };
     show();
     connect(&m_settings, &AppSettings::shortcutChanged, box, show);
+    // The user may take the entry out in the desktop's settings meanwhile.
+    connect(&refresh, &QTimer::timeout, enter, [&hotKeys, enter] {
+        if (enter->isVisible())
+            enter->setChecked(hotKeys.hasManualBindingEntry());
+    });
 }
 
 void GeneralPane::enterManualBinding(HotKeyManager& hotKeys, const KeyboardLayout& keyboard, Hint* result)
@@ -122,13 +150,22 @@ void GeneralPane::enterManualBinding(HotKeyManager& hotKeys, const KeyboardLayou
     const Confirmation question{
         tr("Tastenkürzel im System eintragen?"),
         tr("Paxlet trägt in %1 ein eigenes Tastenkürzel ein: „%2“ führt den Befehl „%3“ aus. Ein früher von "
-           "Paxlet eingetragenes Kürzel wird dabei ersetzt; deine anderen Tastenkürzel bleiben unverändert.")
+           "Paxlet eingetragenes Kürzel wird dabei ersetzt; deine anderen Tastenkürzel bleiben unverändert. "
+           "Nimmst du hier ein anderes Kürzel auf, passt Paxlet den Eintrag an, bis du dies ausschaltest.")
             .arg(binding->enterPlace, shortcut.text(keyboard), binding->line),
         tr("Eintragen")};
     if (!confirm(question))
         return;
     const std::optional<QString> error = hotKeys.enterManualBinding(shortcut);
     result->setText(error.value_or(tr("Das Tastenkürzel „%1“ ist eingetragen.").arg(shortcut.text(keyboard))));
+    result->show();
+}
+
+void GeneralPane::removeManualBinding(HotKeyManager& hotKeys, Hint* result)
+{
+    hotKeys.removeManualBinding();
+    result->setText(hotKeys.hasManualBindingEntry() ? tr("Das Tastenkürzel ließ sich nicht entfernen.")
+                                                    : tr("Paxlets Tastenkürzel ist aus dem System entfernt."));
     result->show();
 }
 
@@ -180,6 +217,12 @@ bool GeneralPane::isShorter(Retention candidate, Retention current)
     if (!candidateAge)
         return false;
     return !currentAge || *candidateAge < *currentAge;
+}
+
+void GeneralPane::showRecording()
+{
+    setRowVisible(m_recording, m_pasteboard.isInterrupted());
+    setRowVisible(m_recordingHint, m_pasteboard.isInterrupted());
 }
 
 void GeneralPane::showRetention()

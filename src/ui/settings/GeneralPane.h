@@ -11,17 +11,23 @@ class Hint;
 class HotKeyManager;
 class KeyboardLayout;
 class LoginItem;
+class Pasteboard;
 class QCheckBox;
 class QComboBox;
+class QTimer;
+class StatusRow;
 
 // The "Allgemein" tab: opening at login, the shortcut that summons the
 // panel, sound effects, how long the history is kept and clearing it.
-// Shortening the retention and clearing the history ask first.
+// Shortening the retention and clearing the history ask first. While
+// recording is interrupted (checked on every tick of the window's refresh
+// timer), the tab says so at its top.
 class GeneralPane : public Pane {
     Q_OBJECT
 public:
     GeneralPane(AppSettings& settings, HotKeyManager& hotKeys, KeyboardLayout& keyboard, LoginItem& loginItem,
-                UrlOpener& browser, std::function<void()> onClearHistory,
+                const Pasteboard& pasteboard, const QTimer& refresh, UrlOpener& browser,
+                std::function<void()> onClearHistory,
                 std::function<void(Retention)> onRetentionChanged, QWidget* parent = nullptr);
 
     // Asks before a destructive step; an alert unless replaced.
@@ -43,9 +49,11 @@ public:
     static bool isShorter(Retention candidate, Retention current);
 
 private:
-    void addManualBinding(HotKeyManager& hotKeys, const KeyboardLayout& keyboard);
+    void addManualBinding(HotKeyManager& hotKeys, const KeyboardLayout& keyboard, const QTimer& refresh);
     void enterManualBinding(HotKeyManager& hotKeys, const KeyboardLayout& keyboard, Hint* result);
+    void removeManualBinding(HotKeyManager& hotKeys, Hint* result);
     void showRetention();
+    void showRecording();
 
     AppSettings& m_settings;
     LoginItem& m_loginItem;
@@ -54,4 +62,7 @@ private:
     QCheckBox* m_launchAtLogin;
     Hint* m_loginError;
     QComboBox* m_retention;
+    const Pasteboard& m_pasteboard;
+    StatusRow* m_recording;
+    Hint* m_recordingHint;
 };

@@ -16,6 +16,7 @@ PastePane::PastePane(AppSettings& settings, PasteService& paste, const QTimer& r
     , m_paste(paste)
     , m_status(new StatusRow)
     , m_grant(new QPushButton(tr("Hilfe zum Einfügen …")))
+    , m_askAgain(new QPushButton(tr("Erneut fragen")))
 {
     addRow(tr("Einfügen:"),
            column({boundToggle(tr("Direkt in das aktive Programm einfügen"), settings, &AppSettings::directPaste,
@@ -39,7 +40,14 @@ PastePane::PastePane(AppSettings& settings, PasteService& paste, const QTimer& r
     // There is no permission prompt on this desktop; the help page explains
     // what direct pasting needs.
     connect(m_grant, &QPushButton::clicked, this, [this] { m_paste.openAccessibilitySettings(); });
-    addRow(QString(), m_grant);
+    m_askAgain->setObjectName(QStringLiteral("askAgain"));
+    m_askAgain->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    connect(m_askAgain, &QPushButton::clicked, this, [this] {
+        m_paste.askAgain();
+        setTrusted(m_paste.isAccessibilityTrusted());
+    });
+    m_buttons = row({m_askAgain, m_grant}, 8);
+    addRow(QString(), m_buttons);
 
     setTrusted(m_paste.isAccessibilityTrusted());
     connect(&refresh, &QTimer::timeout, this, [this] { setTrusted(m_paste.isAccessibilityTrusted()); });
@@ -56,5 +64,6 @@ void PastePane::setTrusted(bool trusted)
     const QString reason = m_paste.unavailableReason();
     m_explanation->setText(reason.isEmpty() ? m_generalExplanation : reason);
     setRowVisible(m_explanation, !trusted);
-    setRowVisible(m_grant, !trusted);
+    m_askAgain->setVisible(m_paste.canAskAgain());
+    setRowVisible(m_buttons, !trusted);
 }

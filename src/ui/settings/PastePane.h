@@ -10,7 +10,8 @@ class StatusRow;
 
 // The "Einfügen" tab: pasting directly and as plain text, and whether
 // synthesised keystrokes reach other applications, re-checked on every tick
-// of the window's refresh timer.
+// of the window's refresh timer; where the user refused the desktop's
+// question, "Erneut fragen" asks it again.
 class PastePane : public Pane {
     Q_OBJECT
 public:
@@ -29,4 +30,6 @@ private:
     QString m_generalExplanation;
     Hint* m_explanation;
     QPushButton* m_grant;
+    QPushButton* m_askAgain;
+    QWidget* m_buttons; // the row of both
 };

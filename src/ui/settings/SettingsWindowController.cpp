@@ -47,7 +47,7 @@ QWidget* toolbarSpacer()
 
 SettingsWindowController::SettingsWindowController(AppSettings& settings, HotKeyManager& hotKeys,
                                                    KeyboardLayout& keyboard, ClipStore& store, SyncController& sync, UpdateController& updates,
-                                                   PasteService& paste, LoginItem& loginItem,
+                                                   PasteService& paste, const Pasteboard& pasteboard, LoginItem& loginItem,
                                                    WindowApps& windowApps, UrlOpener& browser, QObject* parent)
     : QObject(parent)
     , m_window(std::make_unique<QWidget>(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
@@ -61,7 +61,7 @@ SettingsWindowController::SettingsWindowController(AppSettings& settings, HotKey
 
     m_panes = {
         new GeneralPane(
-            settings, hotKeys, keyboard, loginItem, browser, [&store] { store.clearHistory(); },
+            settings, hotKeys, keyboard, loginItem, pasteboard, m_refresh, browser, [&store] { store.clearHistory(); },
             [&store](Retention retention) { store.applyRetention(retention); }),
         new PastePane(settings, paste, m_refresh, browser),
         new RulesPane(settings, windowApps, browser),

@@ -12,6 +12,7 @@ class KeyboardLayout;
 class LoginItem;
 class Pane;
 class PasteService;
+class Pasteboard;
 class QActionGroup;
 class QWidget;
 class SyncController;
@@ -32,7 +33,8 @@ public:
     // Each object must outlive the controller. Clearing the history and
     // applying a shorter retention act on `store`.
     SettingsWindowController(AppSettings& settings, HotKeyManager& hotKeys, KeyboardLayout& keyboard,
-                             ClipStore& store, SyncController& sync, UpdateController& updates, PasteService& paste, LoginItem& loginItem,
+                             ClipStore& store, SyncController& sync, UpdateController& updates, PasteService& paste,
+                             const Pasteboard& pasteboard, LoginItem& loginItem,
                              WindowApps& windowApps, UrlOpener& browser, QObject* parent = nullptr);
     ~SettingsWindowController() override;
 

@@ -9,15 +9,21 @@ const QString ours = QString::fromLatin1(GnomeCustomShortcut::path);
 const QString foreign0 = QStringLiteral("/org/gnome/settings-daemon/plugins/media-keys/custom-keybindings/custom0/");
 const QString foreign1 = QStringLiteral("/org/gnome/settings-daemon/plugins/media-keys/custom-keybindings/custom1/");
 
+// GNOME's schemas for the test, and Paxlet's entry among them.
+class GnomeCustomShortcutTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(schemas.isReady()); }
+
+    const GnomeShortcutSchemas schemas;
+    const GnomeCustomShortcut shortcut{schemas.directory()};
+};
+
 } // namespace
 
 // Entering writes Paxlet's entry and lists its path once, after whatever
 // the user had; entering again only rewrites the entry.
-TEST(GnomeCustomShortcutTest, EntersOneEntryOfItsOwnAndKeepsTheUsersShortcuts)
+TEST_F(GnomeCustomShortcutTest, EntersOneEntryOfItsOwnAndKeepsTheUsersShortcuts)
 {
-    const GnomeShortcutSchemas schemas;
-    ASSERT_TRUE(schemas.isReady());
-    const GnomeCustomShortcut shortcut(schemas.directory());
     const struct {
         const char* name;
         QStringList before;
@@ -44,7 +50,34 @@ TEST(GnomeCustomShortcutTest, EntersOneEntryOfItsOwnAndKeepsTheUsersShortcuts)
     }
 }
 
-TEST(GnomeCustomShortcutTest, WithoutGnomesSchemasSaysSoAndWritesNothing)
+// Removing takes out Paxlet's path alone and empties its entry; the user's
+// shortcuts keep their order.
+TEST_F(GnomeCustomShortcutTest, RemovesItsOwnEntryAndNoOther)
+{
+    const struct {
+        const char* name;
+        QStringList before;
+        QStringList after;
+    } cases[] = {
+        {"between the user's", {foreign0, ours, foreign1}, {foreign0, foreign1}},
+        {"alone", {ours}, {}},
+        {"not listed", {foreign1, foreign0}, {foreign1, foreign0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(shortcut.enter(QStringLiteral("Paxlet"), QStringLiteral("paxlet --panel"), QStringLiteral("<Alt>v")),
+                  std::nullopt);
+        schemas.setList(c.before);
+        EXPECT_EQ(shortcut.isEntered(), c.before.contains(ours));
+        shortcut.remove();
+        EXPECT_EQ(schemas.list(), c.after);
+        EXPECT_FALSE(shortcut.isEntered());
+        EXPECT_EQ(schemas.entry(GnomeCustomShortcut::path, "binding"), QString());
+        EXPECT_EQ(schemas.entry(GnomeCustomShortcut::path, "command"), QString());
+    }
+}
+
+TEST_F(GnomeCustomShortcutTest, WithoutGnomesSchemasSaysSoAndWritesNothing)
 {
     const GnomeShortcutSchemas missing(false);
     ASSERT_TRUE(missing.isReady());
@@ -62,5 +95,6 @@ TEST(GnomeCustomShortcutTest, WithoutGnomesSchemasSaysSoAndWritesNothing)
                                                         QStringLiteral("<Control><Alt>v"));
         ASSERT_TRUE(error);
         EXPECT_TRUE(error->contains(QStringLiteral("nicht installiert")));
+        EXPECT_FALSE(GnomeCustomShortcut(c.directory).isEntered());
     }
 }

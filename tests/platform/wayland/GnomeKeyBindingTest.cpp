@@ -62,3 +62,32 @@ TEST_F(GnomeKeyBindingTest, EntersTheRecordedShortcut)
     EXPECT_EQ(schemas.entry(GnomeCustomShortcut::path, "binding"), QStringLiteral("<Control><Alt>v"));
     EXPECT_EQ(schemas.entry(GnomeCustomShortcut::path, "command"), QStringLiteral("/usr/bin/paxlet --panel"));
 }
+
+// The entry follows each registered combination once the user had it
+// entered, and no longer once it is out of GNOME's list; the user's own
+// entries stay as they are.
+TEST_F(GnomeKeyBindingTest, TheEnteredShortcutFollowsTheRecordedOne)
+{
+    ASSERT_TRUE(schemas.isReady());
+    const QString theirs = QStringLiteral("/org/gnome/settings-daemon/plugins/media-keys/custom-keybindings/custom0/");
+    const QString ours = QString::fromLatin1(GnomeCustomShortcut::path);
+    schemas.setList({theirs});
+    GnomeKeyBinding binding(keyboard, QStringLiteral("/usr/bin/paxlet"), GnomeCustomShortcut(schemas.directory()));
+    binding.registerHotKey({QStringLiteral("AB04")}, Qt::ControlModifier);
+    EXPECT_FALSE(binding.hasManualBindingEntry()) << "nothing is entered without the user";
+    EXPECT_EQ(schemas.list(), QStringList{theirs});
+
+    ASSERT_EQ(binding.enterManualBinding({QStringLiteral("AB04")}, Qt::ControlModifier | Qt::AltModifier),
+              std::nullopt);
+    EXPECT_TRUE(binding.hasManualBindingEntry());
+    binding.registerHotKey({QStringLiteral("FK05")}, Qt::MetaModifier);
+    EXPECT_EQ(schemas.entry(GnomeCustomShortcut::path, "binding"), QStringLiteral("<Super>F5"));
+    EXPECT_EQ(schemas.list(), (QStringList{theirs, ours}));
+
+    binding.removeManualBinding();
+    EXPECT_FALSE(binding.hasManualBindingEntry());
+    EXPECT_EQ(schemas.list(), QStringList{theirs});
+    binding.registerHotKey({QStringLiteral("AB04")}, Qt::ControlModifier);
+    EXPECT_EQ(schemas.list(), QStringList{theirs});
+    EXPECT_EQ(schemas.entry(GnomeCustomShortcut::path, "binding"), QString());
+}

@@ -7,6 +7,9 @@
 #include <QDBusContext>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <linux/input-event-codes.h>
@@ -15,7 +18,9 @@
 
 // The RemoteDesktop portal on the test's bus, as far as Paxlet uses it:
 // each call answers with its Request's path and, unless told to stay
-// silent, that Request's Response; Start answers as the user would.
+// silent, that Request's Response; Start answers as the user would. A
+// session selected with a restore token it handed out starts without asking
+// and uses the token up; a session that persists hands out a new one.
 class FakeRemoteDesktop : public QObject, protected QDBusContext {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.RemoteDesktop")
@@ -34,7 +39,10 @@ public:
     bool startSilent = false; // the user never answers
     QStringList calls;
     QList<uint> selectedTypes;
+    QList<uint> persistModes;
     QList<Key> keys;
+    int asked = 0;             // how often the user was asked
+    QStringList restoreTokens; // handed out, not used yet
 
     void closeSession() { send(sessionPath, QStringLiteral("org.freedesktop.portal.Session"), QStringLiteral("Closed"), {}); }
 
@@ -51,15 +59,23 @@ public slots:
     {
         calls.append(QStringLiteral("SelectDevices ") + session.path());
         selectedTypes.append(options.value(QStringLiteral("types")).toUInt());
+        persistModes.append(options.value(QStringLiteral("persist_mode")).toUInt());
+        restored = restoreTokens.removeAll(options.value(QStringLiteral("restore_token")).toString()) > 0;
         return respond(options, 0, {});
     }
 
     QDBusObjectPath Start(const QDBusObjectPath& session, const QString&, const QVariantMap& options)
     {
         calls.append(QStringLiteral("Start ") + session.path());
+        if (restored)
+            return respond(options, 0, {{QStringLiteral("devices"), 1u}, {QStringLiteral("restore_token"), newToken()}});
+        ++asked;
         if (startSilent)
             return requestPath(options);
-        return respond(options, startResponse, {{QStringLiteral("devices"), startDevices}});
+        QVariantMap results{{QStringLiteral("devices"), startDevices}};
+        if (startResponse == 0 && persistModes.value(persistModes.size() - 1) == 2)
+            results.insert(QStringLiteral("restore_token"), newToken());
+        return respond(options, startResponse, results);
     }
 
     void NotifyKeyboardKeycode(const QDBusObjectPath& session, const QVariantMap&, int keycode, uint state)
@@ -71,6 +87,12 @@ public:
     QString sessionPath;
 
 private:
+    QString newToken()
+    {
+        restoreTokens.append(QStringLiteral("token-%1").arg(++m_handedOut));
+        return restoreTokens.last();
+    }
+
     QString sender() const
     {
         QString name = message().service().mid(1);
@@ -102,6 +124,8 @@ private:
     }
 
     QDBusConnection m_bus;
+    bool restored = false; // the session being set up had a valid token
+    int m_handedOut = 0;
 };
 
 namespace {
@@ -136,7 +160,7 @@ protected:
     PortalKeyboardSynth& keyboard()
     {
         if (!synth) {
-            synth = std::make_unique<PortalKeyboardSynth>(keymap, clientSide,
+            synth = std::make_unique<PortalKeyboardSynth>(keymap, clientSide, tokenFolder.path(),
                                                           PortalKeyboardSynth::Limits{std::chrono::milliseconds(2000),
                                                                                       std::chrono::milliseconds(500)});
         }
@@ -147,8 +171,26 @@ protected:
     State ask()
     {
         keyboard().requestAccess();
+        return answer();
+    }
+
+    State answer()
+    {
         spinUntil([this] { return keyboard().state() != State::asking; }, 5000);
         return keyboard().state();
+    }
+
+    // Paxlet ends and starts again: the new run answers from what the last
+    // one kept.
+    State restart()
+    {
+        synth.reset();
+        return answer();
+    }
+
+    QFile tokenFile() const
+    {
+        return QFile(QDir(tokenFolder.path()).filePath(QLatin1String(PortalKeyboardSynth::tokenName) + ".key"));
     }
 
     void paste()
@@ -158,6 +200,7 @@ protected:
     }
 
     PrivateSessionBus bus;
+    QTemporaryDir tokenFolder;
     QDBusConnection serviceSide{QString()};
     QDBusConnection clientSide{QString()};
     std::unique_ptr<FakeRemoteDesktop> portal;
@@ -255,6 +298,60 @@ TEST_F(PortalKeyboardSynthTest, AClosedSessionIsAskedForAgain)
     EXPECT_TRUE(portal->keys.isEmpty());
     EXPECT_EQ(ask(), State::ready);
     EXPECT_EQ(portal->calls.size(), 6);
+}
+
+// The consent outlives the run: the first run asks and keeps the portal's
+// token, readable by the user alone; the next run's session starts at once
+// without asking; where the portal refuses the token, it asks again.
+TEST_F(PortalKeyboardSynthTest, KeepsTheConsentForTheNextRun)
+{
+    offerPortal();
+    EXPECT_EQ(keyboard().state(), State::idle) << "nothing to restore: the first paste asks";
+    ASSERT_EQ(ask(), State::ready);
+    EXPECT_EQ(portal->asked, 1);
+    EXPECT_EQ(portal->persistModes, QList<uint>{2});
+    ASSERT_TRUE(tokenFile().exists());
+    EXPECT_EQ(tokenFile().permissions() & ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser),
+              QFile::Permissions());
+
+    EXPECT_EQ(restart(), State::ready);
+    EXPECT_EQ(portal->asked, 1) << "restored without asking";
+    EXPECT_EQ(portal->calls.size(), 6);
+    paste();
+    EXPECT_TRUE(spinUntil([&] { return !portal->keys.isEmpty(); }, 3000));
+
+    portal->restoreTokens.clear();
+    EXPECT_EQ(restart(), State::ready);
+    EXPECT_EQ(portal->asked, 2) << "a refused token asks again";
+    EXPECT_EQ(restart(), State::ready);
+    EXPECT_EQ(portal->asked, 2);
+}
+
+// A refusal is not kept: the next run asks nothing until the first paste,
+// and "Erneut fragen" asks at once, in the same run.
+TEST_F(PortalKeyboardSynthTest, AfterARefusalAsksAgainOnRequest)
+{
+    offerPortal();
+    ASSERT_EQ(ask(), State::ready);
+    portal->restoreTokens.clear();
+    portal->startResponse = 1;
+    EXPECT_EQ(restart(), State::refused);
+    EXPECT_FALSE(tokenFile().exists());
+    EXPECT_TRUE(keyboard().canAskAgain());
+
+    portal->startResponse = 0;
+    keyboard().requestAccess();
+    EXPECT_EQ(keyboard().state(), State::refused) << "a paste does not ask again";
+    keyboard().askAgain();
+    EXPECT_EQ(answer(), State::ready);
+    EXPECT_FALSE(keyboard().canAskAgain());
+    EXPECT_EQ(portal->asked, 3);
+
+    portal->restoreTokens.clear();
+    portal->startResponse = 1;
+    EXPECT_EQ(restart(), State::refused);
+    EXPECT_EQ(restart(), State::idle) << "nothing kept after the refusal";
+    EXPECT_EQ(portal->asked, 4);
 }
 
 } // namespace

@@ -1,14 +1,17 @@
 #include "GeneralPane.h"
 
+#include "StatusRow.h"
 #include "support/SettingsFixture.h"
+#include "support/SpinUntil.h"
 
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
-#include <QLineEdit>
-#include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -25,7 +28,7 @@ protected:
     {
         if (!m_pane) {
             m_pane = std::make_unique<GeneralPane>(
-                settings, hotKeys, keyboardLayout, loginItem, browser, [this] { ++clears; },
+                settings, hotKeys, keyboardLayout, loginItem, pasteboard, refresh, browser, [this] { ++clears; },
                 [this](Retention retention) { pruned.append(retention); });
             m_pane->confirm = [this](const Confirmation& confirmation) {
                 asked.append(confirmation);
@@ -39,6 +42,7 @@ protected:
     QLabel* loginError() { return pane().findChild<QLabel*>(QStringLiteral("loginError")); }
     QComboBox* retentionMenu() { return pane().findChild<QComboBox*>(QStringLiteral("retention")); }
 
+    QTimer refresh;
     bool answer = true;
     QList<Confirmation> asked;
     QList<Retention> pruned;
@@ -234,6 +238,20 @@ TEST_F(GeneralPaneTest, SoundToggleWritesTheSettingAtOnce)
 
 } // namespace
 
+// While recording is interrupted the tab says so, from the next tick on.
+TEST_F(GeneralPaneTest, ShowsWhileRecordingIsInterrupted)
+{
+    auto* status = pane().findChild<StatusRow*>(QStringLiteral("recordingStatus"));
+    ASSERT_NE(status, nullptr);
+    EXPECT_FALSE(status->isVisibleTo(&pane()));
+    refresh.start(10);
+    pasteboard.interrupted = true;
+    ASSERT_TRUE(spinUntil([&] { return status->isVisibleTo(&pane()); }, 2000));
+    EXPECT_EQ(status->text(), QStringLiteral("Aufzeichnung unterbrochen"));
+    pasteboard.interrupted = false;
+    EXPECT_TRUE(spinUntil([&] { return !status->isVisibleTo(&pane()); }, 2000));
+}
+
 TEST_F(GeneralPaneTest, ManualBindingIsHiddenWhereTheServiceHoldsTheKey)
 {
     auto* line = pane().findChild<QLineEdit*>(QStringLiteral("manualBinding"));
@@ -275,7 +293,7 @@ TEST_F(GeneralPaneTest, ManualBindingLineShowsItsStart)
 TEST_F(GeneralPaneTest, EntersTheManualBindingOnlyWithConsent)
 {
     hotKeyService.manual = true;
-    auto* enter = pane().findChild<QPushButton*>(QStringLiteral("enterManualBinding"));
+    auto* enter = pane().findChild<QCheckBox*>(QStringLiteral("enterManualBinding"));
     auto* result = pane().findChild<QLabel*>(QStringLiteral("manualBindingResult"));
     ASSERT_NE(enter, nullptr);
     ASSERT_NE(result, nullptr);
@@ -303,6 +321,8 @@ TEST_F(GeneralPaneTest, EntersTheManualBindingOnlyWithConsent)
         SCOPED_TRACE(c.name);
         asked.clear();
         hotKeyService.entered.clear();
+        hotKeyService.hasEntry = false;
+        enter->setChecked(false);
         hotKeyService.enterError = c.error;
         answer = c.answer;
         enter->click();
@@ -310,8 +330,46 @@ TEST_F(GeneralPaneTest, EntersTheManualBindingOnlyWithConsent)
         EXPECT_TRUE(asked.first().message.contains(QStringLiteral("in den Einstellungen")));
         EXPECT_TRUE(asked.first().message.contains(QStringLiteral("„bind Strg+Alt+AB05“")));
         EXPECT_EQ(hotKeyService.entered, c.entered);
+        EXPECT_EQ(enter->isChecked(), hotKeyService.hasEntry);
         EXPECT_EQ(result->isVisibleTo(&pane()), *c.result != 0);
         if (*c.result)
             EXPECT_TRUE(result->text().contains(QString::fromUtf8(c.result))) << result->text().toStdString();
     }
+}
+
+// Once entered, the toggle shows the entry; turned off, the entry goes
+// without a question. An entry the user removed elsewhere shows as off.
+TEST_F(GeneralPaneTest, TheEnteredBindingIsTurnedOffAgain)
+{
+    hotKeyService.manual = true;
+    hotKeyService.enterPlace = QStringLiteral("den Einstellungen");
+    hotKeyService.hasEntry = true;
+    auto* enter = pane().findChild<QCheckBox*>(QStringLiteral("enterManualBinding"));
+    auto* result = pane().findChild<QLabel*>(QStringLiteral("manualBindingResult"));
+    ASSERT_NE(enter, nullptr);
+    EXPECT_TRUE(enter->isChecked());
+
+    enter->click();
+    EXPECT_TRUE(asked.isEmpty());
+    EXPECT_FALSE(hotKeyService.hasEntry);
+    EXPECT_FALSE(enter->isChecked());
+    EXPECT_TRUE(result->text().contains(QStringLiteral("entfernt")));
+
+    hotKeyService.hasEntry = true;
+    Shortcut other = settings.shortcut();
+    other.key = KeyPosition{QStringLiteral("AB05")};
+    settings.setShortcut(other);
+    EXPECT_TRUE(enter->isChecked());
+    hotKeyService.hasEntry = false;
+    other.key = KeyPosition{QStringLiteral("AB06")};
+    settings.setShortcut(other);
+    EXPECT_FALSE(enter->isChecked());
+
+    // Entered, then taken out in the desktop's settings while the pane shows.
+    hotKeyService.hasEntry = true;
+    pane().show();
+    refresh.start(10);
+    EXPECT_TRUE(spinUntil([&] { return enter->isChecked(); }, 2000));
+    hotKeyService.hasEntry = false;
+    EXPECT_TRUE(spinUntil([&] { return !enter->isChecked(); }, 2000));
 }

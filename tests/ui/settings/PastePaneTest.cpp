@@ -74,6 +74,25 @@ TEST_F(PastePaneTest, ExplainsWhatTheDesktopSays)
     ASSERT_TRUE(spinUntil([&] { return explanation->text().contains(QStringLiteral("Die Hilfe erklärt")); }, 2000));
 }
 
+// After the user refused, "Erneut fragen" asks the desktop again, in the
+// same run; it is there only while asking again is possible.
+TEST_F(PastePaneTest, OffersToAskAgainAfterARefusal)
+{
+    auto* askAgain = pane().findChild<QPushButton*>(QStringLiteral("askAgain"));
+    ASSERT_NE(askAgain, nullptr);
+    EXPECT_FALSE(askAgain->isVisibleTo(&pane()));
+
+    refresh.start(10);
+    keyboard.refused = true;
+    ASSERT_TRUE(spinUntil([&] { return askAgain->isVisibleTo(&pane()); }, 2000));
+    askAgain->click();
+    EXPECT_EQ(keyboard.askedAgain, 1);
+    keyboard.refused = false;
+    keyboard.available = true;
+    ASSERT_TRUE(spinUntil([&] { return pane().isTrusted(); }, 2000));
+    EXPECT_FALSE(askAgain->isVisibleTo(&pane()));
+}
+
 TEST_F(PastePaneTest, TogglesWriteTheSettingsAtOnce)
 {
     for (QCheckBox* toggle : pane().findChildren<QCheckBox*>())

@@ -55,7 +55,7 @@ protected:
     QTemporaryDir storeFolder;
     ClipStore store{std::nullopt, storeFolder.path()};
     SettingsWindowController controller{settings, hotKeys, keyboardLayout, store, sync,
-                                        updates, paste, loginItem, windowApps, browser};
+                                        updates, paste, pasteboard, loginItem, windowApps, browser};
 };
 
 TEST_F(SettingsWindowTest, FiveToolbarTabsWithIconsAboveTheirLabels)
