@@ -163,7 +163,7 @@ TEST_F(SettingsFixture, TwiceTheTextSizeCutsNothingOff)
     QTemporaryDir storeFolder;
     ClipStore store{std::nullopt, storeFolder.path()};
     SettingsWindowController controller{settings, hotKeys, keyboardLayout, store, sync,
-                                        updates, paste, loginItem, windowApps, browser};
+                                        updates, paste, pasteboard, loginItem, windowApps, browser};
     controller.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(controller.window()));
     for (int tab = 0; tab < labels.size(); ++tab) {
