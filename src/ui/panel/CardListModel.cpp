@@ -37,6 +37,8 @@ QVariant CardListModel::data(const QModelIndex& index, int role) const
     const ClipRef item = clip(index);
     if (!item || role != Qt::AccessibleTextRole)
         return QVariant();
+    if (item->recognition() == ClipItem::Recognition::found)
+        return tr("%1, Text erkannt").arg(ClipKinds::title(item->kind()));
     return ClipKinds::title(item->kind());
 }
 
