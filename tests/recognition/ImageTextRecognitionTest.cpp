@@ -5,6 +5,7 @@
 #include "support/SpinUntil.h"
 
 #include <QSignalSpy>
+#include <QThread>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -138,19 +139,21 @@ TEST_F(ImageTextRecognitionTest, TurnedOffItStopsAndKeepsWhatItFound)
     EXPECT_EQ(recorded->size(), 5);
 }
 
-// The panel is shown and searched while an image is being looked at; the
-// search does not wait for it.
+// The panel is shown and searched again and again while the first image is
+// being looked at: the event loop never waits for the recognition.
 TEST_F(ImageTextRecognitionTest, ThePanelOpensAndSearchesMeanwhile)
 {
     start();
-    QCoreApplication::processEvents();
-    for (int round = 0; round < 5; ++round) {
+    int rounds = 0;
+    while (recorded->isEmpty() && rounds < 10'000) {
+        QCoreApplication::processEvents();
         model->isVisible = false;
         show();
         EXPECT_EQ(model->items().size(), 6);
         EXPECT_EQ(found(QStringLiteral("milch")), QStringList{"text"});
+        ++rounds;
+        QThread::msleep(5);
     }
-    EXPECT_TRUE(caughtUp->isEmpty());
-    EXPECT_LT(recorded->size(), 5);
+    EXPECT_GE(rounds, 5);
     ASSERT_TRUE(waitUntilCaughtUp());
 }
