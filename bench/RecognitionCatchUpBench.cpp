@@ -2,10 +2,12 @@
 //   recognition_catchup_bench [screenshots] [texts]
 // Fills a new store with full-HD screenshots and text clips, then opens the
 // panel and searches in it ("rechnung 47", the model as the panel's field
-// drives it) every 100 ms, first with recognition off, then while it catches
-// up with every screenshot. Prints the median and the slowest opening with
-// search of each phase, the longest the main thread's event loop was held
-// up, and the time and processor time the catch-up took.
+// drives it) every 100 ms, first with recognition off for 30 s, then while
+// it catches up with every screenshot. Prints per phase the median and the
+// slowest opening with search, the longest the main thread's event loop was
+// held up and how often for more than a frame (16 ms) per minute, and the
+// main thread's own processor time per minute (the rounds' share included);
+// then the time and processor time the catch-up took.
 #include "NoDesktop.h"
 #include "ScreenshotSamples.h"
 
@@ -32,10 +34,10 @@ namespace {
 
 constexpr int roundIntervalMs = 100;
 
-double processCpuSeconds()
+double cpuSeconds(clockid_t clock)
 {
     timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    clock_gettime(clock, &now);
     return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
 }
 
@@ -58,13 +60,19 @@ void add(ClipStore& store, ClipKind kind, const QByteArray& bytes)
 struct Phase {
     std::vector<double> openMs;
     double longestStallMs = 0;
+    int framesMissed = 0;
+    double seconds = 0;
+    double mainCpuSeconds = 0;
 
     void print(const char* name)
     {
         std::sort(openMs.begin(), openMs.end());
-        std::printf("%-28s rounds %3zu  open+search median %6.2f ms  slowest %6.2f ms  event loop held up to %6.1f ms\n",
-                    name, openMs.size(), openMs.empty() ? 0.0 : openMs[openMs.size() / 2],
-                    openMs.empty() ? 0.0 : openMs.back(), longestStallMs);
+        const double minutes = seconds / 60;
+        std::printf("%s: %zu rounds in %.0f s, open+search median %.2f ms, slowest %.2f ms; event loop held up "
+                    "at most %.1f ms, over 16 ms %.1f times a minute; main thread %.2f s processor time a minute\n",
+                    name, openMs.size(), seconds, openMs.empty() ? 0.0 : openMs[openMs.size() / 2],
+                    openMs.empty() ? 0.0 : openMs.back(), longestStallMs, framesMissed / minutes,
+                    mainCpuSeconds / minutes);
     }
 };
 
@@ -77,9 +85,14 @@ void measure(PanelModel& model, Phase& phase, const std::function<bool()>& done,
     QTimer tick;
     tick.setInterval(2);
     QObject::connect(&tick, &QTimer::timeout, [&] {
-        phase.longestStallMs = std::max(phase.longestStallMs, double(sinceTick.nsecsElapsed()) / 1e6 - 2);
+        const double lateMs = double(sinceTick.nsecsElapsed()) / 1e6 - 2;
+        phase.longestStallMs = std::max(phase.longestStallMs, lateMs);
+        phase.framesMissed += lateMs > 16 ? 1 : 0;
         sinceTick.restart();
     });
+    QElapsedTimer wall;
+    wall.start();
+    const double cpuBefore = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
     tick.start();
     QTimer round;
     round.setInterval(roundIntervalMs);
@@ -97,6 +110,8 @@ void measure(PanelModel& model, Phase& phase, const std::function<bool()>& done,
     });
     round.start();
     loop.exec();
+    phase.seconds = double(wall.elapsed()) / 1000;
+    phase.mainCpuSeconds = cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - cpuBefore;
 }
 
 } // namespace
@@ -107,6 +122,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     const int screenshots = argc > 1 ? std::atoi(argv[1]) : 200;
     const int texts = argc > 2 ? std::atoi(argv[2]) : 2000;
     QTemporaryDir folder;
@@ -124,7 +140,7 @@ int main(int argc, char** argv)
     model.isVisible = false;
 
     Phase idle;
-    measure(model, idle, [] { return false; }, 30);
+    measure(model, idle, [] { return false; }, 300);
     idle.print("recognition off");
 
     ImageTextRecognition recognition(store, {QStringLiteral("deu")});
@@ -134,11 +150,11 @@ int main(int argc, char** argv)
     QObject::connect(&recognition, &ImageTextRecognition::caughtUp, [&] { caughtUp = true; });
     QElapsedTimer wall;
     wall.start();
-    const double cpuBefore = processCpuSeconds();
+    const double cpuBefore = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
     recognition.setEnabled(true);
     Phase busy;
     measure(model, busy, [&] { return caughtUp; }, std::numeric_limits<int>::max());
-    const double cpu = processCpuSeconds() - cpuBefore;
+    const double cpu = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - cpuBefore;
     busy.print("during catch-up");
     model.setSearch(QString());
     model.setSearch(QStringLiteral("rechnung 4711"));

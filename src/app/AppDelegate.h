@@ -55,9 +55,8 @@ public:
     bool build();
     // Prunes the history, starts recording, mirroring, recognising the text
     // in images and pruning every hour, registers the hot key, and on the
-    // first launch opens the
-    // settings window (and, on a desktop without a tray, says once how the
-    // settings are reached).
+    // first launch opens the settings window (and, on a desktop without a
+    // tray, says once how the settings are reached).
     void start();
     // Stops recording and the timers, writes what is pending and releases
     // the hot key; for the application's aboutToQuit.

@@ -37,7 +37,7 @@ void ImageTextRecognition::setEnabled(bool on)
     if (!on) {
         m_stop = true;
         m_lookAgain.stop();
-        QMetaObject::invokeMethod(m_worker, [this] { m_recognizer.reset(); });
+        releaseModels();
         return;
     }
     if (!m_thread.isRunning())
@@ -61,6 +61,7 @@ void ImageTextRecognition::next()
         return;
     m_current = nextUntried();
     if (!m_current) {
+        releaseModels();
         emit caughtUp();
         return;
     }
@@ -84,6 +85,13 @@ void ImageTextRecognition::finished(const std::optional<QString>& text)
         emit recorded(item->id());
     }
     lookAgain();
+}
+
+// The language models are not held while there is nothing to do; they go
+// once the image being looked at is done.
+void ImageTextRecognition::releaseModels()
+{
+    QMetaObject::invokeMethod(m_worker, [this] { m_recognizer.reset(); });
 }
 
 ClipRef ImageTextRecognition::nextUntried() const

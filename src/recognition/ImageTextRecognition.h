@@ -20,6 +20,8 @@ class TextRecognizer;
 // clip (ClipStore::recordRecognition); an image is looked at once, also when
 // nothing is found or it was given up. Capture, the panel and search never
 // wait for it: the main thread only picks the next image and reads its bytes.
+// The language models are loaded for the first image and let go again once
+// every image has been looked at.
 class ImageTextRecognition : public QObject {
     Q_OBJECT
 
@@ -44,6 +46,7 @@ private:
     void lookAgain();
     void next();
     void finished(const std::optional<QString>& text);
+    void releaseModels();
     ClipRef nextUntried() const;
 
     ClipStore& m_store;

@@ -84,7 +84,6 @@ void ClipItem::setText(const std::optional<QString>& text)
 {
     m_text = text;
     m_textInStore = false;
-    m_storedText.reset();
     markSearchedChange();
     markDirty();
 }
@@ -169,8 +168,8 @@ std::optional<QString> ClipItem::recognizedText() const
     if (m_recognition != Recognition::found)
         return std::nullopt;
     if (!m_recognizedInStore)
-        return m_recognizedText;
-    if (const auto texts = m_storedRecognized.lock())
+        return heldRecognizedText();
+    if (const auto texts = m_storedText.lock())
         return texts->readRecognized(m_id);
     return std::nullopt;
 }
@@ -178,16 +177,20 @@ std::optional<QString> ClipItem::recognizedText() const
 void ClipItem::setRecognized(Recognition recognition, const std::optional<QString>& text)
 {
     m_recognition = recognition;
-    m_recognizedText = text;
+    m_recognizedText = text ? std::make_unique<QString>(*text) : nullptr;
     m_recognizedInStore = false;
-    m_storedRecognized.reset();
     markSearchedChange();
+}
+
+std::optional<QString> ClipItem::heldRecognizedText() const
+{
+    return m_recognizedText && !m_recognizedInStore ? std::optional<QString>(*m_recognizedText) : std::nullopt;
 }
 
 void ClipItem::markRecognizedStored(const std::weak_ptr<StoredTexts>& texts)
 {
     m_recognizedText.reset();
-    m_storedRecognized = texts;
+    m_storedText = texts;
     m_recognizedInStore = true;
 }
 

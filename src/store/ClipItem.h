@@ -126,6 +126,8 @@ private:
     // After the store wrote the text: it is read from there from now on.
     void markTextStored(const std::weak_ptr<StoredTexts>& texts);
     void setRecognized(Recognition recognition, const std::optional<QString>& text);
+    // The recognised text while it is held to be written.
+    std::optional<QString> heldRecognizedText() const;
     void markRecognizedStored(const std::weak_ptr<StoredTexts>& texts);
 
     // Raised whenever any clip's createdAt changes, so the store knows when
@@ -138,7 +140,7 @@ private:
     qint64 m_createdAtMs = 0;
     QString m_kindRaw;
     std::optional<QString> m_text; // while held
-    std::weak_ptr<StoredTexts> m_storedText; // else where to read it
+    std::weak_ptr<StoredTexts> m_storedText; // else where to read it, and the recognised text
     StoredBytes m_rtfData;
     StoredBytes m_htmlData;
     StoredBytes m_imageData;
@@ -148,9 +150,8 @@ private:
     std::optional<QString> m_sourceBundleID;
     std::optional<QString> m_sourceAppName;
     ClipHash m_contentHash;
-    Recognition m_recognition = Recognition::untried;
-    std::optional<QString> m_recognizedText; // while held, like m_text
-    std::weak_ptr<StoredTexts> m_storedRecognized;
+    // Held apart, like m_text while it is held: few clips have one.
+    std::unique_ptr<QString> m_recognizedText;
     std::shared_ptr<Pinboard> m_pinboard;
     // The id of a board this clip is pinned to on another computer, while
     // that board is not known here; kept in the pinboard column until the
@@ -158,8 +159,9 @@ private:
     QUuid m_unresolvedBoard;
     quint64 m_searchStamp = 0;
 
-    bool m_textInStore = false;
+    Recognition m_recognition = Recognition::untried;
     bool m_recognizedInStore = true; // what the file holds is current
+    bool m_textInStore = false;
     bool m_dirty = false;   // changed since the last save
     bool m_stored = false;  // has a row in the store file
     bool m_deleted = false; // removed from the store; no longer listed

@@ -150,7 +150,6 @@ QList<ClipRef> ClipRows::loadClips(const QList<BoardRef>& boards)
         const qint64 recognition = query.integer(14);
         if (recognition == qint64(ClipItem::Recognition::nothingFound) || recognition == qint64(ClipItem::Recognition::found))
             clip->m_recognition = ClipItem::Recognition(recognition);
-        clip->m_storedRecognized = texts;
         if (const auto board = query.optionalText(11)) {
             clip->setPinboard(boardsById.value(*board));
             if (!clip->m_pinboard)
@@ -207,7 +206,7 @@ std::function<void()> ClipRows::write(ClipItem& item)
         statement.bind(14, qint64(!item.m_textInStore));
     htmlKey ? statement.bind(15, htmlKey) : statement.bindNull(15);
     statement.bind(16, qint64(item.m_recognition));
-    statement.bind(17, item.m_recognizedInStore ? std::nullopt : item.m_recognizedText);
+    statement.bind(17, item.heldRecognizedText());
     if (item.m_stored)
         statement.bind(18, qint64(!item.m_recognizedInStore));
     statement.run();

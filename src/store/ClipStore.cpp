@@ -439,7 +439,7 @@ void ClipStore::recordRecognition(const ClipRef& item, const std::optional<QStri
             // leaves the disk to the checkpoints.
             m_db->setCommitsWaitForDisk(false);
             m_updateRecognition->bind(1, qint64(item->recognition()));
-            m_updateRecognition->bind(2, item->m_recognizedText);
+            m_updateRecognition->bind(2, item->heldRecognizedText());
             m_updateRecognition->bind(3, item->id().toString(QUuid::WithoutBraces));
             m_updateRecognition->run();
             item->markRecognizedStored(m_texts);
