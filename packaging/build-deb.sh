@@ -49,7 +49,7 @@ libraries=$(cd "$work" && dpkg-shlibdeps -O -e"$root/usr/bin/paxlet" | sed -n 's
 # further image formats for copied images, the sound theme, a sync engine
 # for mirroring, and a desktop portal (GNOME's for pasting there; any other
 # desktop's own portal will do).
-recommends="qt6-translations-l10n, qt6-image-formats-plugins, sound-theme-freedesktop, syncthing"
+recommends="qt6-translations-l10n, qt6-image-formats-plugins, sound-theme-freedesktop, syncthing, tesseract-ocr-deu"
 recommends="$recommends, xdg-desktop-portal-gnome | xdg-desktop-portal-backend"
 
 size=$(du -sk --apparent-size "$root" | cut -f1)
@@ -59,7 +59,7 @@ Version: $version
 Architecture: $arch
 Maintainer: $maintainer
 Installed-Size: $size
-Depends: $libraries, libqt6svg6, qt6-wayland
+Depends: $libraries, libqt6svg6, qt6-wayland, tesseract-ocr-eng
 Recommends: $recommends
 Section: utils
 Priority: optional

@@ -18,7 +18,7 @@ trap 'rm -f "$rows"' EXIT
 
 # Google Benchmark programs: one row per benchmark with its real time and
 # counters.
-for program in store_bench panel_bench panel_view_bench mirror_bench thumbnail_bench; do
+for program in store_bench panel_bench panel_view_bench mirror_bench thumbnail_bench recognition_bench; do
     echo "bench: $program" >&2
     "$build/bench/$program" --benchmark_format=csv 2>/dev/null | awk -F, -v program="$program" '
         /^name,/ { gsub(/"/, ""); for (i = 1; i <= NF; i++) column[i] = $i; columns = NF; next }
@@ -42,6 +42,13 @@ for script in startup-bench panel-latency capture-bench idle-bench; do
         esac
     done >>"$rows"
 done
+
+# The panel while the text in 200 screenshots is recognised: one row per
+# phase and one for the catch-up.
+echo "bench: recognition_catchup_bench" >&2
+"$build/bench/recognition_catchup_bench" 2>/dev/null | grep -v '^filling' | while IFS= read -r line; do
+    printf 'recognition-catch-up\t%s\n' "$line"
+done >>"$rows"
 
 awk -F'\t' '
     { name[NR] = $1; figure[NR] = $2; if (length($1) > width) width = length($1) }

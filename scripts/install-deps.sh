@@ -17,7 +17,8 @@ adwaita-icon-theme hicolor-icon-theme
 googletest libgtest-dev libgmock-dev libbenchmark-dev
 xvfb xauth openbox xcompmgr xclip xdotool x11-utils imagemagick trayer dbus dbus-x11 openssl
 at-spi2-core python3-pyatspi
-syncthing appstream desktop-file-utils tesseract-ocr tesseract-ocr-deu
+syncthing appstream desktop-file-utils tesseract-ocr tesseract-ocr-deu tesseract-ocr-eng
+libtesseract-dev libleptonica-dev libpng-dev
 chromium mousepad pcmanfm keepassxc xterm
 dpkg-dev lintian man-db
 "

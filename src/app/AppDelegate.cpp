@@ -10,6 +10,8 @@
 #include "DesktopUrlOpener.h"
 #include "FolderMirror.h"
 #include "HotKeyManager.h"
+#include "ImageTextRecognition.h"
+#include "TextRecognizer.h"
 #include "PanelController.h"
 #include "PasteService.h"
 #include "SecretServiceVault.h"
@@ -23,6 +25,7 @@
 #include "XdgAutostartLoginItem.h"
 
 #include <QCoreApplication>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSystemTrayIcon>
@@ -91,6 +94,7 @@ bool AppDelegate::build()
                                                   SyncPassword::stored(*m_vault, *container), options);
         m_sync->setMirror(m_mirror.get());
     }
+    m_recognition = std::make_unique<ImageTextRecognition>(*m_store, TextRecognizer::languagesFor(QLocale::system()));
     return true;
 }
 
@@ -99,6 +103,9 @@ void AppDelegate::start()
     m_store->applyRetention(m_settings->retention());
     m_monitor->start();
     m_sync->start(m_store.get());
+    m_recognition->setEnabled(m_settings->recognizeText());
+    connect(m_settings.get(), &AppSettings::recognizeTextChanged, m_recognition.get(),
+            [this] { m_recognition->setEnabled(m_settings->recognizeText()); });
     startHotKey();
 
     m_retentionTimer.setInterval(retentionIntervalMs);
@@ -117,6 +124,7 @@ void AppDelegate::shutdown()
     if (!m_store)
         return;
     m_monitor->stop();
+    m_recognition->setEnabled(false);
     m_store->saveBeforeExit();
     if (m_mirror)
         m_mirror->exportNow();

@@ -18,6 +18,7 @@ class ClipboardMonitor;
 class FileRevealer;
 class FolderMirror;
 class HotKeyManager;
+class ImageTextRecognition;
 class KeyVault;
 class LoginItem;
 class PanelController;
@@ -52,10 +53,10 @@ public:
     // program holds locked is not reported as damaged: its alert offers to
     // try again.
     bool build();
-    // Prunes the history, starts recording, mirroring and pruning every
-    // hour, registers the hot key, and on the first launch opens the
-    // settings window (and, on a desktop without a tray, says once how the
-    // settings are reached).
+    // Prunes the history, starts recording, mirroring, recognising the text
+    // in images and pruning every hour, registers the hot key, and on the
+    // first launch opens the settings window (and, on a desktop without a
+    // tray, says once how the settings are reached).
     void start();
     // Stops recording and the timers, writes what is pending and releases
     // the hot key; for the application's aboutToQuit.
@@ -73,6 +74,7 @@ public:
     Pasteboard& pasteboard() const { return *m_desktop.pasteboard; }
     ClipStore* store() const { return m_store.get(); }
     ClipboardMonitor* monitor() const { return m_monitor.get(); }
+    ImageTextRecognition* recognition() const { return m_recognition.get(); }
     SettingsWindowController* settingsWindow() const { return m_settingsWindow.get(); }
     PanelController* panel() const { return m_panel.get(); }
 
@@ -114,5 +116,6 @@ private:
     std::unique_ptr<PanelController> m_panel;
     std::unique_ptr<SettingsWindowController> m_settingsWindow; // built on first request
     std::unique_ptr<FolderMirror> m_mirror;                     // after the store: ends before it
+    std::unique_ptr<ImageTextRecognition> m_recognition;        // likewise
     QTimer m_retentionTimer;
 };

@@ -16,6 +16,7 @@ constexpr EnumTable<Page, HelpBook::pages.size()> pageTable{{{
     {Page::settingsRules, "settings-rules"},
     {Page::settingsUpdates, "settings-updates"},
     {Page::settingsSync, "settings-sync"},
+    {Page::searchingImages, "searching-images"},
 }}};
 
 const QString startPage = QStringLiteral("index.html");

@@ -15,12 +15,21 @@
 // ".html" and carries an element whose id is the raw value.
 namespace HelpBook {
 
-enum class Page { panel, pinboards, settingsGeneral, settingsPasting, settingsRules, settingsUpdates, settingsSync };
+enum class Page {
+    panel,
+    pinboards,
+    settingsGeneral,
+    settingsPasting,
+    settingsRules,
+    settingsUpdates,
+    settingsSync,
+    searchingImages,
+};
 
-inline constexpr std::array<Page, 7> pages = EnumTable<Page, 7>::values();
+inline constexpr std::array<Page, 8> pages = EnumTable<Page, 8>::values();
 
 // "panel", "pinboards", "settings-general", "settings-pasting",
-// "settings-rules", "settings-updates", "settings-sync".
+// "settings-rules", "settings-updates", "settings-sync", "searching-images".
 QString rawValue(Page page);
 // The page with exactly this raw value, or none.
 std::optional<Page> pageFromRawValue(const QString& raw);

@@ -12,13 +12,14 @@ struct FlagEntry {
 };
 
 // In the order of AppSettings::Flag.
-const std::array<FlagEntry, 6> flagEntries{{
+const std::array<FlagEntry, 7> flagEntries{{
     {SettingsSchema::directPaste, &AppSettings::directPasteChanged},
     {SettingsSchema::plainTextMode, &AppSettings::plainTextModeChanged},
     {SettingsSchema::soundEffects, &AppSettings::soundEffectsChanged},
     {SettingsSchema::excludeConcealed, &AppSettings::excludeConcealedChanged},
     {SettingsSchema::excludeTransient, &AppSettings::excludeTransientChanged},
     {SettingsSchema::syncEnabled, &AppSettings::syncEnabledChanged},
+    {SettingsSchema::recognizeText, &AppSettings::recognizeTextChanged},
 }};
 
 } // namespace
@@ -72,6 +73,8 @@ bool AppSettings::excludeTransient() const { return flag(Flag::excludeTransient)
 void AppSettings::setExcludeTransient(bool on) { setFlag(Flag::excludeTransient, on); }
 bool AppSettings::syncEnabled() const { return flag(Flag::syncEnabled); }
 void AppSettings::setSyncEnabled(bool on) { setFlag(Flag::syncEnabled, on); }
+bool AppSettings::recognizeText() const { return flag(Flag::recognizeText); }
+void AppSettings::setRecognizeText(bool on) { setFlag(Flag::recognizeText, on); }
 
 Shortcut AppSettings::shortcut() const
 {

@@ -37,6 +37,9 @@ public:
     void setExcludeTransient(bool on);
     bool syncEnabled() const;
     void setSyncEnabled(bool on);
+    // Whether the text in image clips is recognised, so that search finds it.
+    bool recognizeText() const;
+    void setRecognizeText(bool on);
     Shortcut shortcut() const;
     void setShortcut(const Shortcut& shortcut);
     QList<ExcludedApp> excludedApps() const;
@@ -62,19 +65,28 @@ signals:
     void excludeConcealedChanged();
     void excludeTransientChanged();
     void syncEnabledChanged();
+    void recognizeTextChanged();
     void shortcutChanged();
     void excludedAppsChanged();
     void syncFolderChanged();
 
 private:
-    enum class Flag { directPaste, plainTextMode, soundEffects, excludeConcealed, excludeTransient, syncEnabled };
+    enum class Flag {
+        directPaste,
+        plainTextMode,
+        soundEffects,
+        excludeConcealed,
+        excludeTransient,
+        syncEnabled,
+        recognizeText,
+    };
 
     bool flag(Flag which) const;
     void setFlag(Flag which, bool on);
 
     SettingsFile m_file;
     Retention m_retention;
-    std::array<bool, 6> m_flags;
+    std::array<bool, 7> m_flags;
     Shortcut m_shortcut;
     QList<ExcludedApp> m_excludedApps;
     QString m_syncFolder;

@@ -21,6 +21,7 @@ inline constexpr Setting<bool> soundEffects{QLatin1String("soundEffects"), false
 inline constexpr Setting<bool> excludeConcealed{QLatin1String("excludeConcealed"), true};
 inline constexpr Setting<bool> excludeTransient{QLatin1String("excludeTransient"), true};
 inline constexpr Setting<bool> syncEnabled{QLatin1String("syncEnabled"), false};
+inline constexpr Setting<bool> recognizeText{QLatin1String("recognizeText"), true};
 inline const Setting<Shortcut> shortcut{QLatin1String("shortcut"), Shortcut::defaultShortcut()};
 // The password managers of Linux desktops, by desktop-file id.
 inline const Setting<QList<ExcludedApp>> excludedApps{

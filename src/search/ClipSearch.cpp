@@ -77,6 +77,19 @@ QString lastPathComponent(const QString& path)
     return path.mid(start, end - start);
 }
 
+// A clip's text, and the text recognised in its image with its words on
+// one line: where the lines of an image broke does not matter to a query.
+QString searchedText(const ClipItem& clip)
+{
+    QString text = clip.text().value_or(QString());
+    if (const std::optional<QString> recognized = clip.recognizedText()) {
+        if (!text.isEmpty())
+            text += u'\n';
+        text += recognized->simplified();
+    }
+    return text;
+}
+
 } // namespace
 
 struct ClipSearch::Query {
@@ -248,7 +261,7 @@ void ClipSearch::build(std::size_t index, const ClipItem& clip)
     kept.foldedFileNames.clear();
     for (const QString& path : clip.filePaths())
         kept.foldedFileNames.append(SearchFolding::fold(lastPathComponent(path)));
-    const QByteArray text = SearchFolding::fold(clip.text().value_or(QString()));
+    const QByteArray text = SearchFolding::fold(searchedText(clip));
     const QByteArray appName = SearchFolding::fold(clip.sourceAppName().value_or(QString()));
 
     Place& place = m_places[index];

@@ -15,8 +15,9 @@
 #include <vector>
 
 // The panel's search over a list of clips. A clip matches a query when its
-// text, its source application's name, its kind's title or the file name of
-// one of its paths contains the query, letter case ignored (SearchFolding).
+// text, the text recognised in its image, its source application's name, its
+// kind's title or the file name of one of its paths contains the query,
+// letter case ignored (SearchFolding).
 //
 // The panel searches on every keystroke, through up to some hundred thousand
 // clips of about a thousand characters each, so the work per keystroke is

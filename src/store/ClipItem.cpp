@@ -41,6 +41,8 @@ void ClipItem::setId(const QUuid& id)
     // A text read from the store is found by the id.
     if (m_textInStore)
         setText(text());
+    if (m_recognizedInStore)
+        setRecognized(m_recognition, recognizedText());
     m_id = id;
     markDirty();
 }
@@ -82,7 +84,6 @@ void ClipItem::setText(const std::optional<QString>& text)
 {
     m_text = text;
     m_textInStore = false;
-    m_storedText.reset();
     markSearchedChange();
     markDirty();
 }
@@ -155,8 +156,42 @@ void ClipItem::setSourceAppName(const std::optional<QString>& name)
 
 void ClipItem::setContentHash(const QString& hash)
 {
-    m_contentHash = ClipHash(hash);
+    const ClipHash changed(hash);
+    if (changed != m_contentHash && m_recognition != Recognition::untried)
+        setRecognized(Recognition::untried, std::nullopt);
+    m_contentHash = changed;
     markDirty();
+}
+
+std::optional<QString> ClipItem::recognizedText() const
+{
+    if (m_recognition != Recognition::found)
+        return std::nullopt;
+    if (!m_recognizedInStore)
+        return heldRecognizedText();
+    if (const auto texts = m_storedText.lock())
+        return texts->readRecognized(m_id);
+    return std::nullopt;
+}
+
+void ClipItem::setRecognized(Recognition recognition, const std::optional<QString>& text)
+{
+    m_recognition = recognition;
+    m_recognizedText = text ? std::make_unique<QString>(*text) : nullptr;
+    m_recognizedInStore = false;
+    markSearchedChange();
+}
+
+std::optional<QString> ClipItem::heldRecognizedText() const
+{
+    return m_recognizedText && !m_recognizedInStore ? std::optional<QString>(*m_recognizedText) : std::nullopt;
+}
+
+void ClipItem::markRecognizedStored(const std::weak_ptr<StoredTexts>& texts)
+{
+    m_recognizedText.reset();
+    m_storedText = texts;
+    m_recognizedInStore = true;
 }
 
 void ClipItem::setPinboard(const std::shared_ptr<Pinboard>& board)

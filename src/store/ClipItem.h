@@ -23,6 +23,10 @@ class StoredTexts;
 // ClipStore::save() writes it.
 class ClipItem {
 public:
+    // Whether the text shown in an image was looked for, and what came of
+    // it; stored by its number.
+    enum class Recognition : quint8 { untried = 0, nothingFound = 1, found = 2 };
+
     struct Content {
         ClipKind kind = ClipKind::text;
         std::optional<QString> text;
@@ -92,7 +96,13 @@ public:
     void setSourceAppName(const std::optional<QString>& name);
 
     QString contentHash() const { return m_contentHash.toString(); }
+    // Other content is untried again.
     void setContentHash(const QString& hash);
+
+    // The text recognised in an image clip; set through
+    // ClipStore::recordRecognition(). Read from the store like the text.
+    Recognition recognition() const { return m_recognition; }
+    std::optional<QString> recognizedText() const;
 
     // Setting a board moves the clip from its previous board's items to the
     // new board's items; nullptr unpins it.
@@ -103,7 +113,8 @@ public:
     QUuid pinboardId() const;
 
     // Changes whenever what the panel's search looks at changes: the text,
-    // the kind, the file paths or the source application's name.
+    // the recognised text, the kind, the file paths or the source
+    // application's name.
     quint64 searchStamp() const { return m_searchStamp; }
 
 private:
@@ -114,6 +125,10 @@ private:
     void markSearchedChange() { m_searchStamp = ++s_searchedChanges; }
     // After the store wrote the text: it is read from there from now on.
     void markTextStored(const std::weak_ptr<StoredTexts>& texts);
+    void setRecognized(Recognition recognition, const std::optional<QString>& text);
+    // The recognised text while it is held to be written.
+    std::optional<QString> heldRecognizedText() const;
+    void markRecognizedStored(const std::weak_ptr<StoredTexts>& texts);
 
     // Raised whenever any clip's createdAt changes, so the store knows when
     // its newest-first list has to be put in order again.
@@ -125,7 +140,7 @@ private:
     qint64 m_createdAtMs = 0;
     QString m_kindRaw;
     std::optional<QString> m_text; // while held
-    std::weak_ptr<StoredTexts> m_storedText; // else where to read it
+    std::weak_ptr<StoredTexts> m_storedText; // else where to read it, and the recognised text
     StoredBytes m_rtfData;
     StoredBytes m_htmlData;
     StoredBytes m_imageData;
@@ -135,6 +150,8 @@ private:
     std::optional<QString> m_sourceBundleID;
     std::optional<QString> m_sourceAppName;
     ClipHash m_contentHash;
+    // Held apart, like m_text while it is held: few clips have one.
+    std::unique_ptr<QString> m_recognizedText;
     std::shared_ptr<Pinboard> m_pinboard;
     // The id of a board this clip is pinned to on another computer, while
     // that board is not known here; kept in the pinboard column until the
@@ -142,6 +159,8 @@ private:
     QUuid m_unresolvedBoard;
     quint64 m_searchStamp = 0;
 
+    Recognition m_recognition = Recognition::untried;
+    bool m_recognizedInStore = true; // what the file holds is current
     bool m_textInStore = false;
     bool m_dirty = false;   // changed since the last save
     bool m_stored = false;  // has a row in the store file

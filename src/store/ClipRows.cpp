@@ -77,10 +77,12 @@ private:
     QHash<QByteArray, QString> m_byBytes;
 };
 
-// A text that is not held in memory (?14 false) keeps its stored value.
+// A text that is not held in memory (?14 false) keeps its stored value, and
+// so does a recognised text (?18 false).
 constexpr char clipColumns[] = "createdAt = ?1, kindRaw = ?2, text = iif(?14, ?3, text), rtfData = ?4, imageData = ?5, "
                                "imageWidth = ?6, imageHeight = ?7, filePaths = ?8, sourceBundleID = ?9, "
-                               "sourceAppName = ?10, contentHash = ?11, pinboard = ?12, htmlData = ?15";
+                               "sourceAppName = ?10, contentHash = ?11, pinboard = ?12, htmlData = ?15, "
+                               "recognition = ?16, recognizedText = iif(?18, ?17, recognizedText)";
 
 } // namespace
 
@@ -89,8 +91,9 @@ ClipRows::ClipRows(SqlDatabase& db, std::shared_ptr<ExternalStorage> external, s
     , m_external(std::move(external))
     , m_texts(std::move(texts))
     , m_insertClip(db.prepare("INSERT INTO ClipItem (createdAt, kindRaw, text, rtfData, imageData, imageWidth, "
-                              "imageHeight, filePaths, sourceBundleID, sourceAppName, contentHash, pinboard, id, htmlData) "
-                              "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?15)"))
+                              "imageHeight, filePaths, sourceBundleID, sourceAppName, contentHash, pinboard, id, htmlData, "
+                              "recognition, recognizedText) "
+                              "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?15, ?16, ?17)"))
     , m_updateClip(db.prepare((QByteArray("UPDATE ClipItem SET ") + clipColumns + " WHERE id = ?13").constData()))
     , m_deleteClip(db.prepare("DELETE FROM ClipItem WHERE id = ?"))
     , m_insertBoard(db.prepare("INSERT INTO Pinboard (name, colorHex, createdAt, id) VALUES (?1, ?2, ?3, ?4)"))
@@ -124,7 +127,7 @@ QList<ClipRef> ClipRows::loadClips(const QList<BoardRef>& boards)
     std::vector<std::pair<qint64, ClipRef>> rows;
     SqlStatement query = m_db.prepare(
         "SELECT id, createdAt, kindRaw, rtfData, imageData, imageWidth, imageHeight, filePaths, sourceBundleID, "
-        "sourceAppName, contentHash, pinboard, rowid, htmlData FROM ClipItem");
+        "sourceAppName, contentHash, pinboard, rowid, htmlData, recognition FROM ClipItem");
     const std::weak_ptr<ExternalStorage> external = m_external;
     const std::weak_ptr<StoredTexts> texts = m_texts;
     while (query.next()) {
@@ -144,6 +147,9 @@ QList<ClipRef> ClipRows::loadClips(const QList<BoardRef>& boards)
         clip->m_sourceBundleID = intern(query, 8);
         clip->m_sourceAppName = intern(query, 9);
         clip->m_contentHash = ClipHash::fromUtf8(query.utf8(10));
+        const qint64 recognition = query.integer(14);
+        if (recognition == qint64(ClipItem::Recognition::nothingFound) || recognition == qint64(ClipItem::Recognition::found))
+            clip->m_recognition = ClipItem::Recognition(recognition);
         if (const auto board = query.optionalText(11)) {
             clip->setPinboard(boardsById.value(*board));
             if (!clip->m_pinboard)
@@ -199,6 +205,10 @@ std::function<void()> ClipRows::write(ClipItem& item)
     if (item.m_stored)
         statement.bind(14, qint64(!item.m_textInStore));
     htmlKey ? statement.bind(15, htmlKey) : statement.bindNull(15);
+    statement.bind(16, qint64(item.m_recognition));
+    statement.bind(17, item.heldRecognizedText());
+    if (item.m_stored)
+        statement.bind(18, qint64(!item.m_recognizedInStore));
     statement.run();
 
     const std::weak_ptr<ExternalStorage> external = m_external;
@@ -211,6 +221,7 @@ std::function<void()> ClipRows::write(ClipItem& item)
         if (item.m_htmlData.isChanged())
             item.m_htmlData.markStored(external, htmlKey);
         item.markTextStored(texts);
+        item.markRecognizedStored(texts);
         item.m_dirty = false;
         item.m_stored = true;
     };

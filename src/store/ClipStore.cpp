@@ -10,6 +10,7 @@
 #include "StampRows.h"
 #include "StorageError.h"
 #include "StoredTexts.h"
+#include "SqlStatement.h"
 #include "StoreFile.h"
 #include "WalCheckpointer.h"
 
@@ -46,6 +47,7 @@ ClipStore::ClipStore(const std::optional<QString>& cloudContainer, const QString
 void ClipStore::open()
 {
     m_stamps.reset();
+    m_updateRecognition.reset();
     m_rows.reset();
     m_external.reset();
     m_texts.reset();
@@ -98,6 +100,7 @@ void ClipStore::reopenWritable()
     m_texts->attach(*db);
     m_rows = std::move(rows);
     m_stamps = std::move(stamps);
+    m_updateRecognition.reset();
     startCheckpoints(*db);
     m_db = std::move(db);
     m_readOnly = false;
@@ -451,6 +454,32 @@ void ClipStore::clearHistory()
 bool ClipStore::isPinned(const ClipItem& item)
 {
     return item.m_pinboard || !item.m_unresolvedBoard.isNull();
+}
+
+void ClipStore::recordRecognition(const ClipRef& item, const std::optional<QString>& text)
+{
+    using Recognition = ClipItem::Recognition;
+    const bool found = text && !text->isEmpty();
+    item->setRecognized(found ? Recognition::found : Recognition::nothingFound, found ? text : std::nullopt);
+    if (item->m_stored && !item->m_dirty && !m_readOnly) {
+        try {
+            if (!m_updateRecognition) {
+                m_updateRecognition = std::make_unique<SqlStatement>(
+                    m_db->prepare("UPDATE ClipItem SET recognition = ?1, recognizedText = ?2 WHERE id = ?3"));
+            }
+            // One lost to a power cut is only looked for again: the commit
+            // leaves the disk to the checkpoints.
+            m_db->setCommitsWaitForDisk(false);
+            m_updateRecognition->bind(1, qint64(item->recognition()));
+            m_updateRecognition->bind(2, item->heldRecognizedText());
+            m_updateRecognition->bind(3, item->id().toString(QUuid::WithoutBraces));
+            m_updateRecognition->run();
+            item->markRecognizedStored(m_texts);
+        } catch (const StorageError&) {
+            m_updateRecognition.reset();
+        }
+    }
+    emit clipStoreChanged();
 }
 
 void ClipStore::postStoreChanged()

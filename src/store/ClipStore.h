@@ -20,6 +20,7 @@ class SqlDatabase;
 class StorageError;
 class ClipRows;
 class StampRows;
+class SqlStatement;
 class StoredTexts;
 class WalCheckpointer;
 
@@ -102,6 +103,13 @@ public:
     void applyRetention(Retention retention);
     // Deletes every unpinned clip.
     void clearHistory();
+
+    // Keeps what recognising the text in a clip's image gave: the text, or
+    // none when nothing was found or the image could not be looked at.
+    // Written at once and announced, but not as a change of the record: it
+    // is not mirrored, and each computer recognises its own. When it cannot
+    // be written it is held for the run and goes with the record's next save.
+    void recordRecognition(const ClipRef& item, const std::optional<QString>& text);
 
     // Announces a change without saving (used after a duplicate sweep that
     // follows changes from another computer).
@@ -191,6 +199,7 @@ private:
     std::shared_ptr<StoredTexts> m_texts;
     std::unique_ptr<ClipRows> m_rows;
     std::unique_ptr<StampRows> m_stamps;
+    std::unique_ptr<SqlStatement> m_updateRecognition;
     QString m_deviceId;
     qint64 m_sequence = 0;
     Import m_import;

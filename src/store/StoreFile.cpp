@@ -35,7 +35,9 @@ CREATE TABLE ClipItem (
     sourceAppName TEXT,
     contentHash TEXT NOT NULL DEFAULT '',
     pinboard TEXT,
-    htmlData INTEGER
+    htmlData INTEGER,
+    recognition INTEGER NOT NULL DEFAULT 0,
+    recognizedText TEXT
 );
 CREATE INDEX ClipItem_id ON ClipItem (id);
 CREATE INDEX ClipItem_contentHash ON ClipItem (contentHash);
@@ -71,18 +73,34 @@ CREATE TABLE IF NOT EXISTS MirrorState (
 );
 )SQL";
 
-// Every column of a clip but its text, so that listing the clips reads
+// Every column of a clip but its texts, so that listing the clips reads
 // this index alone and none of the texts. Added after the first stores were
 // made; a store without it gets it when it is opened.
 const char* const listIndex = "CREATE INDEX ClipItem_list ON ClipItem (createdAt, id, kindRaw, rtfData, "
                               "imageData, imageWidth, imageHeight, filePaths, sourceBundleID, sourceAppName, "
-                              "contentHash, pinboard, htmlData)";
+                              "contentHash, pinboard, htmlData, recognition)";
 
-// The clip columns of stores made before HTML was kept; such a store gets
-// the column, and a list index that covers it, when it is opened.
-const QStringList columnsBeforeHtml{"id", "createdAt", "kindRaw", "text", "rtfData", "imageData", "imageWidth",
-                                    "imageHeight", "filePaths", "sourceBundleID", "sourceAppName", "contentHash",
-                                    "pinboard"};
+// The clip columns of the first stores.
+const QStringList firstClipColumns{"id", "createdAt", "kindRaw", "text", "rtfData", "imageData", "imageWidth",
+                                   "imageHeight", "filePaths", "sourceBundleID", "sourceAppName", "contentHash",
+                                   "pinboard"};
+
+// Clip columns added since, in the order they came, with their definitions.
+// A store that lacks the last of them gets the missing ones, and a list
+// index that covers them, when it is opened.
+const QList<std::pair<QString, const char*>> addedClipColumns{
+    {QStringLiteral("htmlData"), "htmlData INTEGER"},
+    {QStringLiteral("recognition"), "recognition INTEGER NOT NULL DEFAULT 0"},
+    {QStringLiteral("recognizedText"), "recognizedText TEXT"},
+};
+
+QStringList clipColumns()
+{
+    QStringList columns = firstClipColumns;
+    for (const auto& added : addedClipColumns)
+        columns.append(added.first);
+    return columns;
+}
 
 const QHash<QString, QStringList>& mirrorColumns()
 {
@@ -96,7 +114,7 @@ const QHash<QString, QStringList>& mirrorColumns()
 const QHash<QString, QStringList>& expectedColumns()
 {
     static const QHash<QString, QStringList> columns{
-        {QStringLiteral("ClipItem"), columnsBeforeHtml + QStringList{"htmlData"}},
+        {QStringLiteral("ClipItem"), clipColumns()},
         {QStringLiteral("Pinboard"), {"id", "name", "colorHex", "createdAt"}},
         {QStringLiteral("ExternalData"), {"key", "bytes"}},
     };
@@ -204,10 +222,16 @@ void addMirrorTables(SqlDatabase& db)
     }
 }
 
-void addHtmlColumn(SqlDatabase& db)
+// Adds the clip columns a store of an earlier form lacks; a store whose
+// columns are not an earlier form is left for the check to refuse.
+void addMissingClipColumns(SqlDatabase& db, const QStringList& present)
 {
+    const QStringList all = clipColumns();
+    if (present.size() < firstClipColumns.size() || present.size() >= all.size() || all.mid(0, present.size()) != present)
+        return;
     db.exec("BEGIN IMMEDIATE");
-    db.exec("ALTER TABLE ClipItem ADD COLUMN htmlData INTEGER");
+    for (qsizetype i = present.size() - firstClipColumns.size(); i < addedClipColumns.size(); ++i)
+        db.exec(QByteArray("ALTER TABLE ClipItem ADD COLUMN ").append(addedClipColumns[i].second).constData());
     db.exec("DROP INDEX IF EXISTS ClipItem_list");
     db.exec("COMMIT");
 }
@@ -223,8 +247,8 @@ void checkOrCreateSchema(SqlDatabase& db, const QString& path)
         db.exec("COMMIT");
         return;
     }
-    if (tables.contains(QStringLiteral("ClipItem")) && columnNames(db, QStringLiteral("ClipItem")) == columnsBeforeHtml)
-        addHtmlColumn(db);
+    if (tables.contains(QStringLiteral("ClipItem")))
+        addMissingClipColumns(db, columnNames(db, QStringLiteral("ClipItem")));
     checkColumns(db, path, tables, expectedColumns(), true);
     checkColumns(db, path, tables, mirrorColumns(), false);
     if (!tables.contains(QStringLiteral("RecordStamp")) || !tables.contains(QStringLiteral("MirrorState"))) {

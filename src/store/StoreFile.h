@@ -17,6 +17,9 @@ class StorageError;
 // milliseconds since 1970-01-01 UTC, filePaths is a JSON array of strings,
 // text is UTF-8 (or UTF-16 code units as a blob when the text has unpaired
 // surrogates), rtfData and imageData hold keys into ExternalData.
+// recognition tells whether the text in an image was looked for (0 not yet,
+// 1 found none, 2 found recognizedText); both belong to this computer alone
+// and are neither hashed nor mirrored.
 //
 // Beside the record tables, RecordStamp keeps who changed each record last
 // and when (also for deleted records), and MirrorState holds named values:

@@ -4,6 +4,7 @@
 #include "ClipStore.h"
 #include "DataPaths.h"
 #include "HotKeyManager.h"
+#include "ImageTextRecognition.h"
 #include "KeyFileVault.h"
 #include "SettingsWindowController.h"
 #include "SyncController.h"
@@ -323,6 +324,21 @@ TEST_F(AppDelegateTest, WithoutATrayTheFirstLaunchSaysOnceHowToReachTheSettings)
 
     ASSERT_TRUE(makeDelegate(fakeDesktop())->applicationDidFinishLaunching());
     EXPECT_TRUE(notifier->sent.isEmpty());
+}
+
+// Text recognition runs from the launch while the setting is on, follows
+// the setting and stops with the shutdown.
+TEST_F(AppDelegateTest, RecognitionFollowsTheSettingFromTheLaunch)
+{
+    stored.setRecognizeText(false);
+    ASSERT_TRUE(makeDelegate(fakeDesktop())->applicationDidFinishLaunching());
+    ImageTextRecognition* recognition = delegate->recognition();
+    ASSERT_NE(recognition, nullptr);
+    EXPECT_FALSE(recognition->isEnabled());
+    delegate->settings().setRecognizeText(true);
+    EXPECT_TRUE(recognition->isEnabled());
+    delegate->shutdown();
+    EXPECT_FALSE(recognition->isEnabled());
 }
 
 TEST_F(AppDelegateTest, ShutdownStopsRecordingWritesWhatIsPendingAndReleasesTheHotKey)

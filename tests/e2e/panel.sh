@@ -3,7 +3,8 @@
 # the pointer without taking the active window away; typing filters, the
 # arrows select, Return pastes into the window that was active before and
 # the history gains no clip from that; Escape clears, then closes; Ctrl+2
-# pastes the second clip; Shift+Return pastes plain text; a click into the
+# pastes the second clip; Shift+Return pastes plain text; a screenshot is
+# found by the words recognised in it; a click into the
 # panel keeps it, a click into another window reaches that window and
 # closes the panel, also after a menu of the panel was open; Paxlet's own
 # window becoming active keeps the panel, going back to the other window
@@ -72,6 +73,22 @@ e2e_expect "Shift+Return offers no rich text" \
     "$(xclip -o -selection clipboard -t TARGETS | grep -c -e 'text/rtf' -e 'application/rtf' || true)" "0"
 sleep 1
 e2e_expect "no clip from pasting" "$(e2e_sql "SELECT count(*) FROM ClipItem")" "$clips"
+
+# A screenshot is found by the words in it once they were recognised, also
+# behind a text copied later: two of them and Return choose it.
+convert -size 900x120 xc:'#f6f5f4' -font DejaVu-Sans -pointsize 20 -fill '#241f31' \
+    -annotate +30+50 'Rechnung 4711 vom 12. Juni' "$E2E_TMP/invoice.png"
+e2e_copy_file "$E2E_TMP/invoice.png" image/png
+e2e_expect_eventually 120 "the words in a screenshot are recognised" \
+    "SELECT recognizedText FROM ClipItem WHERE kindRaw = 'image'" "Rechnung 4711 vom 12. Juni"
+e2e_copy_text "danach kopiert"
+e2e_expect_eventually 5 "copied after the screenshot" "SELECT count(*) FROM ClipItem WHERE text = 'danach kopiert'" 1
+e2e_open_panel
+xdotool type --delay 30 "rechnung 4711"
+sleep 0.3
+xdotool key Return
+e2e_expect_hidden "Return closes the panel"
+e2e_expect "the search found the screenshot" "$(e2e_newest kindRaw)" "image"
 
 # Clicks: into the panel it stays; into another window, that window gets
 # the press (no second click needed) and the panel closes.

@@ -25,6 +25,7 @@ constexpr RawCase rawValues[] = {
     {Page::settingsRules, "settings-rules"},
     {Page::settingsUpdates, "settings-updates"},
     {Page::settingsSync, "settings-sync"},
+    {Page::searchingImages, "searching-images"},
 };
 
 TEST(HelpBookPageTest, RawValuesInDeclarationOrder)

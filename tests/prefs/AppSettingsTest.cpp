@@ -65,6 +65,7 @@ void expectAllDefaults(const AppSettings& settings)
     EXPECT_TRUE(settings.excludeConcealed());
     EXPECT_TRUE(settings.excludeTransient());
     EXPECT_FALSE(settings.syncEnabled());
+    EXPECT_TRUE(settings.recognizeText());
     EXPECT_EQ(settings.shortcut(), Shortcut::defaultShortcut());
     EXPECT_EQ(settings.excludedApps(), defaultApps);
     EXPECT_EQ(settings.syncFolder(), QDir::homePath() + QStringLiteral("/Sync"));
@@ -180,6 +181,7 @@ TEST(AppSettingsTest, AssigningTheSameValueWritesAndNotifies)
         {"excludeConcealed", [](AppSettings& s) { s.setExcludeConcealed(s.excludeConcealed()); }},
         {"excludeTransient", [](AppSettings& s) { s.setExcludeTransient(s.excludeTransient()); }},
         {"syncEnabled", [](AppSettings& s) { s.setSyncEnabled(s.syncEnabled()); }},
+        {"recognizeText", [](AppSettings& s) { s.setRecognizeText(s.recognizeText()); }},
         {"shortcut", [](AppSettings& s) { s.setShortcut(s.shortcut()); }},
         {"excludedApps", [](AppSettings& s) { s.setExcludedApps(s.excludedApps()); }},
         {"syncFolder", [](AppSettings& s) { s.setSyncFolder(s.syncFolder()); }},
@@ -198,6 +200,7 @@ TEST(AppSettingsTest, AssigningTheSameValueWritesAndNotifies)
     spy(&AppSettings::excludeConcealedChanged);
     spy(&AppSettings::excludeTransientChanged);
     spy(&AppSettings::syncEnabledChanged);
+    spy(&AppSettings::recognizeTextChanged);
     spy(&AppSettings::shortcutChanged);
     spy(&AppSettings::excludedAppsChanged);
     spy(&AppSettings::syncFolderChanged);
@@ -270,6 +273,7 @@ INSTANTIATE_TEST_SUITE_P(Values, AppSettingsBadData, ::testing::Values(
     BadValue{"plainTextMode", QStringLiteral("yes")},
     BadValue{"soundEffects", 1},
     BadValue{"syncEnabled", QStringLiteral("1")},
+    BadValue{"recognizeText", QStringLiteral("no")},
     BadValue{"shortcut", QByteArray(R"({"keyCode":8,"carbonModifiers":256})")},
     BadValue{"shortcut", QByteArray("\x00\x01garbage{", 10)},
     BadValue{"shortcut", QByteArray("[]")},

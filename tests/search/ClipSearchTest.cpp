@@ -5,6 +5,8 @@
 
 #include <QRandomGenerator>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -223,6 +225,38 @@ TEST_F(StoredHistorySearch, FindsWhatTheRuleFindsInWholeTexts)
     ClipSearch search;
     expectLikeTheRule(search, "read back");
     EXPECT_EQ(search.filter(store->allItems(), QStringLiteral("größe")).size(), 2);
+}
+
+// The words recognised in an image are found like those of a text, also
+// when the image's lines broke between them; what is found follows the
+// recognition and is read back from the store.
+TEST_F(StoredHistorySearch, FindsImagesByTheTextRecognisedInThem)
+{
+    ClipItem::Content content;
+    content.kind = ClipKind::image;
+    content.imageData = QByteArray("png");
+    content.contentHash = ContentHash::compute(QStringLiteral("image"), *content.imageData);
+    const auto image = std::make_shared<ClipItem>(content);
+    store->add(image);
+    addText(QStringLiteral("Rechnung folgt"));
+    const auto found = [&](ClipSearch& search, const QString& query) {
+        const QList<ClipRef> result = search.filter(store->allItems(), query);
+        return std::any_of(result.cbegin(), result.cend(), [&](const ClipRef& clip) { return clip->id() == image->id(); });
+    };
+
+    ClipSearch search;
+    EXPECT_FALSE(found(search, QStringLiteral("4711")));
+    store->recordRecognition(image, QStringLiteral("Rechnung Nr.\n4711   vom 12. März"));
+    search.recheck();
+    for (const char* query : {"4711", "RECHNUNG", "rechnung nr. 4711", "nr. 4711 vom", "MÄRZ"})
+        EXPECT_TRUE(found(search, QString::fromUtf8(query))) << query;
+    EXPECT_FALSE(found(search, QStringLiteral("marz")));
+    EXPECT_FALSE(found(search, QStringLiteral("nr.\n4711")));
+
+    reopen();
+    ClipSearch again;
+    EXPECT_TRUE(found(again, QStringLiteral("rechnung nr. 4711")));
+    EXPECT_EQ(again.filter(store->allItems(), QStringLiteral("rechnung")).size(), 2);
 }
 
 TEST(ClipSearch, AMatchNeverSpansTwoFields)

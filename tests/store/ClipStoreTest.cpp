@@ -119,7 +119,8 @@ TEST_F(ClipStoreTest, AStoreFromBeforeHtmlIsUpgradedInPlace)
     rich->setRtfData(QByteArray("{\\rtf1 reich}"));
     store->add(rich);
     store.reset();
-    execOnFile(storePath(), "DROP INDEX ClipItem_list; ALTER TABLE ClipItem DROP COLUMN htmlData");
+    execOnFile(storePath(), "DROP INDEX ClipItem_list; ALTER TABLE ClipItem DROP COLUMN recognizedText; "
+                            "ALTER TABLE ClipItem DROP COLUMN recognition; ALTER TABLE ClipItem DROP COLUMN htmlData");
 
     reopen();
     EXPECT_EQ(texts(), (QStringList{QStringLiteral("reich"), QStringLiteral("älter")}));
@@ -131,6 +132,111 @@ TEST_F(ClipStoreTest, AStoreFromBeforeHtmlIsUpgradedInPlace)
     EXPECT_EQ(countOnFile(storePath(), "SELECT count(*) FROM pragma_index_info('ClipItem_list') "
                                        "WHERE name = 'htmlData'"),
               1);
+}
+
+namespace {
+
+ClipRef imageClip(const QByteArray& png)
+{
+    ClipItem::Content content;
+    content.kind = ClipKind::image;
+    content.imageData = png;
+    content.imageWidth = 640;
+    content.imageHeight = 480;
+    content.contentHash = ContentHash::compute(QStringLiteral("image"), png);
+    return std::make_shared<ClipItem>(content);
+}
+
+// The clip of `store` with the id of `clip`.
+ClipRef sameClip(ClipStore& store, const ClipRef& clip)
+{
+    for (const ClipRef& item : store.allItems()) {
+        if (item->id() == clip->id())
+            return item;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+// Stores from before text was recognised in images get the columns, untried,
+// and keep every clip with everything it had.
+TEST_F(ClipStoreTest, AStoreFromBeforeRecognitionIsUpgradedInPlace)
+{
+    const ClipRef rich = textClip(QStringLiteral("reich"));
+    rich->setHtmlData(QByteArray("<p>reich</p>"));
+    store->add(rich);
+    const ClipRef image = imageClip("png");
+    store->add(image);
+    store.reset();
+    execOnFile(storePath(), "DROP INDEX ClipItem_list; ALTER TABLE ClipItem DROP COLUMN recognizedText; "
+                            "ALTER TABLE ClipItem DROP COLUMN recognition");
+
+    reopen();
+    ASSERT_EQ(store->allItems().size(), 2);
+    EXPECT_EQ(sameClip(*store, image)->imageData(), QByteArray("png"));
+    EXPECT_EQ(sameClip(*store, image)->recognition(), ClipItem::Recognition::untried);
+    EXPECT_EQ(sameClip(*store, rich)->htmlData(), QByteArray("<p>reich</p>"));
+    store->recordRecognition(sameClip(*store, image), QStringLiteral("Rechnung 4711"));
+    reopen();
+    EXPECT_EQ(sameClip(*store, image)->recognizedText(), QStringLiteral("Rechnung 4711"));
+    EXPECT_EQ(countOnFile(storePath(), "SELECT count(*) FROM pragma_index_info('ClipItem_list') "
+                                       "WHERE name IN ('recognition', 'recognizedText')"),
+              1);
+}
+
+// What was recognised stays with the clip on this computer only: it is no
+// change to mirror, leaves the content hash alone and goes with the clip.
+TEST_F(ClipStoreTest, RecognisedTextIsKeptWithoutBeingAChangeToMirror)
+{
+    const ClipRef invoice = imageClip("invoice");
+    const ClipRef photo = imageClip("photo");
+    store->add(photo);
+    store->add(invoice);
+    const qint64 sequence = store->localSequence();
+    QSignalSpy changed(store.get(), &ClipStore::clipStoreChanged);
+
+    store->recordRecognition(invoice, QStringLiteral("Rechnung 4711\nBetrag 12,50"));
+    store->recordRecognition(photo, QString());
+    EXPECT_EQ(changed.size(), 2);
+    EXPECT_EQ(store->localSequence(), sequence);
+    EXPECT_EQ(invoice->contentHash(), ContentHash::compute(QStringLiteral("image"), "invoice"));
+
+    reopen();
+    EXPECT_EQ(sameClip(*store, invoice)->recognition(), ClipItem::Recognition::found);
+    EXPECT_EQ(sameClip(*store, invoice)->recognizedText(), QStringLiteral("Rechnung 4711\nBetrag 12,50"));
+    EXPECT_EQ(sameClip(*store, photo)->recognition(), ClipItem::Recognition::nothingFound);
+    EXPECT_EQ(sameClip(*store, photo)->recognizedText(), std::nullopt);
+    EXPECT_TRUE(store->localChangesSince(sequence).isEmpty());
+
+    store->deleteItem(sameClip(*store, invoice));
+    EXPECT_EQ(countOnFile(storePath(), "SELECT count(*) FROM ClipItem WHERE recognizedText IS NOT NULL"), 0);
+}
+
+// Another image under the same clip (a change from another computer) is
+// looked at again; the text of the old one is gone. A recognition that
+// meets unsaved changes of its clip is written with them.
+TEST_F(ClipStoreTest, RecognitionFollowsTheClipsImage)
+{
+    const ClipRef image = imageClip("first");
+    store->add(image);
+    store->recordRecognition(image, QStringLiteral("erstes Bild"));
+    image->setImageData(QByteArray("second"));
+    image->setContentHash(ContentHash::compute(QStringLiteral("image"), "second"));
+    EXPECT_EQ(image->recognition(), ClipItem::Recognition::untried);
+    EXPECT_EQ(image->recognizedText(), std::nullopt);
+    store->recordRecognition(image, QStringLiteral("zweites Bild"));
+    store->save();
+    reopen();
+    EXPECT_EQ(store->allItems().first()->recognizedText(), QStringLiteral("zweites Bild"));
+
+    const ClipRef changed = store->allItems().first();
+    changed->setImageData(QByteArray("third"));
+    changed->setContentHash(ContentHash::compute(QStringLiteral("image"), "third"));
+    store->save();
+    reopen();
+    EXPECT_EQ(store->allItems().first()->recognition(), ClipItem::Recognition::untried);
+    EXPECT_EQ(countOnFile(storePath(), "SELECT count(*) FROM ClipItem WHERE recognizedText IS NOT NULL"), 0);
 }
 
 TEST_F(ClipStoreTest, RepeatedCopyWithoutSourceKeepsStoredSource)

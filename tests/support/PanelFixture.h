@@ -12,17 +12,30 @@ protected:
     void SetUp() override
     {
         StoreFixture::SetUp();
-        model = std::make_unique<PanelModel>(*store, browser, fileManager);
-        // Small lists are searched at once; a loaded machine must not make
-        // a test see half a result.
-        model->firstSearchMs = -1;
-        show();
+        makeModel();
+    }
+
+    // The store opened again, as by the next run, with a new panel model.
+    void reopenPanel()
+    {
+        model.reset();
+        reopen();
+        makeModel();
     }
 
     void TearDown() override
     {
         model.reset();
         StoreFixture::TearDown();
+    }
+
+    void makeModel()
+    {
+        model = std::make_unique<PanelModel>(*store, browser, fileManager);
+        // Small lists are searched at once; a loaded machine must not make
+        // a test see half a result.
+        model->firstSearchMs = -1;
+        show();
     }
 
     void show()

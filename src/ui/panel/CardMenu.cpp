@@ -34,6 +34,14 @@ void addKindEntry(QMenu& menu, PanelModel& model, const ClipRef& item)
         menu.addAction(translated("Im Dateimanager zeigen"), [&model, item] { model.open(item); });
         break;
     case ClipKind::image:
+        if (item->recognition() == ClipItem::Recognition::found) {
+            menu.addAction(translated("Erkannten Text kopieren"), [&model, item] {
+                const std::optional<QString> text = item->recognizedText();
+                if (text && model.onCopyText)
+                    model.onCopyText(*text);
+            });
+        }
+        break;
     case ClipKind::color:
         break;
     }

@@ -152,6 +152,8 @@ QString CardTexts::spokenName(const ClipItem& item, const QDateTime& now)
     QStringList parts{kind == ClipKind::file ? footerText(item) : ClipKinds::title(kind), age(item, now)};
     if (kind == ClipKind::image)
         parts.append(footerText(item));
+    if (kind == ClipKind::image && item.recognition() == ClipItem::Recognition::found)
+        parts.append(translated("Text erkannt"));
     if (item.sourceAppName() && !item.sourceAppName()->isEmpty())
         parts.append(translated("aus %1").arg(*item.sourceAppName()));
     QString content;

@@ -25,6 +25,7 @@ namespace {
 
 constexpr qreal cornerRadius = 12;
 constexpr int maxBodyCharacters = 800;
+const QString textMark = QStringLiteral("text.alignleft");
 
 // The source application's icon. An application that is not installed is
 // looked up again only after a while: the lookup reads every desktop entry,
@@ -45,18 +46,27 @@ QIcon appIcon(const std::optional<QString>& bundleID)
     return icon;
 }
 
-// A symbol of the header in white, rendered once per size.
-void paintWhiteSymbol(QPainter& painter, const QString& name, const QRectF& rect)
+// A symbol in one colour, rendered once per colour and size.
+void paintSymbol(QPainter& painter, const QString& name, const QColor& color, const QRectF& rect)
 {
     const QSize size = rect.toAlignedRect().size();
     const qreal scale = painter.device()->devicePixelRatioF();
-    const QString key = QStringLiteral("paxlet-card-symbol-%1-%2-%3").arg(name).arg(size.width()).arg(scale);
+    const QString key = QStringLiteral("paxlet-card-symbol-%1-%2-%3-%4")
+                            .arg(name, color.name(QColor::HexArgb))
+                            .arg(size.width())
+                            .arg(scale);
     QPixmap pixmap;
     if (!QPixmapCache::find(key, &pixmap)) {
-        pixmap = Symbols::icon(name, PanelStyle::onColor()).pixmap(size, scale);
+        pixmap = Symbols::icon(name, color).pixmap(size, scale);
         QPixmapCache::insert(key, pixmap);
     }
     painter.drawPixmap(rect.toAlignedRect(), pixmap);
+}
+
+// A symbol of the header in white.
+void paintWhiteSymbol(QPainter& painter, const QString& name, const QRectF& rect)
+{
+    paintSymbol(painter, name, PanelStyle::onColor(), rect);
 }
 
 qreal mix(qreal from, qreal to, qreal amount)
@@ -291,7 +301,14 @@ void CardView::paintFooter(QPainter& painter, const QRectF& footer) const
     const QFont font = PanelStyle::cardFont(10);
     const TextLines hint = TextLines::wrap(CardTexts::shortcutHint(m_index), font, inner.width(), 1);
     hint.draw(painter, inner.topLeft(), inner.width(), PanelStyle::secondary(), Qt::AlignRight);
-    const qreal hintWidth = hint.isEmpty() ? 0 : QFontMetricsF(font).horizontalAdvance(hint.texts().first()) + 8;
-    TextLines::wrap(CardTexts::footerText(m_item), font, inner.width() - hintWidth, 1)
-        .draw(painter, inner.topLeft(), inner.width() - hintWidth, PanelStyle::secondary());
+    qreal right = hint.isEmpty() ? 0 : QFontMetricsF(font).horizontalAdvance(hint.texts().first()) + 8;
+    // The mark of an image whose text was recognised, before the hint.
+    if (m_item.recognition() == ClipItem::Recognition::found) {
+        const qreal side = inner.height();
+        paintSymbol(painter, textMark, PanelStyle::secondary(),
+                    QRectF(inner.right() - right - side, inner.top(), side, side));
+        right += side + 8;
+    }
+    TextLines::wrap(CardTexts::footerText(m_item), font, inner.width() - right, 1)
+        .draw(painter, inner.topLeft(), inner.width() - right, PanelStyle::secondary());
 }

@@ -15,6 +15,7 @@
 #include "AppSettings.h"
 #include "ClipStore.h"
 #include "Clock.h"
+#include "ContentHash.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -76,6 +77,7 @@ PanelController::PanelController(ClipStore& store, ClipboardMonitor& monitor, Ap
 
     m_model->onPaste = [this](const ClipRef& item, bool plainText) { paste(item, plainText); };
     m_model->onCopy = [this](const ClipRef& item) { copy(item); };
+    m_model->onCopyText = [this](const QString& text) { copyText(text); };
     m_model->onClose = [this] { hide(); };
     m_model->onOpenHelp = [this] {
         hide();
@@ -359,4 +361,20 @@ void PanelController::copy(const ClipRef& item)
 {
     writeBack(item, m_settings.plainTextMode());
     hide();
+}
+
+// A text clip like one copied elsewhere; the same text copied before is
+// that clip again.
+void PanelController::copyText(const QString& text)
+{
+    ClipItem::Content content;
+    content.text = text;
+    content.contentHash = ContentHash::compute(ClipKinds::rawValue(ClipKind::text), text.toUtf8());
+    m_store.add(std::make_shared<ClipItem>(content));
+    const QList<ClipRef> items = m_store.allItems();
+    const auto stored = std::find_if(items.cbegin(), items.cend(), [&](const ClipRef& item) {
+        return item->contentHash() == content.contentHash;
+    });
+    if (stored != items.cend())
+        copy(*stored);
 }

@@ -94,6 +94,7 @@ protected:
 private:
     void paste(const ClipRef& item, bool plainText);
     void copy(const ClipRef& item);
+    void copyText(const QString& text);
     // Puts the clip on the clipboard without recording it again and moves
     // it to the top of the history.
     void writeBack(const ClipRef& item, bool plainText);

@@ -90,6 +90,8 @@ public:
     // Set by the panel's window controller; an unset callback is skipped.
     std::function<void(const ClipRef& item, bool plainText)> onPaste;
     std::function<void(const ClipRef& item)> onCopy;
+    // Puts `text` on the clipboard as a text clip of its own.
+    std::function<void(const QString& text)> onCopyText;
     std::function<void()> onOpenSettings;
     // Closes the panel and opens its help page.
     std::function<void()> onOpenHelp;

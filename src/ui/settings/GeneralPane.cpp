@@ -61,6 +61,12 @@ GeneralPane::GeneralPane(AppSettings& settings, HotKeyManager& hotKeys, Keyboard
     addManualBinding(hotKeys, keyboard, refresh);
     addRow(tr("Töne:"), boundToggle(tr("Soundeffekte abspielen"), settings, &AppSettings::soundEffects,
                                     &AppSettings::setSoundEffects, &AppSettings::soundEffectsChanged));
+    WrappingToggle* recognizeText = boundToggle(tr("Text in Bildern erkennen"), settings, &AppSettings::recognizeText,
+                                                &AppSettings::setRecognizeText, &AppSettings::recognizeTextChanged);
+    recognizeText->setObjectName(QStringLiteral("recognizeText"));
+    addRow(tr("Bilder:"), recognizeText);
+    addHint(tr("Die Suche findet Bildschirmfotos an den Wörtern darin. Die Erkennung läuft auf diesem Computer; "
+               "nichts wird verschickt."));
     addSectionGap();
 
     m_retention->setObjectName(QStringLiteral("retention"));

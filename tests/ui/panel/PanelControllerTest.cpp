@@ -653,6 +653,28 @@ INSTANTIATE_TEST_SUITE_P(Settings, DirectPaste,
                                            DirectPasteCase{"off", false, true, false, 0},
                                            DirectPasteCase{"without key events", true, false, false, 1}));
 
+// The text recognised in an image goes to the clipboard as a text clip of
+// its own, which the same text copied again later is.
+TEST_F(PanelControllerTest, CopiesRecognisedTextAsATextClip)
+{
+    showWithClips();
+    const qsizetype before = store->allItems().size();
+    model().onCopyText(QStringLiteral("Rechnung 4711"));
+    EXPECT_EQ(clipboardText(), QStringLiteral("Rechnung 4711"));
+    EXPECT_EQ(monitor.lastChangeCount(), pasteboard.changeCount());
+    EXPECT_EQ(store->allItems().size(), before + 1);
+    EXPECT_EQ(store->allItems().first()->kind(), ClipKind::text);
+    EXPECT_EQ(texts().first(), QStringLiteral("Rechnung 4711"));
+    EXPECT_FALSE(controller->isShown());
+
+    now = now.addSecs(1);
+    controller->show();
+    model().onCopyText(QStringLiteral("vier"));
+    EXPECT_EQ(clipboardText(), QStringLiteral("vier"));
+    EXPECT_EQ(texts().first(), QStringLiteral("vier"));
+    EXPECT_EQ(store->allItems().size(), before + 1);
+}
+
 TEST_F(PanelControllerTest, CopyNeverSoundsNorPastes)
 {
     settings.setSoundEffects(true);

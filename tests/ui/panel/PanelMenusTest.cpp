@@ -56,6 +56,10 @@ TEST_F(PanelMenus, CardMenuEntriesPerKindAndPinState)
 
     ClipRef unknown = addClip(content(ClipKind::text, QStringLiteral("roh")));
     unknown->setKindRaw(QStringLiteral("sound"));
+    const ClipRef recognized = addImage(QSize(40, 20));
+    store->recordRecognition(recognized, QStringLiteral("Rechnung"));
+    const ClipRef nothingFound = addImage(QSize(50, 20));
+    store->recordRecognition(nothingFound, QString());
     struct Case {
         ClipRef item;
         bool pinned;
@@ -69,7 +73,9 @@ TEST_F(PanelMenus, CardMenuEntriesPerKindAndPinState)
         {addFiles({QStringLiteral("/tmp/a")}), false,
          {paste, plain, copy, QStringLiteral("Im Dateimanager zeigen"), "-", pin, "-", remove}},
         {addImage(QSize(20, 10)), false, {paste, copy, "-", pin, "-", remove}},
+        {recognized, false, {paste, copy, QStringLiteral("Erkannten Text kopieren"), "-", pin, "-", remove}},
         {addImage(QSize(30, 10)), true, {paste, copy, "-", pin, QStringLiteral("Loslösen"), "-", remove}},
+        {nothingFound, false, {paste, copy, "-", pin, "-", remove}},
         {addClip(content(ClipKind::color, QStringLiteral("#FFFFFF"))), true,
          {paste, plain, copy, "-", pin, QStringLiteral("Loslösen"), "-", remove}},
     };
@@ -128,6 +134,13 @@ TEST_F(PanelMenus, CardMenuActionsReachModelCallbacksAndStore)
 
     entry(*menu, QStringLiteral("Löschen"))->trigger();
     EXPECT_TRUE(store->allItems().isEmpty());
+
+    QStringList copiedTexts;
+    model->onCopyText = [&](const QString& text) { copiedTexts.append(text); };
+    const ClipRef image = addImage(QSize(40, 20));
+    store->recordRecognition(image, QStringLiteral("Rechnung 4711\nBetrag"));
+    entry(*cardMenu(image), QStringLiteral("Erkannten Text kopieren"))->trigger();
+    EXPECT_EQ(copiedTexts, QStringList{QStringLiteral("Rechnung 4711\nBetrag")});
 }
 
 TEST_F(PanelMenus, NewBoardFromCardMenuPinsAndOpensTheNameField)

@@ -222,6 +222,31 @@ TEST_F(PanelScreenshot, SelectedBorderAndPinMark)
     EXPECT_FALSE(near(moved.pixelColor(onCard(0, leftEdge)), accent));
 }
 
+// An image whose text was recognised shows a mark in its footer, between
+// the size and the shortcut hint; one without shows nothing there.
+TEST_F(PanelScreenshot, RecognisedTextMarkInTheFooter)
+{
+    const ClipRef recognized = addImage(QSize(64, 48), 200);
+    store->recordRecognition(recognized, QStringLiteral("Rechnung"));
+    addImage(QSize(64, 48), 100);
+    showView(QSize(1200, 360));
+    model->setSelectedIndex(1);
+    QTest::qWait(300);
+    const QImage image = save(QStringLiteral("panel-recognised-text.png"));
+    const auto markInk = [&](int row) {
+        int count = 0;
+        for (qreal y = CardView::height - 22; y < CardView::height - 8; ++y) {
+            for (qreal x = 110; x < 180; ++x) {
+                if (contrast(image.pixelColor(onCard(row, QPointF(x, y))), PanelStyle::textBackground()) >= 1.5)
+                    ++count;
+            }
+        }
+        return count;
+    };
+    EXPECT_EQ(markInk(0), 0);
+    EXPECT_GT(markInk(1), 10);
+}
+
 // Opened from a board chip as the user opens it, on a light and on a dark
 // desktop style, every entry of the "Farbe" menu shows its label, readable
 // against its row, and the colour's swatch, with no entry under the pointer.

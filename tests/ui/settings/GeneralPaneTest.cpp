@@ -221,19 +221,32 @@ TEST_F(GeneralPaneTest, ErrorDisappearsAfterTheNextSuccessfulChange)
     EXPECT_FALSE(loginError()->isVisibleTo(&pane()));
 }
 
-TEST_F(GeneralPaneTest, SoundToggleWritesTheSettingAtOnce)
+TEST_F(GeneralPaneTest, TogglesWriteTheirSettingAtOnceAndFollowIt)
 {
-    QCheckBox* sounds = nullptr;
-    for (QCheckBox* box : pane().findChildren<QCheckBox*>()) {
-        if (box->text() == QStringLiteral("Soundeffekte abspielen"))
-            sounds = box;
+    const struct {
+        const char* text;
+        const char* key;
+        bool (AppSettings::*read)() const;
+        void (AppSettings::*write)(bool);
+    } toggles[]{
+        {"Soundeffekte abspielen", "soundEffects", &AppSettings::soundEffects, &AppSettings::setSoundEffects},
+        {"Text in Bildern erkennen", "recognizeText", &AppSettings::recognizeText, &AppSettings::setRecognizeText},
+    };
+    for (const auto& t : toggles) {
+        QCheckBox* toggle = nullptr;
+        for (QCheckBox* box : pane().findChildren<QCheckBox*>()) {
+            if (box->text() == QString::fromUtf8(t.text))
+                toggle = box;
+        }
+        ASSERT_NE(toggle, nullptr) << t.text;
+        const bool before = (settings.*t.read)();
+        EXPECT_EQ(toggle->isChecked(), before) << t.text;
+        toggle->click();
+        EXPECT_EQ((settings.*t.read)(), !before) << t.text;
+        EXPECT_EQ(defaults.value(QString::fromLatin1(t.key)).toBool(), !before) << t.text;
+        (settings.*t.write)(before);
+        EXPECT_EQ(toggle->isChecked(), before) << t.text;
     }
-    ASSERT_NE(sounds, nullptr);
-    sounds->click();
-    EXPECT_TRUE(settings.soundEffects());
-    EXPECT_TRUE(defaults.value(QStringLiteral("soundEffects")).toBool());
-    settings.setSoundEffects(false);
-    EXPECT_FALSE(sounds->isChecked());
 }
 
 } // namespace
