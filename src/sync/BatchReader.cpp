@@ -1,6 +1,7 @@
 #include "BatchReader.h"
 
 #include "BlobFolder.h"
+#include "DeviceHead.h"
 #include "JournalReader.h"
 #include "RemoteCheck.h"
 #include "SealedLine.h"
@@ -21,6 +22,10 @@ const char* const unsealedText = "Ein anderer Computer schreibt noch unverschlü
 const char* const otherKeyText = "Ein anderer Computer verwendet noch ein anderes Passwort für den Abgleich; seine "
                                  "Änderungen folgen, sobald dort das neue Passwort eingegeben ist.";
 const char* const blobText = "Bild- oder RTF-Daten eines anderen Computers fehlen oder sind beschädigt.";
+const char* const olderText = "Im Ordner eines anderen Computers liegt ein älterer Stand, als schon gelesen "
+                              "wurde; er wird nicht übernommen, bis dieser Computer wieder schreibt.";
+const char* const cutText = "Eine Datei eines anderen Computers ist kürzer, als er sie geschrieben hat; ihr fehlen "
+                            "Einträge, bis sie wieder vollständig ist.";
 const char* const foreignText =
     "Im Abgleichsordner steht eine Verknüpfung, ein Gerät oder eine zu große Datei; sie wurde nicht gelesen.";
 
@@ -70,11 +75,16 @@ QString BatchReader::heldKey(const QString& device)
     return QStringLiteral("held/") + device;
 }
 
+QString BatchReader::endKey(const QString& device)
+{
+    return QStringLiteral("end/") + device;
+}
+
 QStringList BatchReader::stateKeys(const QStringList& devices)
 {
     QStringList keys;
     for (const QString& device : devices)
-        keys << positionKey(device) << heldKey(device);
+        keys << positionKey(device) << heldKey(device) << endKey(device);
     return keys;
 }
 
@@ -135,7 +145,7 @@ void BatchReader::readDevice(const QString& device, DeviceState& state, bool res
     state.stored = Position::from(m_request.state.value(positionKey(device)));
     state.reached = state.stored;
     const int generation = DeviceFolder::generation(state.folder);
-    if (generation == 0)
+    if ((!restart && !checkEnd(device, state.folder, generation)) || generation == 0)
         return;
     state.held.clear();
     for (const QString& text : m_request.state.value(heldKey(device)).split(u' ', Qt::SkipEmptyParts))
@@ -168,6 +178,49 @@ void BatchReader::readDevice(const QString& device, DeviceState& state, bool res
     }
     readLines(journal, device, position, false);
     state.reached = position;
+}
+
+bool BatchReader::checkEnd(const QString& device, const FolderHandle& folder, int generation)
+{
+    const DeviceHead seen = DeviceHead::fromText(m_request.state.value(endKey(device)));
+    SealedLine::Problem problem = SealedLine::Problem::none;
+    const std::optional<DeviceHead> head = DeviceHead::read(folder, *m_request.key, device, &problem);
+    const QString headPlace = device + u'/' + QLatin1String(DeviceHead::fileName);
+    if (problem == SealedLine::Problem::forged)
+        report(QString::fromUtf8(forgedText), headPlace);
+    else if (problem == SealedLine::Problem::corrupt)
+        report(QString::fromUtf8(corruptText), headPlace);
+    DeviceHead end = seen;
+    if (head && seen.isBefore(*head)) {
+        end = *head;
+        m_batch.state.insert(endKey(device), head->text());
+    }
+    if (generation < seen.generation) {
+        fallShort(device, olderText, device);
+        return false;
+    }
+    if (generation > end.generation)
+        return true; // the head follows its files
+    qint64 snapshotBytes = 0;
+    qint64 journalBytes = 0;
+    folder.entry(DeviceFolder::snapshotName(generation), &snapshotBytes);
+    folder.entry(DeviceFolder::journalName(generation), &journalBytes);
+    if (generation < end.generation || snapshotBytes < end.snapshotBytes)
+        fallShort(device, cutText, device + u'/' + DeviceFolder::snapshotName(generation));
+    else if (journalBytes < end.journalBytes)
+        fallShort(device, cutText, device + u'/' + DeviceFolder::journalName(generation));
+    return true;
+}
+
+void BatchReader::fallShort(const QString& device, const char* description, const QString& where)
+{
+    Shortfall shortfall = m_request.shortfalls.value(device, {m_request.elapsedMs, false});
+    if (!shortfall.reported && m_request.elapsedMs - shortfall.since >= m_request.graceMs) {
+        report(QString::fromUtf8(description), where);
+        shortfall.reported = true;
+    }
+    m_batch.waiting = m_batch.waiting || !shortfall.reported;
+    m_batch.shortfalls.insert(device, shortfall);
 }
 
 // The held lines are read again, each on its own.

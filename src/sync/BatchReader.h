@@ -40,8 +40,20 @@ class SyncKey;
 // the budget, and a file whose last line is too long and has no line feed
 // is passed over until it changes. Problems are grouped per kind and
 // place, with a count, and only a few groups are kept.
+//
+// The furthest head (DeviceHead) seen of each device is kept too
+// ("end/<device>"): files of an older generation than that are not read,
+// files shorter than their head are read as far as they go, and either is
+// reported once it has lasted the grace period (a sync engine may bring a
+// head before the files it names) — once for as long as it lasts.
 class BatchReader {
 public:
+    // A device whose files fall short of their head, since when (on the
+    // clock of waitingSince) and whether that was reported.
+    struct Shortfall {
+        qint64 since = 0;
+        bool reported = false;
+    };
     // What the main thread hands over.
     struct Request {
         QString containerPath;
@@ -52,6 +64,7 @@ public:
         // that is not newer is passed over before its blobs are read.
         QHash<QUuid, RecordStamp> known;
         QHash<QString, qint64> waitingSince; // "<device>/<blob>" → when first missed
+        QHash<QString, Shortfall> shortfalls; // by device
         qint64 elapsedMs = 0;   // on the clock of waitingSince
         qint64 graceMs = 0;
         qint64 budget = 0;      // bytes of lines and blobs
@@ -75,16 +88,18 @@ public:
         QList<RemoteChange> changes;
         QHash<QString, QString> state; // values to store with the changes
         QHash<QString, qint64> waitingSince;
+        QHash<QString, Shortfall> shortfalls;
         QHash<QString, QString> parked;
         QStringList devices;     // the other computers' folders found
         QList<Problem> problems; // at most maxProblems
         int linesRead = 0;
-        bool waiting = false;  // lines wait for their blobs
+        bool waiting = false;  // lines wait for their blobs, or files for their end
         bool more = false;     // stopped at the budget
     };
 
     static QString positionKey(const QString& device);
     static QString heldKey(const QString& device);
+    static QString endKey(const QString& device);
     // The stored keys a request needs for these devices.
     static QStringList stateKeys(const QStringList& devices);
 
@@ -122,6 +137,9 @@ private:
     explicit BatchReader(const Request& request);
     // `restart`: read the current generation from its start.
     void readDevice(const QString& device, DeviceState& state, bool restart);
+    // False when the files are older than some seen before.
+    bool checkEnd(const QString& device, const FolderHandle& folder, int generation);
+    void fallShort(const QString& device, const char* description, const QString& where);
     void readHeld(const QString& device, DeviceState& state);
     bool readLines(JournalReader& reader, const QString& device, Position& position, bool once);
     void take(const QByteArray& line, const QString& device, const Position& at);

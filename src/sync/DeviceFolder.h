@@ -48,6 +48,8 @@ public:
     static qint64 lastWrittenMs(const FolderHandle& folder);
 
     static constexpr char blobsName[] = "blobs";
+    // Generations are numbered from 1 to this.
+    static constexpr int maxGeneration = 999999999;
     // The most entries of a container or device folder looked through.
     static constexpr qsizetype maxEntries = 100000;
     // Whether a name may be a snapshot or journal, before it is decoded.

@@ -70,6 +70,7 @@ void JournalImporter::start(std::function<void(const Result&)> done)
         m_known = m_store.stamps();
     request.known = *m_known;
     request.waitingSince = m_waitingSince;
+    request.shortfalls = m_shortfalls;
     request.elapsedMs = m_clock.elapsed();
     request.graceMs = m_blobGraceMs;
     request.budget = m_maxBatchBytes;
@@ -88,6 +89,7 @@ void JournalImporter::start(std::function<void(const Result&)> done)
             m_result.more = m_batch.more;
             m_result.progressed = !m_batch.state.isEmpty();
             m_waitingSince = m_batch.waitingSince;
+            m_shortfalls = m_batch.shortfalls;
             m_parked = m_batch.parked;
             m_devices = m_batch.devices;
             for (const BatchReader::Problem& problem : std::as_const(m_batch.problems))

@@ -70,6 +70,7 @@ private:
     std::shared_ptr<const SyncKey> m_key;
     QElapsedTimer m_clock;
     QHash<QString, qint64> m_waitingSince; // "<device>/<blob>" → first seen missing
+    QHash<QString, BatchReader::Shortfall> m_shortfalls;
     QHash<QString, QString> m_parked;      // see BatchReader::Request
     // The other computers as the last batch found them: the folder is
     // listed away from the main thread, except once for the first batch.
