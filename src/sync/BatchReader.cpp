@@ -116,8 +116,10 @@ BatchReader::Batch BatchReader::read(const Request& request)
         reader.m_batch.devices.append(device);
         DeviceState& state = devices[device];
         state.folder = std::move(folder);
-        reader.readDevice(device, state, false);
+        reader.readHead(device, state);
     }
+    for (auto& [device, state] : devices)
+        reader.readDevice(device, state, false);
     for (const QString& device : std::as_const(refused))
         reader.report(QString::fromUtf8(foreignText), device);
     reader.load(devices);
@@ -145,7 +147,7 @@ void BatchReader::readDevice(const QString& device, DeviceState& state, bool res
     state.stored = Position::from(m_request.state.value(positionKey(device)));
     state.reached = state.stored;
     const int generation = DeviceFolder::generation(state.folder);
-    if ((!restart && !checkEnd(device, state.folder, generation)) || generation == 0)
+    if ((!restart && !checkEnd(device, state, generation)) || generation == 0)
         return;
     state.held.clear();
     for (const QString& text : m_request.state.value(heldKey(device)).split(u' ', Qt::SkipEmptyParts))
@@ -180,25 +182,40 @@ void BatchReader::readDevice(const QString& device, DeviceState& state, bool res
     state.reached = position;
 }
 
-bool BatchReader::checkEnd(const QString& device, const FolderHandle& folder, int generation)
+// Read before any device's lines: each head says what its computer has
+// seen of the others.
+void BatchReader::readHead(const QString& device, DeviceState& state)
 {
-    const DeviceHead seen = DeviceHead::fromText(m_request.state.value(endKey(device)));
     SealedLine::Problem problem = SealedLine::Problem::none;
-    const std::optional<DeviceHead> head = DeviceHead::read(folder, *m_request.key, device, &problem);
-    const QString headPlace = device + u'/' + QLatin1String(DeviceHead::fileName);
+    DeviceHead::Seen seen;
+    state.head = DeviceHead::read(state.folder, *m_request.key, device, &problem, &seen);
+    const QString place = device + u'/' + QLatin1String(DeviceHead::fileName);
     if (problem == SealedLine::Problem::forged)
-        report(QString::fromUtf8(forgedText), headPlace);
+        report(QString::fromUtf8(forgedText), place);
     else if (problem == SealedLine::Problem::corrupt)
-        report(QString::fromUtf8(corruptText), headPlace);
-    DeviceHead end = seen;
-    if (head && seen.isBefore(*head)) {
-        end = *head;
-        m_batch.state.insert(endKey(device), head->text());
+        report(QString::fromUtf8(corruptText), place);
+    for (auto it = seen.cbegin(); it != seen.cend(); ++it) {
+        DeviceHead& furthest = it.key() == m_request.ownDevice ? m_batch.ownEnd : m_vouched[it.key()];
+        if (furthest.isBefore(*it))
+            furthest = *it;
     }
-    if (generation < seen.generation) {
+}
+
+bool BatchReader::checkEnd(const QString& device, const DeviceState& state, int generation)
+{
+    const DeviceHead stored = DeviceHead::fromText(m_request.state.value(endKey(device)));
+    const DeviceHead vouched = m_vouched.value(device);
+    const DeviceHead known = stored.isBefore(vouched) ? vouched : stored;
+    const DeviceHead end = state.head && known.isBefore(*state.head) ? *state.head : known;
+    if (stored.isBefore(end))
+        m_batch.state.insert(endKey(device), end.text());
+    if (end.generation > 0)
+        m_batch.ends.insert(device, end);
+    if (generation < known.generation) {
         fallShort(device, olderText, device);
         return false;
     }
+    const FolderHandle& folder = state.folder;
     if (generation > end.generation)
         return true; // the head follows its files
     qint64 snapshotBytes = 0;

@@ -2,6 +2,7 @@
 
 #include "BlobFolder.h"
 #include "DeviceFolder.h"
+#include "DeviceHead.h"
 #include "JournalRecord.h"
 #include "RecordChange.h"
 
@@ -42,7 +43,9 @@ class SyncKey;
 // place, with a count, and only a few groups are kept.
 //
 // The furthest head (DeviceHead) seen of each device is kept too
-// ("end/<device>"): files of an older generation than that are not read,
+// ("end/<device>"), and the heads say what their computers have seen of
+// the others: files of an older generation than the furthest end known
+// are not read,
 // files shorter than their head are read as far as they go, and either is
 // reported once it has lasted the grace period (a sync engine may bring a
 // head before the files it names) — once for as long as it lasts.
@@ -92,6 +95,8 @@ public:
         QHash<QString, QString> parked;
         QStringList devices;     // the other computers' folders found
         QList<Problem> problems; // at most maxProblems
+        DeviceHead::Seen ends;   // the furthest end known of each other computer
+        DeviceHead ownEnd;       // the furthest end the others saw of this one
         int linesRead = 0;
         bool waiting = false;  // lines wait for their blobs, or files for their end
         bool more = false;     // stopped at the budget
@@ -127,6 +132,7 @@ private:
     };
     struct DeviceState {
         FolderHandle folder;
+        std::optional<DeviceHead> head;
         std::optional<BlobFolder> blobs;
         Position stored;
         Position reached;
@@ -138,7 +144,8 @@ private:
     // `restart`: read the current generation from its start.
     void readDevice(const QString& device, DeviceState& state, bool restart);
     // False when the files are older than some seen before.
-    bool checkEnd(const QString& device, const FolderHandle& folder, int generation);
+    void readHead(const QString& device, DeviceState& state);
+    bool checkEnd(const QString& device, const DeviceState& state, int generation);
     void fallShort(const QString& device, const char* description, const QString& where);
     void readHeld(const QString& device, DeviceState& state);
     bool readLines(JournalReader& reader, const QString& device, Position& position, bool once);
@@ -157,4 +164,5 @@ private:
     qint64 m_budget;
     QHash<QUuid, Candidate> m_newest;
     QMultiHash<QString, Position> m_heldNewer; // lines of a newer format, by device
+    DeviceHead::Seen m_vouched; // the furthest ends the computers' heads name of each other
 };

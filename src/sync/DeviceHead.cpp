@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr qint64 maxPlainBytes = 256;
+constexpr qint64 maxPlainBytes = 256 + DeviceHead::maxSeen * 128;
 
 // A whole number from 0 to `max` that a JSON double holds exactly.
 std::optional<qint64> count(const QJsonValue& value, qint64 max)
@@ -42,25 +42,32 @@ DeviceHead DeviceHead::fromText(const QString& text)
         return {};
     bool ok[3] = {};
     const DeviceHead head{parts[0].toInt(&ok[0]), parts[1].toLongLong(&ok[1]), parts[2].toLongLong(&ok[2])};
-    if (!ok[0] || !ok[1] || !ok[2] || head.generation < 0 || head.snapshotBytes < 0 || head.journalBytes < 0)
+    if (!ok[0] || !ok[1] || !ok[2] || head.generation < 0 || head.generation > DeviceFolder::maxGeneration
+        || head.snapshotBytes < 0 || head.journalBytes < 0)
         return {};
     return head;
 }
 
-QByteArray DeviceHead::sealed(const SyncKey& key, const QString& device) const
+QByteArray DeviceHead::sealed(const SyncKey& key, const QString& device, const Seen& seen) const
 {
+    QJsonObject others;
+    for (auto it = seen.cbegin(); it != seen.cend() && others.size() < maxSeen; ++it) {
+        if (it.key() != device && it->generation > 0)
+            others.insert(it.key(), it->text());
+    }
     const QJsonObject object{
         {"v", 1},
         {"generation", generation},
         {"snapshotBytes", double(snapshotBytes)},
         {"journalBytes", double(journalBytes)},
+        {"seen", others},
     };
     return SealedLine::seal(key, device, QLatin1String(fileName), 0,
                             QJsonDocument(object).toJson(QJsonDocument::Compact));
 }
 
 std::optional<DeviceHead> DeviceHead::read(const FolderHandle& folder, const SyncKey& key, const QString& device,
-                                           SealedLine::Problem* problem)
+                                           SealedLine::Problem* problem, Seen* seen)
 {
     *problem = SealedLine::Problem::none;
     FolderHandle::Refusal refusal = FolderHandle::Refusal::none;
@@ -88,6 +95,12 @@ std::optional<DeviceHead> DeviceHead::read(const FolderHandle& folder, const Syn
     if (version != 1 || !generation || *generation < 1 || !snapshotBytes || !journalBytes) {
         *problem = SealedLine::Problem::corrupt;
         return std::nullopt;
+    }
+    const QJsonObject others = object.value("seen").toObject();
+    for (auto it = others.constBegin(); seen && it != others.constEnd() && seen->size() < maxSeen; ++it) {
+        const DeviceHead other = fromText(it.value().toString());
+        if (other.generation > 0 && it.key() != device && DeviceFolder::isDeviceId(it.key()))
+            seen->insert(it.key(), other);
     }
     return DeviceHead{int(*generation), *snapshotBytes, *journalBytes};
 }

@@ -104,7 +104,8 @@ Journal::Check Journal::check(const FolderHandle& folder, qint64 localSequence, 
                         && !check.otherWriter;
     if (m_generation == 0 && asLeft && m_lastGeneration > 0 && m_foundGeneration == m_lastGeneration)
         snapshotFound = adopt(folder);
-    check.intact = m_generation > 0 && snapshotFound && asLeft;
+    const bool behindOthers = DeviceHead{m_generation, m_snapshotBytes, m_journal.size()}.isBefore(m_ownEnd);
+    check.intact = m_generation > 0 && snapshotFound && asLeft && !behindOthers;
     return check;
 }
 
@@ -164,12 +165,19 @@ bool Journal::hasForeignLines(const FolderHandle& folder, const QString& name, i
 
 int Journal::nextGeneration() const
 {
-    // The own head counts too: a store put back from a backup remembers an
-    // older generation than the other computers have read already.
-    int last = std::max({m_generation, m_lastGeneration, m_headGeneration});
+    // The own head counts too, and what the others have seen: a store put
+    // back from a backup remembers an older generation than they have read
+    // already.
+    int last = std::max({m_generation, m_lastGeneration, m_headGeneration, m_ownEnd.generation});
     if (m_marks.isEmpty())
         last = std::max(last, m_foundGeneration); // written before the marks were kept
     return last >= DeviceFolder::maxGeneration ? 1 : last + 1;
+}
+
+void Journal::setSeen(const DeviceHead::Seen& others, const DeviceHead& ownEnd)
+{
+    m_seen = others;
+    m_ownEnd = ownEnd;
 }
 
 void Journal::remember(const FolderHandle& folder, const QString& name)
@@ -203,7 +211,8 @@ void Journal::append(const FolderHandle& folder, const QList<QByteArray>& lines)
 void Journal::writeHead(const FolderHandle& folder)
 {
     const QString name = QLatin1String(DeviceHead::fileName);
-    folder.write(name, DeviceHead{m_generation, m_snapshotBytes, m_journal.size()}.sealed(m_key, m_deviceId));
+    folder.write(name,
+                 DeviceHead{m_generation, m_snapshotBytes, m_journal.size()}.sealed(m_key, m_deviceId, m_seen));
     remember(folder, name);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DeviceHead.h"
 #include "FolderHandle.h"
 
 #include "RecordStamp.h"
@@ -61,6 +62,11 @@ public:
     // `sequence`: the local sequence number the files are complete up to.
     QString written(qint64 sequence) const;
 
+    // What the next head says of the other computers, and the furthest end
+    // they say they have seen of this one: files behind that are written
+    // anew, in a generation past it.
+    void setSeen(const DeviceHead::Seen& others, const DeviceHead& ownEnd);
+
     // Seal and write record lines (JournalRecord::line). Throw StorageError.
     void append(const FolderHandle& folder, const QList<QByteArray>& lines);
     void startGeneration(const FolderHandle& folder, int generation, const QList<QByteArray>& lines);
@@ -88,6 +94,8 @@ private:
     int m_foundGeneration = 0;   // the highest one in the folder at the last check
     int m_headGeneration = 0;    // the one the own head named at the last check
     qint64 m_snapshotBytes = 0;
+    DeviceHead::Seen m_seen;
+    DeviceHead m_ownEnd;
     qint64 m_writtenSequence = 0;
     QByteArray m_journal;
     QHash<QString, Mark> m_marks; // files as last written

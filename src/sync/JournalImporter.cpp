@@ -90,6 +90,9 @@ void JournalImporter::start(std::function<void(const Result&)> done)
             m_result.progressed = !m_batch.state.isEmpty();
             m_waitingSince = m_batch.waitingSince;
             m_shortfalls = m_batch.shortfalls;
+            m_ends = m_batch.ends;
+            m_result.ownEndMoved = m_ownEnd.text() != m_batch.ownEnd.text();
+            m_ownEnd = m_batch.ownEnd;
             m_parked = m_batch.parked;
             m_devices = m_batch.devices;
             for (const BatchReader::Problem& problem : std::as_const(m_batch.problems))

@@ -842,8 +842,9 @@ TEST_F(MirrorInputTest, CutJournalIsReportedOnceUntilItIsWholeAgain)
 
 // An older generation put back while its computer is away (an old copy
 // restored, or replayed by someone with access to the folder) is not read
-// and is reported once; the computer's next generation is read as usual,
-// also by a computer that joins only then.
+// and is reported once, also by a computer that joins only then: the head
+// of a computer that read the newer one says so. The computer's next
+// generation is read as usual.
 TEST_F(MirrorInputTest, OlderGenerationPutBackIsRefused)
 {
     write(QStringLiteral("second"));
@@ -857,6 +858,9 @@ TEST_F(MirrorInputTest, OlderGenerationPutBackIsRefused)
     local->importNow();
     ASSERT_EQ(local->texts(), (QStringList{"third", "second", "first"}));
     const QString position = positionOf(remote->store->deviceId());
+    now = now.addSecs(1);
+    local->store->add(StoreFixture::textClip(QStringLiteral("local")));
+    local->mirror->exportNow(); // its head names what it has read
 
     for (const QString& name : folder.entryList(QDir::Files))
         ASSERT_TRUE(QFile::remove(folder.filePath(name)));
@@ -870,15 +874,48 @@ TEST_F(MirrorInputTest, OlderGenerationPutBackIsRefused)
     local->importNow();
     EXPECT_TRUE(local->events.isEmpty());
     EXPECT_EQ(logLines.filter(older).size(), 1) << logLines.join(u'\n').toStdString();
+    MirrorComputer joining(root.filePath(QStringLiteral("joining")), syncFolder());
+    joining.importNow();
+    EXPECT_EQ(joining.lastError(), older);
+    EXPECT_EQ(joining.texts(), QStringList{QStringLiteral("local")});
 
     write(QStringLiteral("fourth"));
     local->importNow();
-    EXPECT_EQ(local->texts(), (QStringList{"fourth", "third", "second", "first"}));
+    EXPECT_EQ(local->texts(), (QStringList{"fourth", "local", "third", "second", "first"}));
     expectLastImport(std::nullopt);
-    MirrorComputer joining(root.filePath(QStringLiteral("joining")), syncFolder());
+    joining.events.clear();
     joining.importNow();
-    EXPECT_EQ(joining.texts(), (QStringList{"fourth", "third", "second", "first"}));
+    EXPECT_EQ(joining.texts(), local->texts());
     EXPECT_EQ(joining.lastError(), std::nullopt);
+}
+
+// A computer whose store was put back from a backup remembers an older
+// generation than the others have read, and its folder is lost: what the
+// others' heads say of it takes its next generation past what they read.
+TEST_F(MirrorInputTest, StorePutBackFromABackupWritesPastWhatTheOthersRead)
+{
+    const QString writtenKey = QStringLiteral("written/") + remote->store->deviceId();
+    const QString backup = remote->store->mirrorState(writtenKey);
+    for (const char* text : {"second", "third"}) {
+        put(writerJournal(), QByteArray()); // not as written: the next export starts a generation
+        write(QLatin1String(text));
+    }
+    local->importNow();
+    now = now.addSecs(1);
+    local->store->add(StoreFixture::textClip(QStringLiteral("local")));
+    local->mirror->exportNow();
+
+    remote->store->setMirrorState(writtenKey, backup);
+    ASSERT_TRUE(QDir(writerFolder().path()).removeRecursively());
+    remote->attach(syncFolder()); // as after a restart
+    remote->importNow();
+    remote->finishPending();
+    write(QStringLiteral("after the backup"));
+    local->events.clear();
+    local->importNow();
+    EXPECT_TRUE(local->texts().contains(QStringLiteral("after the backup")));
+    expectLastImport(std::nullopt);
+    EXPECT_TRUE(logLines.filter(older).isEmpty()) << logLines.join(u'\n').toStdString();
 }
 
 // Files of a version that writes no head are read as before; a head that
