@@ -41,7 +41,7 @@ AppDelegate::AppDelegate(QSettings& defaults, DesktopBackend desktop, const Upda
     , m_updates(std::make_unique<UpdateController>(defaults, updater, *m_activation))
     , m_hotKeys(std::make_unique<HotKeyManager>(m_desktop.hotKeys.get()))
     , m_vault(std::make_shared<SecretServiceVault>(DataPaths::configFolder()))
-    , m_passwordEntry(std::make_unique<SyncPasswordEntry>(*m_vault, QStringLiteral(PAXLET_CONTAINER_ID)))
+    , m_passwordEntry(std::make_unique<SyncPasswordEntry>(m_vault, QStringLiteral(PAXLET_CONTAINER_ID)))
     , m_sync(std::make_unique<SyncController>(SyncController::builtWithMirroring(), &defaults))
 {
     m_sync->setPasswordEntry(m_passwordEntry.get());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DetachedCall.h"
 #include "SyncKey.h"
 
 #include <QObject>
@@ -18,15 +19,12 @@ class SyncKeyLoader : public QObject {
 
 public:
     SyncKeyLoader(std::shared_ptr<KeyVault> vault, const QString& containerId, QObject* parent = nullptr);
-    ~SyncKeyLoader() override;
 
     // `done` gets the key, or nothing when none is kept.
     void load(std::function<void(std::shared_ptr<const SyncKey>)> done);
 
 private:
-    struct Receiver;
-
     std::shared_ptr<KeyVault> m_vault;
     QString m_containerId;
-    std::shared_ptr<Receiver> m_receiver;
+    DetachedCall m_call{this};
 };
