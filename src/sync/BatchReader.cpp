@@ -184,12 +184,30 @@ void BatchReader::readDevice(const QString& device, DeviceState& state, bool res
 
 // Read before any device's lines: each head says what its computer has
 // seen of the others.
+// A head that does not open costs the budget like a line and is passed
+// over until it changes, so that heads made up in many folders do not eat
+// every batch's budget. The heads of the user's computers are read every
+// batch, a few small files.
 void BatchReader::readHead(const QString& device, DeviceState& state)
 {
+    const QString name = QLatin1String(DeviceHead::fileName);
+    const QString mark = state.folder.mark(name);
+    if (mark.isEmpty() || m_budget <= 0)
+        return;
+    if (m_request.refusedHeads.value(device) == mark) {
+        m_batch.refusedHeads.insert(device, mark);
+        return;
+    }
     SealedLine::Problem problem = SealedLine::Problem::none;
     DeviceHead::Seen seen;
     state.head = DeviceHead::read(state.folder, *m_request.key, device, &problem, &seen);
-    const QString place = device + u'/' + QLatin1String(DeviceHead::fileName);
+    const QString place = device + u'/' + name;
+    if (problem != SealedLine::Problem::none) {
+        qint64 size = 0;
+        state.folder.entry(name, &size);
+        m_budget -= std::clamp(size, SealedLine::sealedBytes(0), DeviceHead::maxFileBytes());
+        m_batch.refusedHeads.insert(device, mark);
+    }
     if (problem == SealedLine::Problem::forged)
         report(QString::fromUtf8(forgedText), place);
     else if (problem == SealedLine::Problem::corrupt)

@@ -78,6 +78,9 @@ public:
         // "<device>/<file>" → the file's mark (JournalReader::mark) when its
         // last line was found too long without a line feed.
         QHash<QString, QString> parked;
+        // Device → the mark (FolderHandle::mark) of its head when it did
+        // not open: not read again until it changes.
+        QHash<QString, QString> refusedHeads;
         // Set by the main thread: the batch stops as soon as it can.
         std::shared_ptr<const std::atomic_bool> cancelled;
     };
@@ -93,6 +96,7 @@ public:
         QHash<QString, qint64> waitingSince;
         QHash<QString, Shortfall> shortfalls;
         QHash<QString, QString> parked;
+        QHash<QString, QString> refusedHeads;
         QStringList devices;     // the other computers' folders found
         QList<Problem> problems; // at most maxProblems
         DeviceHead::Seen ends;   // the furthest end known of each other computer

@@ -23,6 +23,11 @@ std::optional<qint64> count(const QJsonValue& value, qint64 max)
 
 } // namespace
 
+qint64 DeviceHead::maxFileBytes()
+{
+    return SealedLine::sealedBytes(maxPlainBytes) + 1;
+}
+
 bool DeviceHead::isBefore(const DeviceHead& other) const
 {
     if (generation != other.generation)
@@ -72,7 +77,7 @@ std::optional<DeviceHead> DeviceHead::read(const FolderHandle& folder, const Syn
     *problem = SealedLine::Problem::none;
     FolderHandle::Refusal refusal = FolderHandle::Refusal::none;
     const std::optional<QByteArray> bytes =
-        folder.read(QLatin1String(fileName), SealedLine::sealedBytes(maxPlainBytes) + 1, &refusal);
+        folder.read(QLatin1String(fileName), maxFileBytes(), &refusal);
     if (refusal == FolderHandle::Refusal::missing)
         return std::nullopt;
     if (!bytes || !bytes->endsWith('\n')) {

@@ -30,6 +30,8 @@ class DeviceHead {
 public:
     static constexpr char fileName[] = "head.jsonl";
     static constexpr int maxSeen = 256;
+    // A larger file is no head.
+    static qint64 maxFileBytes();
     using Seen = QHash<QString, DeviceHead>; // by device id
 
     int generation = 0; // 0: no head

@@ -76,6 +76,7 @@ void JournalImporter::start(std::function<void(const Result&)> done)
     request.budget = m_maxBatchBytes;
     request.nowMs = Clock::now().toMSecsSinceEpoch();
     request.parked = m_parked;
+    request.refusedHeads = m_refusedHeads;
     request.deviceMaxAgeMs = m_deviceMaxAgeMs;
     request.cancelled = m_cancelled;
     m_worker.start([this, request] {
@@ -94,6 +95,7 @@ void JournalImporter::start(std::function<void(const Result&)> done)
             m_result.ownEndMoved = m_ownEnd.text() != m_batch.ownEnd.text();
             m_ownEnd = m_batch.ownEnd;
             m_parked = m_batch.parked;
+            m_refusedHeads = m_batch.refusedHeads;
             m_devices = m_batch.devices;
             for (const BatchReader::Problem& problem : std::as_const(m_batch.problems))
                 report(problem);

@@ -79,6 +79,7 @@ private:
     DeviceHead::Seen m_ends;
     DeviceHead m_ownEnd;
     QHash<QString, QString> m_parked;      // see BatchReader::Request
+    QHash<QString, QString> m_refusedHeads; // see BatchReader::Request
     // The other computers as the last batch found them: the folder is
     // listed away from the main thread, except once for the first batch.
     std::optional<QStringList> m_devices;

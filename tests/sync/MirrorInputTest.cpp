@@ -889,6 +889,36 @@ TEST_F(MirrorInputTest, OlderGenerationPutBackIsRefused)
     EXPECT_EQ(joining.lastError(), std::nullopt);
 }
 
+// Heads made up in many folders (no key needed) cost a batch's budget once:
+// a head that does not open is not read again until it changes.
+TEST_F(MirrorInputTest, MadeUpHeadsAreReadOnceUntilTheyChange)
+{
+    const QString container = remote->mirror->containerPath();
+    const QByteArray madeUp = QByteArray(8000, 'x') + '\n';
+    QStringList heads;
+    for (int i = 0; i < 200; ++i) {
+        const DeviceFolder folder(container, QUuid::createUuid().toString(QUuid::WithoutBraces));
+        heads.append(QDir(folder.path()).filePath(QLatin1String(DeviceHead::fileName)));
+        put(heads.last(), madeUp);
+    }
+    const qint64 before = bytesRead();
+    local->importNow();
+    const qint64 first = bytesRead() - before;
+    EXPECT_GE(first, 200 * 8000);
+    expectLastImport(corrupt);
+    local->events.clear();
+    write(QStringLiteral("second"));
+    const qint64 again = bytesRead();
+    local->importNow();
+    EXPECT_LT(bytesRead() - again, first / 4);
+    EXPECT_EQ(local->texts(), (QStringList{"second", "first"}));
+    expectLastImport(std::nullopt);
+
+    put(heads.first(), madeUp + madeUp); // changed: read again
+    local->importNow();
+    expectLastImport(corrupt);
+}
+
 // A computer whose store was put back from a backup remembers an older
 // generation than the others have read, and its folder is lost: what the
 // others' heads say of it takes its next generation past what they read.
