@@ -16,6 +16,7 @@
 //   <device id>/journal-<g>.jsonl    its changes since, one sealed line each
 //   <device id>/blobs/<keyed digest> sealed bytes the lines refer to (RTF,
 //                                    images, long texts)
+//   <device id>/head.jsonl           where the files end (DeviceHead)
 //
 // The current generation is the highest g with a snapshot that is a plain
 // file. Every other name (temporary and conflict files of sync engines,
