@@ -19,6 +19,7 @@
 #include "SettingsWindowController.h"
 #include "StorageError.h"
 #include "SyncController.h"
+#include "SyncKeyLoader.h"
 #include "SyncPasswordEntry.h"
 #include "SystemLog.h"
 #include "WindowActivation.h"
@@ -42,8 +43,8 @@ AppDelegate::AppDelegate(QSettings& defaults, DesktopBackend desktop, const Upda
     , m_activation(std::make_unique<WindowActivation>())
     , m_updates(std::make_unique<UpdateController>(defaults, updater, *m_activation))
     , m_hotKeys(std::make_unique<HotKeyManager>(m_desktop.hotKeys.get()))
-    , m_vault(std::make_unique<SecretServiceVault>(DataPaths::configFolder()))
-    , m_passwordEntry(std::make_unique<SyncPasswordEntry>(*m_vault, QStringLiteral(PAXLET_CONTAINER_ID)))
+    , m_vault(std::make_shared<SecretServiceVault>(DataPaths::configFolder()))
+    , m_passwordEntry(std::make_unique<SyncPasswordEntry>(m_vault, QStringLiteral(PAXLET_CONTAINER_ID)))
     , m_sync(std::make_unique<SyncController>(SyncController::builtWithMirroring(), &defaults))
 {
     m_sync->setPasswordEntry(m_passwordEntry.get());
@@ -85,14 +86,17 @@ bool AppDelegate::build()
                                  *m_desktop.keyboardLayout},
         [this] { showSettings(); });
     if (m_sync->activeAtLaunch()) {
-        // The key comes from the Secret Service, which answers within a
-        // bounded time or is passed over for the key file. A computer that
+        // The key comes from the keyring, which may first ask its user to
+        // unlock it: mirroring starts once it answered. A computer that
         // wrote nothing for the history's retention period is gone.
-        FolderMirror::Options options;
-        options.deviceMaxAgeMs = Retentions::maximumAgeSeconds(m_settings->retention()).value_or(0) * 1000;
-        m_mirror = std::make_unique<FolderMirror>(*m_store, m_settings->syncFolder(), *container,
-                                                  SyncPassword::stored(*m_vault, *container), options);
-        m_sync->setMirror(m_mirror.get());
+        m_keyLoader = std::make_unique<SyncKeyLoader>(m_vault, *container);
+        m_keyLoader->load([this, container = *container](std::shared_ptr<const SyncKey> key) {
+            FolderMirror::Options options;
+            options.deviceMaxAgeMs = Retentions::maximumAgeSeconds(m_settings->retention()).value_or(0) * 1000;
+            m_mirror = std::make_unique<FolderMirror>(*m_store, m_settings->syncFolder(), container, std::move(key),
+                                                      options);
+            m_sync->setMirror(m_mirror.get());
+        });
     }
     m_recognition = std::make_unique<ImageTextRecognition>(*m_store, TextRecognizer::languagesFor(QLocale::system()));
     return true;

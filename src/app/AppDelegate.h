@@ -26,6 +26,7 @@ class PasteService;
 class SettingsWindowController;
 class SoundPlayer;
 class SyncController;
+class SyncKeyLoader;
 class SyncPasswordEntry;
 class UrlOpener;
 
@@ -107,7 +108,7 @@ private:
     std::unique_ptr<AppActivation> m_activation;
     std::unique_ptr<UpdateController> m_updates;
     std::unique_ptr<HotKeyManager> m_hotKeys;
-    std::unique_ptr<KeyVault> m_vault;
+    std::shared_ptr<KeyVault> m_vault; // shared with a key still being read when the run ends
     std::unique_ptr<SyncPasswordEntry> m_passwordEntry;
     std::unique_ptr<SyncController> m_sync;
     std::unique_ptr<ClipStore> m_store;
@@ -117,5 +118,6 @@ private:
     std::unique_ptr<SettingsWindowController> m_settingsWindow; // built on first request
     std::unique_ptr<FolderMirror> m_mirror;                     // after the store: ends before it
     std::unique_ptr<ImageTextRecognition> m_recognition;        // likewise
+    std::unique_ptr<SyncKeyLoader> m_keyLoader;                 // ends first: makes no mirror after that
     QTimer m_retentionTimer;
 };

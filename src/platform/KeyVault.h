@@ -7,7 +7,8 @@
 
 // Where the desktop keeps secrets of the user (the sync key), each under a
 // name. Both operations may be called from any thread and return within a
-// bounded time.
+// bounded time, which may be long (a keyring asking its user to unlock it):
+// never on the main thread.
 class KeyVault {
 public:
     virtual ~KeyVault() = default;

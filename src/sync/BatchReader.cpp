@@ -1,6 +1,7 @@
 #include "BatchReader.h"
 
 #include "BlobFolder.h"
+#include "DeviceHead.h"
 #include "JournalReader.h"
 #include "RemoteCheck.h"
 #include "SealedLine.h"
@@ -21,6 +22,10 @@ const char* const unsealedText = "Ein anderer Computer schreibt noch unverschlü
 const char* const otherKeyText = "Ein anderer Computer verwendet noch ein anderes Passwort für den Abgleich; seine "
                                  "Änderungen folgen, sobald dort das neue Passwort eingegeben ist.";
 const char* const blobText = "Bild- oder RTF-Daten eines anderen Computers fehlen oder sind beschädigt.";
+const char* const olderText = "Im Ordner eines anderen Computers liegt ein älterer Stand, als schon gelesen "
+                              "wurde; er wird nicht übernommen, bis dieser Computer wieder schreibt.";
+const char* const cutText = "Eine Datei eines anderen Computers ist kürzer, als er sie geschrieben hat; ihr fehlen "
+                            "Einträge, bis sie wieder vollständig ist.";
 const char* const foreignText =
     "Im Abgleichsordner steht eine Verknüpfung, ein Gerät oder eine zu große Datei; sie wurde nicht gelesen.";
 
@@ -70,11 +75,16 @@ QString BatchReader::heldKey(const QString& device)
     return QStringLiteral("held/") + device;
 }
 
+QString BatchReader::endKey(const QString& device)
+{
+    return QStringLiteral("end/") + device;
+}
+
 QStringList BatchReader::stateKeys(const QStringList& devices)
 {
     QStringList keys;
     for (const QString& device : devices)
-        keys << positionKey(device) << heldKey(device);
+        keys << positionKey(device) << heldKey(device) << endKey(device);
     return keys;
 }
 
@@ -106,8 +116,10 @@ BatchReader::Batch BatchReader::read(const Request& request)
         reader.m_batch.devices.append(device);
         DeviceState& state = devices[device];
         state.folder = std::move(folder);
-        reader.readDevice(device, state, false);
+        reader.readHead(device, state);
     }
+    for (auto& [device, state] : devices)
+        reader.readDevice(device, state, false);
     for (const QString& device : std::as_const(refused))
         reader.report(QString::fromUtf8(foreignText), device);
     reader.load(devices);
@@ -135,7 +147,7 @@ void BatchReader::readDevice(const QString& device, DeviceState& state, bool res
     state.stored = Position::from(m_request.state.value(positionKey(device)));
     state.reached = state.stored;
     const int generation = DeviceFolder::generation(state.folder);
-    if (generation == 0)
+    if ((!restart && !checkEnd(device, state, generation)) || generation == 0)
         return;
     state.held.clear();
     for (const QString& text : m_request.state.value(heldKey(device)).split(u' ', Qt::SkipEmptyParts))
@@ -168,6 +180,82 @@ void BatchReader::readDevice(const QString& device, DeviceState& state, bool res
     }
     readLines(journal, device, position, false);
     state.reached = position;
+}
+
+// Read before any device's lines: each head says what its computer has
+// seen of the others.
+// A head that does not open costs the budget like a line and is passed
+// over until it changes, so that heads made up in many folders do not eat
+// every batch's budget. The heads of the user's computers are read every
+// batch, a few small files.
+void BatchReader::readHead(const QString& device, DeviceState& state)
+{
+    const QString name = QLatin1String(DeviceHead::fileName);
+    const QString mark = state.folder.mark(name);
+    if (mark.isEmpty() || m_budget <= 0)
+        return;
+    if (m_request.refusedHeads.value(device) == mark) {
+        m_batch.refusedHeads.insert(device, mark);
+        return;
+    }
+    SealedLine::Problem problem = SealedLine::Problem::none;
+    DeviceHead::Seen seen;
+    state.head = DeviceHead::read(state.folder, *m_request.key, device, &problem, &seen);
+    const QString place = device + u'/' + name;
+    if (problem != SealedLine::Problem::none) {
+        qint64 size = 0;
+        state.folder.entry(name, &size);
+        m_budget -= std::clamp(size, SealedLine::sealedBytes(0), DeviceHead::maxFileBytes());
+        m_batch.refusedHeads.insert(device, mark);
+    }
+    if (problem == SealedLine::Problem::forged)
+        report(QString::fromUtf8(forgedText), place);
+    else if (problem == SealedLine::Problem::corrupt)
+        report(QString::fromUtf8(corruptText), place);
+    for (auto it = seen.cbegin(); it != seen.cend(); ++it) {
+        DeviceHead& furthest = it.key() == m_request.ownDevice ? m_batch.ownEnd : m_vouched[it.key()];
+        if (furthest.isBefore(*it))
+            furthest = *it;
+    }
+}
+
+bool BatchReader::checkEnd(const QString& device, const DeviceState& state, int generation)
+{
+    const DeviceHead stored = DeviceHead::fromText(m_request.state.value(endKey(device)));
+    const DeviceHead vouched = m_vouched.value(device);
+    const DeviceHead known = stored.isBefore(vouched) ? vouched : stored;
+    const DeviceHead end = state.head && known.isBefore(*state.head) ? *state.head : known;
+    if (stored.isBefore(end))
+        m_batch.state.insert(endKey(device), end.text());
+    if (end.generation > 0)
+        m_batch.ends.insert(device, end);
+    if (generation < known.generation) {
+        fallShort(device, olderText, device);
+        return false;
+    }
+    const FolderHandle& folder = state.folder;
+    if (generation > end.generation)
+        return true; // the head follows its files
+    qint64 snapshotBytes = 0;
+    qint64 journalBytes = 0;
+    folder.entry(DeviceFolder::snapshotName(generation), &snapshotBytes);
+    folder.entry(DeviceFolder::journalName(generation), &journalBytes);
+    if (generation < end.generation || snapshotBytes < end.snapshotBytes)
+        fallShort(device, cutText, device + u'/' + DeviceFolder::snapshotName(generation));
+    else if (journalBytes < end.journalBytes)
+        fallShort(device, cutText, device + u'/' + DeviceFolder::journalName(generation));
+    return true;
+}
+
+void BatchReader::fallShort(const QString& device, const char* description, const QString& where)
+{
+    Shortfall shortfall = m_request.shortfalls.value(device, {m_request.elapsedMs, false});
+    if (!shortfall.reported && m_request.elapsedMs - shortfall.since >= m_request.graceMs) {
+        report(QString::fromUtf8(description), where);
+        shortfall.reported = true;
+    }
+    m_batch.waiting = m_batch.waiting || !shortfall.reported;
+    m_batch.shortfalls.insert(device, shortfall);
 }
 
 // The held lines are read again, each on its own.

@@ -2,6 +2,7 @@
 
 #include "BlobFolder.h"
 #include "DeviceFolder.h"
+#include "DeviceHead.h"
 #include "JournalRecord.h"
 #include "RecordChange.h"
 
@@ -40,8 +41,22 @@ class SyncKey;
 // the budget, and a file whose last line is too long and has no line feed
 // is passed over until it changes. Problems are grouped per kind and
 // place, with a count, and only a few groups are kept.
+//
+// The furthest head (DeviceHead) seen of each device is kept too
+// ("end/<device>"), and the heads say what their computers have seen of
+// the others: files of an older generation than the furthest end known
+// are not read,
+// files shorter than their head are read as far as they go, and either is
+// reported once it has lasted the grace period (a sync engine may bring a
+// head before the files it names) — once for as long as it lasts.
 class BatchReader {
 public:
+    // A device whose files fall short of their head, since when (on the
+    // clock of waitingSince) and whether that was reported.
+    struct Shortfall {
+        qint64 since = 0;
+        bool reported = false;
+    };
     // What the main thread hands over.
     struct Request {
         QString containerPath;
@@ -52,6 +67,7 @@ public:
         // that is not newer is passed over before its blobs are read.
         QHash<QUuid, RecordStamp> known;
         QHash<QString, qint64> waitingSince; // "<device>/<blob>" → when first missed
+        QHash<QString, Shortfall> shortfalls; // by device
         qint64 elapsedMs = 0;   // on the clock of waitingSince
         qint64 graceMs = 0;
         qint64 budget = 0;      // bytes of lines and blobs
@@ -62,6 +78,9 @@ public:
         // "<device>/<file>" → the file's mark (JournalReader::mark) when its
         // last line was found too long without a line feed.
         QHash<QString, QString> parked;
+        // Device → the mark (FolderHandle::mark) of its head when it did
+        // not open: not read again until it changes.
+        QHash<QString, QString> refusedHeads;
         // Set by the main thread: the batch stops as soon as it can.
         std::shared_ptr<const std::atomic_bool> cancelled;
     };
@@ -75,16 +94,21 @@ public:
         QList<RemoteChange> changes;
         QHash<QString, QString> state; // values to store with the changes
         QHash<QString, qint64> waitingSince;
+        QHash<QString, Shortfall> shortfalls;
         QHash<QString, QString> parked;
+        QHash<QString, QString> refusedHeads;
         QStringList devices;     // the other computers' folders found
         QList<Problem> problems; // at most maxProblems
+        DeviceHead::Seen ends;   // the furthest end known of each other computer
+        DeviceHead ownEnd;       // the furthest end the others saw of this one
         int linesRead = 0;
-        bool waiting = false;  // lines wait for their blobs
+        bool waiting = false;  // lines wait for their blobs, or files for their end
         bool more = false;     // stopped at the budget
     };
 
     static QString positionKey(const QString& device);
     static QString heldKey(const QString& device);
+    static QString endKey(const QString& device);
     // The stored keys a request needs for these devices.
     static QStringList stateKeys(const QStringList& devices);
 
@@ -112,6 +136,7 @@ private:
     };
     struct DeviceState {
         FolderHandle folder;
+        std::optional<DeviceHead> head;
         std::optional<BlobFolder> blobs;
         Position stored;
         Position reached;
@@ -122,6 +147,10 @@ private:
     explicit BatchReader(const Request& request);
     // `restart`: read the current generation from its start.
     void readDevice(const QString& device, DeviceState& state, bool restart);
+    // False when the files are older than some seen before.
+    void readHead(const QString& device, DeviceState& state);
+    bool checkEnd(const QString& device, const DeviceState& state, int generation);
+    void fallShort(const QString& device, const char* description, const QString& where);
     void readHeld(const QString& device, DeviceState& state);
     bool readLines(JournalReader& reader, const QString& device, Position& position, bool once);
     void take(const QByteArray& line, const QString& device, const Position& at);
@@ -139,4 +168,5 @@ private:
     qint64 m_budget;
     QHash<QUuid, Candidate> m_newest;
     QMultiHash<QString, Position> m_heldNewer; // lines of a newer format, by device
+    DeviceHead::Seen m_vouched; // the furthest ends the computers' heads name of each other
 };

@@ -16,6 +16,7 @@
 //   <device id>/journal-<g>.jsonl    its changes since, one sealed line each
 //   <device id>/blobs/<keyed digest> sealed bytes the lines refer to (RTF,
 //                                    images, long texts)
+//   <device id>/head.jsonl           where the files end (DeviceHead)
 //
 // The current generation is the highest g with a snapshot that is a plain
 // file. Every other name (temporary and conflict files of sync engines,
@@ -48,6 +49,8 @@ public:
     static qint64 lastWrittenMs(const FolderHandle& folder);
 
     static constexpr char blobsName[] = "blobs";
+    // Generations are numbered from 1 to this.
+    static constexpr int maxGeneration = 999999999;
     // The most entries of a container or device folder looked through.
     static constexpr qsizetype maxEntries = 100000;
     // Whether a name may be a snapshot or journal, before it is decoded.

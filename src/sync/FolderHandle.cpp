@@ -76,6 +76,15 @@ void removeAt(int parent, const QByteArray& name, int depth)
     ::unlinkat(parent, name.constData(), AT_REMOVEDIR);
 }
 
+QString markText(const struct stat& info)
+{
+    return QStringLiteral("%1:%2:%3.%4")
+        .arg(info.st_ino)
+        .arg(info.st_size)
+        .arg(info.st_mtim.tv_sec)
+        .arg(info.st_mtim.tv_nsec);
+}
+
 } // namespace
 
 FolderHandle::~FolderHandle()
@@ -143,6 +152,22 @@ FolderHandle::Entry FolderHandle::entry(const QString& name, qint64* size) const
     if (size)
         *size = info.st_size;
     return entryOf(info);
+}
+
+QString FolderHandle::mark(const QString& name) const
+{
+    struct stat info {};
+    if (m_fd < 0 || ::fstatat(m_fd, encoded(name).constData(), &info, AT_SYMLINK_NOFOLLOW) != 0)
+        return {};
+    return markText(info);
+}
+
+QString FolderHandle::markOf(int fd)
+{
+    struct stat info {};
+    if (fd < 0 || ::fstat(fd, &info) != 0)
+        return {};
+    return markText(info);
 }
 
 QStringList FolderHandle::names() const

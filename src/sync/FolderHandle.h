@@ -43,6 +43,11 @@ public:
     int descriptor() const { return m_fd; }
 
     Entry entry(const QString& name, qint64* size = nullptr) const;
+    // What tells a version of the entry `name` from another (its inode,
+    // size and time of change); empty when there is none.
+    QString mark(const QString& name) const;
+    // The same of the file open as `fd`.
+    static QString markOf(int fd);
     QStringList names() const;
     // Whether a name, as the file system holds it, is worth decoding.
     using NameFilter = bool (*)(std::string_view name);

@@ -112,7 +112,10 @@ bool FolderMirror::keyFits()
 
 void FolderMirror::exportNow()
 {
-    if (!refreshAccount() || !keyFits() || !m_exporter.hasPending())
+    if (!refreshAccount() || !keyFits())
+        return;
+    m_exporter.setSeen(m_importer.ends(), m_importer.ownEnd());
+    if (!m_exporter.hasPending())
         return;
     emit mirroringEvent(false, false, std::nullopt);
     try {
@@ -149,6 +152,8 @@ void FolderMirror::imported(const JournalImporter::Result& result)
     m_watch.watch(QStringList{m_containerPath} + m_importer.deviceFolderPaths());
     if (result.changed.value_or(0) > 0)
         emit remoteChange();
+    if (result.ownEndMoved)
+        m_exportSoon.start(); // behind what the others have read: a new generation goes past it
     if (m_importAgain || (result.more && result.changed && result.progressed)) {
         m_batchFollows = true;
         m_importSoon.start();

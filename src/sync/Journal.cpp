@@ -1,6 +1,7 @@
 #include "Journal.h"
 
 #include "DeviceFolder.h"
+#include "DeviceHead.h"
 #include "JournalReader.h"
 #include "JournalRecord.h"
 #include "SealedLine.h"
@@ -17,7 +18,6 @@ namespace {
 
 // At most this much of a file is looked through for lines of another writer.
 constexpr qint64 maxExaminedBytes = 16 * 1024 * 1024;
-constexpr int maxGeneration = 999999999;
 
 } // namespace
 
@@ -29,7 +29,7 @@ Journal::Journal(const QString& deviceId, const QString& written, const SyncKey&
     const QStringList parts = written.split(u';', Qt::SkipEmptyParts);
     if (parts.isEmpty())
         return;
-    m_lastGeneration = std::clamp(parts.first().toInt(), 0, maxGeneration);
+    m_lastGeneration = std::clamp(parts.first().toInt(), 0, DeviceFolder::maxGeneration);
     for (const QString& part : parts.mid(1)) {
         const QStringList fields = part.split(u':');
         if (fields.size() == 4)
@@ -86,13 +86,26 @@ Journal::Check Journal::check(const FolderHandle& folder, qint64 localSequence, 
         if (hasForeignLines(folder, name, file->generation, localSequence, stampOf))
             check.otherWriter = true;
     }
+    // The head too must be as written; a generation written before heads
+    // were kept has none and is written anew with one.
+    const QString headName = QLatin1String(DeviceHead::fileName);
+    const auto headMark = m_marks.constFind(headName);
+    const bool headAsWritten = headMark != m_marks.cend() && markOf(folder, headName) == *headMark;
+    if (const FolderHandle::Entry head = folder.entry(headName);
+        head != FolderHandle::Entry::none && head != FolderHandle::Entry::file)
+        check.refused = true;
+    SealedLine::Problem headProblem = SealedLine::Problem::none;
+    if (const std::optional<DeviceHead> head = DeviceHead::read(folder, m_key, m_deviceId, &headProblem))
+        m_headGeneration = head->generation;
     // A file that is not as written (lines added or taken away) or gone is
     // not mended in place: a new generation makes the other computers read
     // everything again from its start.
-    const bool asLeft = allAsWritten && asWrittenCount == m_marks.size() && !check.refused && !check.otherWriter;
+    const bool asLeft = allAsWritten && headAsWritten && asWrittenCount + 1 == m_marks.size() && !check.refused
+                        && !check.otherWriter;
     if (m_generation == 0 && asLeft && m_lastGeneration > 0 && m_foundGeneration == m_lastGeneration)
         snapshotFound = adopt(folder);
-    check.intact = m_generation > 0 && snapshotFound && asLeft;
+    const bool behindOthers = DeviceHead{m_generation, m_snapshotBytes, m_journal.size()}.isBefore(m_ownEnd);
+    check.intact = m_generation > 0 && snapshotFound && asLeft && !behindOthers;
     return check;
 }
 
@@ -116,6 +129,7 @@ bool Journal::adopt(const FolderHandle& folder)
         files[i] = *bytes;
     }
     m_generation = m_lastGeneration;
+    m_snapshotBytes = files[0].size();
     m_journal = files[1];
     return true;
 }
@@ -151,10 +165,19 @@ bool Journal::hasForeignLines(const FolderHandle& folder, const QString& name, i
 
 int Journal::nextGeneration() const
 {
-    int last = std::max(m_generation, m_lastGeneration);
+    // The own head counts too, and what the others have seen: a store put
+    // back from a backup remembers an older generation than they have read
+    // already.
+    int last = std::max({m_generation, m_lastGeneration, m_headGeneration, m_ownEnd.generation});
     if (m_marks.isEmpty())
         last = std::max(last, m_foundGeneration); // written before the marks were kept
-    return last >= maxGeneration ? 1 : last + 1;
+    return last >= DeviceFolder::maxGeneration ? 1 : last + 1;
+}
+
+void Journal::setSeen(const DeviceHead::Seen& others, const DeviceHead& ownEnd)
+{
+    m_seen = others;
+    m_ownEnd = ownEnd;
 }
 
 void Journal::remember(const FolderHandle& folder, const QString& name)
@@ -180,6 +203,17 @@ void Journal::append(const FolderHandle& folder, const QList<QByteArray>& lines)
     m_journal += sealed;
     folder.write(name, m_journal);
     remember(folder, name);
+    writeHead(folder);
+}
+
+// Written after the files it names: a reader that finds them shorter than
+// the head says finds them cut, or not all there yet.
+void Journal::writeHead(const FolderHandle& folder)
+{
+    const QString name = QLatin1String(DeviceHead::fileName);
+    folder.write(name,
+                 DeviceHead{m_generation, m_snapshotBytes, m_journal.size()}.sealed(m_key, m_deviceId, m_seen));
+    remember(folder, name);
 }
 
 void Journal::startGeneration(const FolderHandle& folder, int generation, const QList<QByteArray>& lines)
@@ -193,7 +227,9 @@ void Journal::startGeneration(const FolderHandle& folder, int generation, const 
     }
     m_generation = generation;
     m_lastGeneration = generation;
+    m_snapshotBytes = snapshot.size();
     m_journal.clear();
     m_marks.clear();
     remember(folder, name);
+    writeHead(folder);
 }

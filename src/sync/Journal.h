@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DeviceHead.h"
 #include "FolderHandle.h"
 
 #include "RecordStamp.h"
@@ -23,7 +24,8 @@ class SyncKey;
 // in the folder. Which files were written last (generation, inode, size and
 // time) is kept as text, so that a later run can tell them from files
 // written by someone else; only files exactly as left are read back, by a
-// new run that goes on with them.
+// new run that goes on with them. Every write ends with the head
+// (DeviceHead), which tells the other computers where the files end.
 class Journal {
 public:
     // What the folder holds beside the files written by this computer.
@@ -60,6 +62,11 @@ public:
     // `sequence`: the local sequence number the files are complete up to.
     QString written(qint64 sequence) const;
 
+    // What the next head says of the other computers, and the furthest end
+    // they say they have seen of this one: files behind that are written
+    // anew, in a generation past it.
+    void setSeen(const DeviceHead::Seen& others, const DeviceHead& ownEnd);
+
     // Seal and write record lines (JournalRecord::line). Throw StorageError.
     void append(const FolderHandle& folder, const QList<QByteArray>& lines);
     void startGeneration(const FolderHandle& folder, int generation, const QList<QByteArray>& lines);
@@ -78,12 +85,17 @@ private:
     bool adopt(const FolderHandle& folder);
     void remember(const FolderHandle& folder, const QString& name);
     QByteArray seal(const QString& name, qint64 offset, const QList<QByteArray>& lines) const;
+    void writeHead(const FolderHandle& folder);
 
     QString m_deviceId;
     const SyncKey& m_key;
     int m_generation = 0;        // written by this run; 0: nothing yet
     int m_lastGeneration = 0;    // the highest generation this device used
     int m_foundGeneration = 0;   // the highest one in the folder at the last check
+    int m_headGeneration = 0;    // the one the own head named at the last check
+    qint64 m_snapshotBytes = 0;
+    DeviceHead::Seen m_seen;
+    DeviceHead m_ownEnd;
     qint64 m_writtenSequence = 0;
     QByteArray m_journal;
     QHash<QString, Mark> m_marks; // files as last written

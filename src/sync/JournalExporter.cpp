@@ -57,6 +57,14 @@ JournalExporter::Folders JournalExporter::openFolders() const
     return folders;
 }
 
+void JournalExporter::setSeen(const DeviceHead::Seen& others, const DeviceHead& ownEnd)
+{
+    m_seen = others;
+    m_ownEnd = ownEnd;
+    if (m_journal)
+        m_journal->setSeen(m_seen, m_ownEnd);
+}
+
 bool JournalExporter::hasPending()
 {
     if (!m_journal || m_store.localSequence() > m_exportedSequence || !sealedWithKey())
@@ -73,8 +81,10 @@ void JournalExporter::exportPending()
         Folders folders = openFolders();
         bool linked = folders.replaced;
         const bool fresh = !m_journal;
-        if (fresh)
+        if (fresh) {
             m_journal = std::make_unique<Journal>(m_store.deviceId(), m_store.mirrorState(markKey()), *m_key);
+            m_journal->setSeen(m_seen, m_ownEnd);
+        }
         Journal::Check check = checkFolder(folders.device);
         if (fresh && check.intact)
             m_exportedSequence = m_journal->writtenSequence(); // goes on with the files as left
@@ -126,6 +136,7 @@ void JournalExporter::renewDeviceId()
 {
     m_store.renewDeviceId();
     m_journal = std::make_unique<Journal>(m_store.deviceId(), QString(), *m_key);
+    m_journal->setSeen(m_seen, {}); // nobody has seen the new id
     SystemLog::write(QStringLiteral("Paxlet: Abgleich: Ein anderer Computer schreibt unter der Gerätekennung "
                                     "dieses Computers; dieser verwendet jetzt eine neue."));
 }

@@ -31,6 +31,9 @@ public:
                     std::shared_ptr<const SyncKey> key);
     ~JournalExporter();
 
+    // What the other computers' heads say (see Journal::setSeen), for the
+    // next check and head.
+    void setSeen(const DeviceHead::Seen& others, const DeviceHead& ownEnd);
     // Whether local changes are waiting to be written or the folder needs
     // to be written anew.
     bool hasPending();
@@ -64,5 +67,7 @@ private:
     qint64 m_compactBytes;
     std::shared_ptr<const SyncKey> m_key;
     std::unique_ptr<Journal> m_journal;
+    DeviceHead::Seen m_seen;
+    DeviceHead m_ownEnd;
     qint64 m_exportedSequence = 0;
 };

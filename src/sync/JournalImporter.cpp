@@ -70,11 +70,13 @@ void JournalImporter::start(std::function<void(const Result&)> done)
         m_known = m_store.stamps();
     request.known = *m_known;
     request.waitingSince = m_waitingSince;
+    request.shortfalls = m_shortfalls;
     request.elapsedMs = m_clock.elapsed();
     request.graceMs = m_blobGraceMs;
     request.budget = m_maxBatchBytes;
     request.nowMs = Clock::now().toMSecsSinceEpoch();
     request.parked = m_parked;
+    request.refusedHeads = m_refusedHeads;
     request.deviceMaxAgeMs = m_deviceMaxAgeMs;
     request.cancelled = m_cancelled;
     m_worker.start([this, request] {
@@ -88,7 +90,12 @@ void JournalImporter::start(std::function<void(const Result&)> done)
             m_result.more = m_batch.more;
             m_result.progressed = !m_batch.state.isEmpty();
             m_waitingSince = m_batch.waitingSince;
+            m_shortfalls = m_batch.shortfalls;
+            m_ends = m_batch.ends;
+            m_result.ownEndMoved = m_ownEnd.text() != m_batch.ownEnd.text();
+            m_ownEnd = m_batch.ownEnd;
             m_parked = m_batch.parked;
+            m_refusedHeads = m_batch.refusedHeads;
             m_devices = m_batch.devices;
             for (const BatchReader::Problem& problem : std::as_const(m_batch.problems))
                 report(problem);

@@ -34,6 +34,7 @@ public:
         bool waiting = false;           // lines wait for their blobs
         bool more = false;              // stopped at the byte limit of one batch
         bool progressed = false;        // changes applied or read positions moved
+        bool ownEndMoved = false;       // the others say something new of this computer's files
     };
 
     // `key` opens the lines and blobs; start() is called only while it is set.
@@ -49,6 +50,10 @@ public:
     // The other computers' folders and blob folders, as the last batch
     // found them, to be watched.
     QStringList deviceFolderPaths() const;
+    // The furthest end known of each other computer, and the furthest the
+    // others have seen of this one, as the last batch found them.
+    const DeviceHead::Seen& ends() const { return m_ends; }
+    const DeviceHead& ownEnd() const { return m_ownEnd; }
 
     // The longest a slice of store writes may take on the main thread.
     static constexpr qint64 sliceMs = 25;
@@ -70,7 +75,11 @@ private:
     std::shared_ptr<const SyncKey> m_key;
     QElapsedTimer m_clock;
     QHash<QString, qint64> m_waitingSince; // "<device>/<blob>" → first seen missing
+    QHash<QString, BatchReader::Shortfall> m_shortfalls;
+    DeviceHead::Seen m_ends;
+    DeviceHead m_ownEnd;
     QHash<QString, QString> m_parked;      // see BatchReader::Request
+    QHash<QString, QString> m_refusedHeads; // see BatchReader::Request
     // The other computers as the last batch found them: the folder is
     // listed away from the main thread, except once for the first batch.
     std::optional<QStringList> m_devices;

@@ -5,7 +5,6 @@
 #include <limits>
 #include <utility>
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -90,12 +89,5 @@ qint64 JournalReader::takeRead()
 
 QString JournalReader::mark() const
 {
-    struct stat info {};
-    if (!m_readable || ::fstat(m_file.handle(), &info) != 0)
-        return {};
-    return QStringLiteral("%1:%2:%3.%4")
-        .arg(info.st_ino)
-        .arg(info.st_size)
-        .arg(info.st_mtim.tv_sec)
-        .arg(info.st_mtim.tv_nsec);
+    return m_readable ? FolderHandle::markOf(m_file.handle()) : QString();
 }

@@ -47,11 +47,24 @@ void SyncController::start(ClipStore* store)
         setStatus(SyncStatus::Case::off);
         return;
     }
-    setStatus(SyncStatus::Case::active);
     m_store = store;
+    if (m_mirror)
+        listen();
+    else
+        setStatus(SyncStatus::Case::syncing); // the key is still being read
+}
+
+void SyncController::setMirror(Mirror* mirror)
+{
+    m_mirror = mirror;
+    if (m_store && m_mirror)
+        listen();
+}
+
+void SyncController::listen()
+{
+    setStatus(SyncStatus::Case::active);
     checkAccount();
-    if (!m_mirror)
-        return;
     connect(m_mirror, &Mirror::mirroringEvent, this, &SyncController::handle, Qt::QueuedConnection);
     connect(m_mirror, &Mirror::remoteChange, this, &SyncController::scheduleDedupe, Qt::QueuedConnection);
     connect(m_mirror, &Mirror::accountChanged, this, &SyncController::checkAccount, Qt::QueuedConnection);

@@ -38,9 +38,10 @@ public:
     const std::optional<QDateTime>& lastSync() const { return m_lastSync; }
     bool accountAvailable() const { return m_accountAvailable; }
 
-    // The mirroring machinery of this run; set before start() when mirroring
-    // is active.
-    void setMirror(Mirror* mirror) { m_mirror = mirror; }
+    // The mirroring machinery of this run, when mirroring is active; set
+    // before start() or later (once the sync key was read): until then the
+    // status reads as syncing.
+    void setMirror(Mirror* mirror);
     // Where the settings enter the sync password; may be null.
     void setPasswordEntry(SyncPasswordEntry* entry) { m_passwordEntry = entry; }
     SyncPasswordEntry* passwordEntry() const { return m_passwordEntry; }
@@ -61,6 +62,7 @@ signals:
     void accountAvailableChanged();
 
 private:
+    void listen();
     void handle(bool finished, bool succeeded, const std::optional<QString>& error);
     void setStatus(const SyncStatus& status);
     void checkAccount();

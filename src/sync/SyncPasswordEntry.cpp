@@ -3,23 +3,15 @@
 #include "FolderHandle.h"
 #include "FolderKeyFile.h"
 
-#include <QPointer>
-
 #include <sodium.h>
 
-SyncPasswordEntry::SyncPasswordEntry(KeyVault& vault, const QString& containerId, SyncKey::Limits limits,
-                                     QObject* parent)
+SyncPasswordEntry::SyncPasswordEntry(std::shared_ptr<KeyVault> vault, const QString& containerId,
+                                     SyncKey::Limits limits, QObject* parent)
     : QObject(parent)
-    , m_vault(vault)
+    , m_vault(std::move(vault))
     , m_containerId(containerId)
     , m_limits(limits)
 {
-    m_worker.setMaxThreadCount(1);
-}
-
-SyncPasswordEntry::~SyncPasswordEntry()
-{
-    m_worker.waitForDone();
 }
 
 bool SyncPasswordEntry::folderHasKeyFile(const QString& syncFolder) const
@@ -33,16 +25,18 @@ void SyncPasswordEntry::enter(const QString& syncFolder, const QString& password
     if (m_busy)
         return;
     m_busy = true;
-    // One buffer, whichever copies of the task the pool makes: wiping it
-    // wipes the password.
+    // One buffer, whichever copies of the work are made: wiping it wipes
+    // the password.
     const auto secret = std::make_shared<QByteArray>(password.toUtf8());
-    m_worker.start([this, syncFolder, secret, renew, done = std::move(done)] {
-        const SyncPassword::Result result =
-            SyncPassword::enter(syncFolder, m_containerId, *secret, renew, m_vault, m_limits);
-        sodium_memzero(secret->data(), size_t(secret->size()));
-        QMetaObject::invokeMethod(this, [this, result, done] {
+    m_call.run(
+        [vault = m_vault, containerId = m_containerId, limits = m_limits, syncFolder, secret, renew] {
+            const SyncPassword::Result result =
+                SyncPassword::enter(syncFolder, containerId, *secret, renew, *vault, limits);
+            sodium_memzero(secret->data(), size_t(secret->size()));
+            return result;
+        },
+        [this, done = std::move(done)](const SyncPassword::Result& result) {
             m_busy = false;
             done(result);
-        }, Qt::QueuedConnection);
-    });
+        });
 }

@@ -1,23 +1,23 @@
 #pragma once
 
+#include "DetachedCall.h"
 #include "SyncPassword.h"
 
 #include <QObject>
-#include <QThreadPool>
 
 #include <functional>
+#include <memory>
 
 // Enters the sync password from the settings window: the slow key
-// derivation and the vault run on a thread of their own, the answer comes
+// derivation and the keyring, which may first ask its user to unlock it,
+// run on a thread of their own that nothing waits for; the answer comes
 // back on the main thread. One entry at a time.
 class SyncPasswordEntry : public QObject {
     Q_OBJECT
 
 public:
-    // `vault` must outlive the entry.
-    SyncPasswordEntry(KeyVault& vault, const QString& containerId,
+    SyncPasswordEntry(std::shared_ptr<KeyVault> vault, const QString& containerId,
                       SyncKey::Limits limits = SyncKey::Limits::moderate(), QObject* parent = nullptr);
-    ~SyncPasswordEntry() override;
 
     // Whether the container of `syncFolder` has a key file: then the
     // password was set on another computer and is asked for once.
@@ -29,9 +29,9 @@ public:
                std::function<void(const SyncPassword::Result&)> done);
 
 private:
-    KeyVault& m_vault;
+    std::shared_ptr<KeyVault> m_vault;
     QString m_containerId;
     SyncKey::Limits m_limits;
     bool m_busy = false;
-    QThreadPool m_worker;
+    DetachedCall m_call{this};
 };

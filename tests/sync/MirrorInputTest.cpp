@@ -5,6 +5,7 @@
 
 #include "BlobFolder.h"
 #include "DeviceFolder.h"
+#include "DeviceHead.h"
 #include "FolderKeyFile.h"
 #include "JournalImporter.h"
 #include "SealedLine.h"
@@ -16,6 +17,8 @@
 #include <QFile>
 #include <QSettings>
 #include <QTest>
+
+#include <functional>
 
 #include <sys/stat.h>
 #include <sys/time.h>
@@ -155,6 +158,12 @@ protected:
 const QString corrupt = QStringLiteral("Ein Eintrag eines anderen Computers ist beschädigt und wurde übersprungen.");
 const QString newer = QStringLiteral("Ein anderer Computer verwendet eine neuere Version von Paxlet.");
 const QString blobProblem = QStringLiteral("Bild- oder RTF-Daten eines anderen Computers fehlen oder sind beschädigt.");
+const QString cut = QStringLiteral("Eine Datei eines anderen Computers ist kürzer, als er sie geschrieben hat; ihr "
+                                   "fehlen Einträge, bis sie wieder vollständig ist.");
+const QString older = QStringLiteral("Im Ordner eines anderen Computers liegt ein älterer Stand, als schon gelesen "
+                                     "wurde; er wird nicht übernommen, bis dieser Computer wieder schreibt.");
+const QString notGenuine =
+    QStringLiteral("Ein Eintrag eines anderen Computers ließ sich nicht als echt bestätigen und wurde übersprungen.");
 
 TEST_F(MirrorInputTest, HalfWrittenLineWaitsAndBrokenLinesAreSkipped)
 {
@@ -792,6 +801,187 @@ TEST_F(MirrorInputTest, DeviceFolderUnwrittenForTheRetentionPeriodIsRemoved)
     EXPECT_TRUE(QFileInfo::exists(writerFolder().path()));
     EXPECT_EQ(local->texts(), (QStringList{"second", "first"}));
     expectLastImport(std::nullopt);
+}
+
+// Whole lines cut off the end of a journal leave lines that all open; the
+// head says where the journal ends. Within the grace period (a sync engine
+// may bring the head first) the import is not counted a success; after it,
+// the cut is reported, once. The lines that are there are taken, the rest
+// once the file is whole again.
+TEST_F(MirrorInputTest, CutJournalIsReportedOnceUntilItIsWholeAgain)
+{
+    write(QStringLiteral("second"));
+    write(QStringLiteral("third"));
+    const QByteArray whole = read(writerJournal());
+    put(writerJournal(), whole.left(whole.lastIndexOf('\n', whole.size() - 2) + 1));
+
+    FolderMirror::Options patient = MirrorComputer::quiet();
+    patient.blobGraceMs = 60000;
+    local->attach(syncFolder(), patient);
+    local->importNow();
+    EXPECT_EQ(local->texts(), (QStringList{"second", "first"}));
+    ASSERT_FALSE(local->events.isEmpty());
+    EXPECT_FALSE(local->events.last().succeeded);
+    EXPECT_EQ(local->events.last().error, std::nullopt);
+
+    local->attach(syncFolder()); // no grace
+    local->events.clear();
+    local->importNow();
+    expectLastImport(cut);
+    local->events.clear();
+    local->importNow();
+    EXPECT_TRUE(local->events.isEmpty());
+    EXPECT_EQ(logLines.filter(cut).size(), 1) << logLines.join(u'\n').toStdString();
+
+    put(writerJournal(), whole);
+    local->importNow();
+    EXPECT_EQ(local->texts(), (QStringList{"third", "second", "first"}));
+    expectLastImport(std::nullopt);
+    expectNoClipContentLogged();
+}
+
+// An older generation put back while its computer is away (an old copy
+// restored, or replayed by someone with access to the folder) is not read
+// and is reported once, also by a computer that joins only then: the head
+// of a computer that read the newer one says so. The computer's next
+// generation is read as usual.
+TEST_F(MirrorInputTest, OlderGenerationPutBackIsRefused)
+{
+    write(QStringLiteral("second"));
+    const QDir folder(writerFolder().path());
+    QHash<QString, QByteArray> saved;
+    for (const QString& name : folder.entryList(QDir::Files))
+        saved.insert(name, read(folder.filePath(name)));
+    ASSERT_TRUE(saved.contains(QLatin1String(DeviceHead::fileName)));
+    put(writerJournal(), QByteArray()); // not as written: the next export starts a generation
+    write(QStringLiteral("third"));
+    local->importNow();
+    ASSERT_EQ(local->texts(), (QStringList{"third", "second", "first"}));
+    const QString position = positionOf(remote->store->deviceId());
+    now = now.addSecs(1);
+    local->store->add(StoreFixture::textClip(QStringLiteral("local")));
+    local->mirror->exportNow(); // its head names what it has read
+
+    for (const QString& name : folder.entryList(QDir::Files))
+        ASSERT_TRUE(QFile::remove(folder.filePath(name)));
+    for (auto it = saved.cbegin(); it != saved.cend(); ++it)
+        put(folder.filePath(it.key()), it.value());
+    local->events.clear();
+    local->importNow();
+    expectLastImport(older);
+    EXPECT_EQ(positionOf(remote->store->deviceId()), position);
+    local->events.clear();
+    local->importNow();
+    EXPECT_TRUE(local->events.isEmpty());
+    EXPECT_EQ(logLines.filter(older).size(), 1) << logLines.join(u'\n').toStdString();
+    MirrorComputer joining(root.filePath(QStringLiteral("joining")), syncFolder());
+    joining.importNow();
+    EXPECT_EQ(joining.lastError(), older);
+    EXPECT_EQ(joining.texts(), QStringList{QStringLiteral("local")});
+
+    write(QStringLiteral("fourth"));
+    local->importNow();
+    EXPECT_EQ(local->texts(), (QStringList{"fourth", "local", "third", "second", "first"}));
+    expectLastImport(std::nullopt);
+    joining.events.clear();
+    joining.importNow();
+    EXPECT_EQ(joining.texts(), local->texts());
+    EXPECT_EQ(joining.lastError(), std::nullopt);
+}
+
+// Heads made up in many folders (no key needed) cost a batch's budget once:
+// a head that does not open is not read again until it changes.
+TEST_F(MirrorInputTest, MadeUpHeadsAreReadOnceUntilTheyChange)
+{
+    const QString container = remote->mirror->containerPath();
+    const QByteArray madeUp = QByteArray(8000, 'x') + '\n';
+    QStringList heads;
+    for (int i = 0; i < 200; ++i) {
+        const DeviceFolder folder(container, QUuid::createUuid().toString(QUuid::WithoutBraces));
+        heads.append(QDir(folder.path()).filePath(QLatin1String(DeviceHead::fileName)));
+        put(heads.last(), madeUp);
+    }
+    const qint64 before = bytesRead();
+    local->importNow();
+    const qint64 first = bytesRead() - before;
+    EXPECT_GE(first, 200 * 8000);
+    expectLastImport(corrupt);
+    local->events.clear();
+    write(QStringLiteral("second"));
+    const qint64 again = bytesRead();
+    local->importNow();
+    EXPECT_LT(bytesRead() - again, first / 4);
+    EXPECT_EQ(local->texts(), (QStringList{"second", "first"}));
+    expectLastImport(std::nullopt);
+
+    put(heads.first(), madeUp + madeUp); // changed: read again
+    local->importNow();
+    expectLastImport(corrupt);
+}
+
+// A computer whose store was put back from a backup remembers an older
+// generation than the others have read, and its folder is lost: what the
+// others' heads say of it takes its next generation past what they read.
+TEST_F(MirrorInputTest, StorePutBackFromABackupWritesPastWhatTheOthersRead)
+{
+    const QString writtenKey = QStringLiteral("written/") + remote->store->deviceId();
+    const QString backup = remote->store->mirrorState(writtenKey);
+    for (const char* text : {"second", "third"}) {
+        put(writerJournal(), QByteArray()); // not as written: the next export starts a generation
+        write(QLatin1String(text));
+    }
+    local->importNow();
+    now = now.addSecs(1);
+    local->store->add(StoreFixture::textClip(QStringLiteral("local")));
+    local->mirror->exportNow();
+
+    remote->store->setMirrorState(writtenKey, backup);
+    ASSERT_TRUE(QDir(writerFolder().path()).removeRecursively());
+    remote->attach(syncFolder()); // as after a restart
+    remote->importNow();
+    remote->finishPending();
+    write(QStringLiteral("after the backup"));
+    local->events.clear();
+    local->importNow();
+    EXPECT_TRUE(local->texts().contains(QStringLiteral("after the backup")));
+    expectLastImport(std::nullopt);
+    EXPECT_TRUE(logLines.filter(older).isEmpty()) << logLines.join(u'\n').toStdString();
+}
+
+// Files of a version that writes no head are read as before; a head that
+// does not open is reported and the files are read all the same.
+TEST_F(MirrorInputTest, FilesWithoutAGenuineHeadAreStillRead)
+{
+    // The lines added below make the writer take a new device id.
+    const auto head = [this] { return QDir(writerFolder().path()).filePath(QLatin1String(DeviceHead::fileName)); };
+    const struct {
+        const char* name;
+        std::function<void()> change;
+        std::optional<QString> problem;
+    } rows[] = {
+        {"no head", [&] { ASSERT_TRUE(QFile::remove(head())); }, std::nullopt},
+        {"forged head", [&] {
+             QByteArray bytes = read(head());
+             ASSERT_FALSE(bytes.isEmpty());
+             bytes[bytes.size() / 2] = bytes[bytes.size() / 2] == 'A' ? 'B' : 'A';
+             put(head(), bytes);
+         }, notGenuine},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        write(QStringLiteral("before ") + QLatin1String(row.name));
+        row.change();
+        appendSealed(writerJournal(), lineFor(QStringLiteral("after ") + QLatin1String(row.name)));
+        local->events.clear();
+        local->importNow();
+        EXPECT_TRUE(local->texts().contains(QStringLiteral("after ") + QLatin1String(row.name)));
+        expectLastImport(row.problem);
+
+        MirrorComputer joining(root.filePath(QLatin1String(row.name)), syncFolder());
+        joining.importNow();
+        EXPECT_EQ(joining.texts(), local->texts());
+        EXPECT_EQ(joining.lastError(), row.problem);
+    }
 }
 
 } // namespace

@@ -338,7 +338,7 @@ TEST_F(MirrorPairTest, NewComputerGetsEverythingFromSnapshots)
         a->mirror->exportNow();
 
         const DeviceFolder folder(a->mirror->containerPath(), a->store->deviceId());
-        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), 1);
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), 2); // the snapshot and its head
         EXPECT_EQ(QDir(folder.blobsPath()).entryList(QDir::Files).size(), 1);
 
         MirrorComputer c(root.filePath(run + "c"), root.filePath(run + "Sync"), options);

@@ -7,6 +7,7 @@
 
 #include "BlobFolder.h"
 #include "DeviceFolder.h"
+#include "DeviceHead.h"
 #include "FolderKeyFile.h"
 #include "JournalRecord.h"
 #include "SealedLine.h"
@@ -272,9 +273,16 @@ TEST_F(SealedMirrorTest, TamperedLinesAndBlobsAreRefused)
         const std::string before = local->contents();
         row.tamper();
         local->events.clear();
+        logLines.clear();
         local->importNow();
         EXPECT_EQ(local->contents(), before);
-        EXPECT_EQ(local->lastError(), row.problem);
+        // A journal cut short is reported as such too, maybe first.
+        EXPECT_TRUE(local->lastError().has_value());
+        EXPECT_TRUE(std::any_of(logLines.cbegin(), logLines.cend(), [&](const QString& line) {
+            return line.startsWith(QStringLiteral("Paxlet: Abgleich: ") + row.problem);
+        })) << logLines.join(u'\n').toStdString();
+        for (const QString& line : std::as_const(logLines))
+            EXPECT_FALSE(line.contains(QLatin1String("secret"))) << line.toStdString();
 
         if (row.image)
             row.tamper(); // swapped back
@@ -283,8 +291,6 @@ TEST_F(SealedMirrorTest, TamperedLinesAndBlobsAreRefused)
         local->importNow();
         EXPECT_EQ(local->contents(), remote->contents());
     }
-    for (const QString& line : std::as_const(logLines))
-        EXPECT_FALSE(line.contains(QLatin1String("secret"))) << line.toStdString();
 }
 
 // Two of this computer's blobs swapped in the folder have the right names
@@ -449,7 +455,8 @@ TEST_F(SealedMirrorTest, PlainFolderOfAnOlderVersionIsReplacedBySealedFiles)
     local->store->add(image);
     local->mirror->exportNow();
     EXPECT_EQ(local->lastError(), std::nullopt);
-    const QStringList files = QDir(own.path()).entryList(QDir::Files);
+    QStringList files = QDir(own.path()).entryList(QDir::Files);
+    EXPECT_EQ(files.removeAll(QLatin1String(DeviceHead::fileName)), 1);
     ASSERT_EQ(files.size(), 1);
     EXPECT_NE(files.first(), QStringLiteral("snapshot-7.jsonl"));
     EXPECT_FALSE(read(QDir(own.path()).filePath(files.first())).contains("\"entity\""));

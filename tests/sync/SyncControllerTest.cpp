@@ -133,6 +133,25 @@ TEST_F(SyncControllerTest, AvailableAccountLeavesErrorAndSyncingAlone)
     EXPECT_EQ(controller->status().kind(), SyncStatus::Case::syncing);
 }
 
+// The mirror comes once the keyring gave the key, which may take long:
+// until then the status says that it is being worked on, and the mirror is
+// listened to from when it comes.
+TEST_F(SyncControllerTest, MirrorComingAfterTheStartIsListenedTo)
+{
+    SyncController controller(true, defaults.get());
+    controller.setActiveAtLaunch(true);
+    controller.start(store.get());
+    EXPECT_EQ(controller.status().kind(), SyncStatus::Case::syncing);
+    EXPECT_TRUE(controller.accountAvailable());
+
+    controller.setMirror(&mirror);
+    EXPECT_EQ(controller.status().kind(), SyncStatus::Case::active);
+    ASSERT_EQ(mirror.pendingAnswers.size(), 1);
+    mirror.answerAccount(true);
+    event(true, true);
+    EXPECT_EQ(controller.lastSync(), now);
+}
+
 TEST_F(SyncControllerTest, OnlySuccessfulEndSetsAndStoresLastSync)
 {
     const auto controller = started(true, true);

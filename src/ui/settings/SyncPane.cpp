@@ -198,7 +198,9 @@ void SyncPane::showPassword()
         break;
     }
     m_passwordButton->setEnabled(!entry->isBusy());
-    m_passwordState->setText(entry->isBusy() ? tr("Der Schlüssel wird berechnet …") : m_passwordNote);
+    m_passwordState->setText(entry->isBusy() ? tr("Der Schlüssel wird berechnet und gespeichert (der Schlüsselbund "
+                                                  "fragt vielleicht nach seinem Passwort) …")
+                                             : m_passwordNote);
 }
 
 void SyncPane::enterPassword()

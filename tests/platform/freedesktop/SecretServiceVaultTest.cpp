@@ -2,12 +2,14 @@
 #include "SecretServiceVault.h"
 
 #include "support/PrivateSessionBus.h"
+#include "support/SlowKeyVault.h"
 
 #include <QDBusConnection>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -55,7 +57,7 @@ TEST(SecretServiceVaultTest, WithoutAnAnsweringServiceTheFileIsUsedAndNothingHan
     const QString folder = root.filePath(QStringLiteral("Paxlet"));
     const QByteArray secret("sealing key");
     {
-        SecretServiceVault vault(folder, 2000);
+        SecretServiceVault vault(folder, nullptr, 2000);
         ASSERT_TRUE(vault.store(QStringLiteral("sync-key"), secret));
         EXPECT_TRUE(QFile::exists(QDir(folder).filePath(QStringLiteral("sync-key.key"))));
         // The user is told that the key lies in a file, and which.
@@ -72,13 +74,45 @@ TEST(SecretServiceVaultTest, WithoutAnAnsweringServiceTheFileIsUsedAndNothingHan
     QObject service; // calls to it are handled on the main thread
     ASSERT_TRUE(connection.registerObject(QStringLiteral("/org/freedesktop/secrets"), &service,
                                           QDBusConnection::ExportAllContents | QDBusConnection::ExportChildObjects));
-    SecretServiceVault hanging(folder, 300);
+    SecretServiceVault hanging(folder, nullptr, 300);
     QElapsedTimer took;
     took.start();
     EXPECT_EQ(hanging.load(QStringLiteral("sync-key")), secret);
     EXPECT_TRUE(hanging.store(QStringLiteral("other-key"), secret));
     EXPECT_LT(took.elapsed(), 10000) << "a call waited for the service (D-Bus gives up after 25 s)";
     EXPECT_EQ(KeyFileVault(folder).load(QStringLiteral("other-key")), secret);
+}
+
+// A locked keyring asks its user for its password before it answers: the
+// vault waits for it rather than writing the key to a file, and a key that
+// went to a file earlier is moved into the keyring as soon as it answers.
+TEST(SecretServiceVaultTest, KeyringAnsweringLateGetsTheKeyAndTheFileGoes)
+{
+    QTemporaryDir root;
+    const QString folder = root.filePath(QStringLiteral("Paxlet"));
+    const QString file = QDir(folder).filePath(QStringLiteral("sync-key.key"));
+    const QByteArray secret("sealing key");
+    const auto keyring = std::make_shared<SlowKeyVault>(2500);
+    SecretServiceVault vault(folder, keyring);
+    ASSERT_TRUE(vault.store(QStringLiteral("sync-key"), secret));
+    EXPECT_EQ(keyring->held(QStringLiteral("sync-key")), secret);
+    EXPECT_FALSE(QFile::exists(file));
+    EXPECT_EQ(vault.placeOf(QStringLiteral("sync-key")), QStringLiteral("im Schlüsselbund"));
+
+    // Kept in a file by a session in which no keyring answered.
+    const QByteArray older("older key");
+    ASSERT_TRUE(KeyFileVault(folder).store(QStringLiteral("moved-key"), older));
+    const QString place = vault.placeOf(QStringLiteral("moved-key"));
+    EXPECT_TRUE(place.contains(QStringLiteral("moved-key.key"))) << place.toStdString();
+    EXPECT_TRUE(place.contains(QStringLiteral("kein Schlüsselbund"))) << place.toStdString();
+    QElapsedTimer took;
+    took.start();
+    EXPECT_EQ(vault.load(QStringLiteral("moved-key")), older);
+    EXPECT_LT(took.elapsed(), 2500) << "the key in the file is there at once";
+    const QString moved = QDir(folder).filePath(QStringLiteral("moved-key.key"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !QFile::exists(moved); }, 10000));
+    EXPECT_EQ(keyring->held(QStringLiteral("moved-key")), older);
+    EXPECT_EQ(vault.load(QStringLiteral("moved-key")), older);
 }
 
 } // namespace

@@ -146,7 +146,7 @@ TEST_F(SyncPaneTest, PasswordIsAskedForWhenMirroringIsTurnedOnAndCheckedAgainstT
 {
     QTemporaryDir folder;
     settings.setSyncFolder(folder.path());
-    FakeKeyVault vault;
+    const auto vault = std::make_shared<FakeKeyVault>();
     SyncPasswordEntry entry(vault, QStringLiteral("org.paxlet.Test"), SyncKey::Limits::lowest());
     sync.setPasswordEntry(&entry);
     SyncPane pane(settings, sync, browser);
@@ -166,11 +166,11 @@ TEST_F(SyncPaneTest, PasswordIsAskedForWhenMirroringIsTurnedOnAndCheckedAgainstT
     EXPECT_FALSE(button->isEnabled()); // the key is being derived
     ASSERT_TRUE(QTest::qWaitFor([&] { return button->isEnabled(); }, 10000));
     EXPECT_EQ(state->text(), QStringLiteral("Das Passwort ist gespeichert. Der Schlüssel liegt im Schlüsselbund."));
-    EXPECT_EQ(vault.secrets.size(), 1);
+    EXPECT_EQ(vault->secrets.size(), 1);
     EXPECT_TRUE(restart(pane)->isVisibleTo(&pane));
 
     // Like a further computer: the folder has a key file now.
-    vault.secrets.clear();
+    vault->secrets.clear();
     SyncPane further(settings, sync, browser);
     further.askPassword = pane.askPassword;
     auto* furtherButton = further.findChild<QPushButton*>(QStringLiteral("password"));
@@ -181,11 +181,11 @@ TEST_F(SyncPaneTest, PasswordIsAskedForWhenMirroringIsTurnedOnAndCheckedAgainstT
     EXPECT_EQ(asked.last(), SyncPasswordDialog::Mode::enter);
     EXPECT_EQ(further.findChild<QLabel*>(QStringLiteral("passwordState"))->text(),
               QStringLiteral("Das Passwort passt nicht zu diesem Sync-Ordner."));
-    EXPECT_TRUE(vault.secrets.isEmpty());
+    EXPECT_TRUE(vault->secrets.isEmpty());
     answer = QStringLiteral("geheime Wolkenbrücke 17");
     furtherButton->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return furtherButton->isEnabled(); }, 10000));
-    EXPECT_EQ(vault.secrets.size(), 1);
+    EXPECT_EQ(vault->secrets.size(), 1);
     sync.setPasswordEntry(nullptr);
 }
 
@@ -196,9 +196,9 @@ TEST_F(SyncPaneTest, ComputerBehindAPasswordChangeOffersToEnterTheNewOne)
 {
     QTemporaryDir folder;
     settings.setSyncFolder(folder.path());
-    FakeKeyVault vault;
+    const auto vault = std::make_shared<FakeKeyVault>();
     const QString container = QStringLiteral("org.paxlet.Test");
-    ASSERT_EQ(SyncPassword::enter(folder.path(), container, "geheime Wolkenbrücke 17", false, vault,
+    ASSERT_EQ(SyncPassword::enter(folder.path(), container, "geheime Wolkenbrücke 17", false, *vault,
                                   SyncKey::Limits::lowest())
                   .outcome,
               SyncPassword::Outcome::created);
