@@ -33,7 +33,7 @@ for program in store_bench panel_bench panel_view_bench mirror_bench thumbnail_b
 done
 
 # Whole-process scripts on a private X server: one row per line they print.
-for script in startup-bench panel-latency capture-bench idle-bench; do
+for script in startup-bench first-copy-bench panel-latency capture-bench idle-bench; do
     echo "bench: $script" >&2
     "$top/bench/$script.sh" "$build" 2>/dev/null | while IFS= read -r line; do
         case "$line" in
